@@ -1,0 +1,18 @@
+// Fixed-width integer names used throughout the engine.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace Corvale
+{
+typedef std::uint8_t u8;
+typedef std::uint16_t u16;
+typedef std::uint32_t u32;
+typedef std::uint64_t u64;
+typedef std::int8_t i8;
+typedef std::int16_t i16;
+typedef std::int32_t i32;
+typedef std::int64_t i64;
+typedef std::uintptr_t uptr;
+} // namespace Corvale
