@@ -1,0 +1,183 @@
+// Yukon and Scorpion in one run of the program: each started from the solitaire menu through the
+// settings menu on its page, its dealt table read off the screenshots at the constants' pile places
+// (every column's top face, Yukon's column 6 and Scorpion's column 0 backs, Scorpion's stock), then
+// left through the menu bar's Back.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/JSONValue.h"
+#include "tests/app/CardTableShots.h"
+#include "tests/app/ProgramTestSupport.h"
+
+namespace
+{
+using namespace ProgramTestSupport;
+using Corvale::JSONValue;
+
+constexpr double FACE = 0.35;
+constexpr double BACK = 0.1;
+// The strip a card above leaves of a back shows its rim and the light lines of its pattern.
+constexpr double STRIP_BACK = 0.3;
+
+class BuilderSolitairesEndToEnd : public ProgramFixture
+{
+ protected:
+   void SetUp() override
+   {
+      ProgramFixture::SetUp();
+      if (IsSkipped() || HasFatalFailure())
+      {
+         return;
+      }
+      ASSERT_TRUE(LayerFiles::CentreGet("MainMenu", "MenuPanel.Play", &play.x, &play.y));
+      ASSERT_TRUE(LayerFiles::CentreGet("SettingsMenu", "Panel.SubmenuButtons.Game", &gameTab.x, &gameTab.y));
+      ASSERT_TRUE(LayerFiles::CentreGet("SettingsMenu", "Panel.Submenus.Game.Play", &settingsPlay.x,
+                                        &settingsPlay.y));
+      ASSERT_TRUE(LayerFiles::CentreGet("MenuBar", "Panel.Back", &back.x, &back.y));
+      ASSERT_TRUE(LayerFiles::CentreGet("MessageBoxYesNo", "Panel.Yes", &yes.x, &yes.y));
+      ASSERT_TRUE(LayerFiles::CentreGet("MessageBoxYesNo", "Panel.No", &no.x, &no.y));
+   }
+
+   // Both buttons of the question: a card's blue back may lie where one of them shows.
+   bool QuestionCheck(const Snapshot& seen)
+   {
+      return ButtonCheck(seen, yes.x, yes.y) && ButtonCheck(seen, no.x, no.y);
+   }
+
+   bool SettingsMenuCheck(const Snapshot& seen)
+   {
+      return GoldCheck(seen.At(gameTab.x, gameTab.y - 14)) &&
+             ButtonCheck(seen, settingsPlay.x, settingsPlay.y);
+   }
+
+   // From the solitaire menu (or the main menu the first time) to the dealt table the check
+   // recognises; its screenshot is kept under the name.
+   template <typename Dealt>
+   void TableReach(const char* button, Dealt dealt, const std::string& keptAs,
+                   std::unique_ptr<Snapshot>* shot)
+   {
+      Point entry{};
+      ASSERT_TRUE(LayerFiles::CentreGet("SolitaireMenu", button, &entry.x, &entry.y));
+      const auto solitaireMenuCheck = [&](const Snapshot& seen)
+      { return ButtonCheck(seen, entry.x, entry.y); };
+      const auto settingsMenuCheck = [&](const Snapshot& seen) { return SettingsMenuCheck(seen); };
+      if (first)
+      {
+         first = false;
+         ASSERT_NO_FATAL_FAILURE(MainMenuReach());
+         ASSERT_TRUE(ClickUntil(play.x, play.y, solitaireMenuCheck,
+                                [&](const Snapshot& seen)
+                                { return MainMenuCheck(seen) && ButtonCheck(seen, play.x, play.y); }))
+             << "the main menu's Play opened no solitaire menu";
+      }
+      else
+      {
+         // Back from the table asks to quit; Yes leaves for the settings menu, whose Back leaves
+         // for the solitaire menu.
+         ASSERT_TRUE(ClickUntil(
+             back.x, back.y, [&](const Snapshot& seen) { return QuestionCheck(seen); },
+             [&](const Snapshot& seen) { return !QuestionCheck(seen); }))
+             << "Back asked nothing on the table";
+         ASSERT_TRUE(ClickUntil(
+             yes.x, yes.y,
+             [&](const Snapshot& seen) { return settingsMenuCheck(seen) || solitaireMenuCheck(seen); },
+             [&](const Snapshot& seen) { return QuestionCheck(seen); }))
+             << "Yes did not leave the table";
+         ASSERT_TRUE(ClickUntil(back.x, back.y, solitaireMenuCheck, settingsMenuCheck))
+             << "Back did not lead to the solitaire menu";
+      }
+      ASSERT_TRUE(ClickUntil(entry.x, entry.y, settingsMenuCheck, solitaireMenuCheck))
+          << button << " opened no settings menu on the game's page";
+      ASSERT_TRUE(ClickUntil(settingsPlay.x, settingsPlay.y, dealt, settingsMenuCheck, shot))
+          << "the table of " << button << " never showed its deal";
+      ScreenKeep(lastShot, keptAs, 960);
+   }
+
+   // The pile's place moved by its cards' offset times the index.
+   static Point CardPointGet(const JSONValue* game, const char* type, int secondaryID, int index, int dx,
+                             int dy)
+   {
+      Point at = PilePointGet(game, type, secondaryID);
+      at.x += dx * index;
+      at.y += dy * index;
+      return at;
+   }
+
+   using Document = std::unique_ptr<JSONValue, void (*)(JSONValue*)>;
+   Document yukon = DocumentLoad("Scripts/Minigames/YukonSolitaire");
+   Document scorpion = DocumentLoad("Scripts/Minigames/ScorpionSolitaire");
+   Point play{}, gameTab{}, settingsPlay{}, back{}, yes{}, no{};
+   bool first = true;
+};
+
+TEST_F(BuilderSolitairesEndToEnd, EachGameDealsItsTableFromTheSolitaireMenu)
+{
+   if (!x11.fakeKeyEvent || !x11.fakeButtonEvent)
+   {
+      GTEST_SKIP() << "XTest is not available to press keys and buttons";
+   }
+   deadline = std::chrono::steady_clock::now() + std::chrono::seconds(420);
+   ASSERT_TRUE(yukon && scorpion);
+   const std::string screens = ScreensFolderGet();
+   std::unique_ptr<Snapshot> shot;
+   // Large cards are 100 by 140 and fan 24 apart, Medium ones 80 by 112 and 19 apart.
+   const auto face = [](const Snapshot& seen, Point at, bool large)
+   { return WhiteShareGet(seen, at, large ? 40 : 30, large ? 60 : 45) > FACE; };
+   // A column's top card, down to its lower edge: a column still being dealt leaves the table
+   // showing there, even while flying cards cross the card's middle.
+   const auto top = [&](const Snapshot& seen, Point at, bool large)
+   {
+      const Point edge{at.x, at.y + (large ? 62 : 48)};
+      return face(seen, at, large) && WhiteShareGet(seen, edge, large ? 35 : 28, 5) > FACE;
+   };
+   const auto back = [](const Snapshot& seen, Point at, bool large)
+   { return WhiteShareGet(seen, at, large ? 35 : 28, large ? 55 : 42) < BACK; };
+
+   // Yukon: every column's top face (column k holds k backs under five faces, column 0 one face),
+   // and column 6's six backs, each seen in the strip the card above leaves of it.
+   const auto yukonDealt = [&](const Snapshot& seen)
+   {
+      for (int column = 0; column < 7; column++)
+      {
+         if (!top(seen, CardPointGet(yukon.get(), "Tableau", column, column == 0 ? 0 : column + 4, 0, 24),
+                  true))
+         {
+            return false;
+         }
+      }
+      for (int k = 0; k < 6; k++)
+      {
+         Point strip = CardPointGet(yukon.get(), "Tableau", 6, k, 0, 24);
+         strip.y += 12 - 70;
+         if (WhiteShareGet(seen, strip, 30, 6) > STRIP_BACK)
+         {
+            return false;
+         }
+      }
+      return true;
+   };
+   ASSERT_NO_FATAL_FAILURE(TableReach("Games.Game11", yukonDealt, screens + "/YukonDealt.png", &shot));
+
+   // Scorpion: seven columns of seven, three backs under the first four, three cards in the stock.
+   const auto scorpionDealt = [&](const Snapshot& seen)
+   {
+      for (int column = 0; column < 7; column++)
+      {
+         if (!top(seen, CardPointGet(scorpion.get(), "Tableau", column, 6, 0, 24), true))
+         {
+            return false;
+         }
+      }
+      Point strip = CardPointGet(scorpion.get(), "Tableau", 0, 2, 0, 24);
+      strip.y += 12 - 70;
+      return WhiteShareGet(seen, strip, 30, 6) < STRIP_BACK &&
+             back(seen, PilePointGet(scorpion.get(), "Draw", -1), true);
+   };
+   ASSERT_NO_FATAL_FAILURE(TableReach("Games.Game7", scorpionDealt, screens + "/ScorpionDealt.png", &shot));
+
+   Stop();
+   EXPECT_EQ(FileRead(saveFolder + "/Log.txt"), "") << "the run logged a problem";
+}
+} // namespace
