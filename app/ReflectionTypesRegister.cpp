@@ -29,6 +29,7 @@
 #include "games/table/MemoryMatch.h"
 #include "games/table/Tuxedo.h"
 #include "games/table/War.h"
+#include "games/tricktaking/Euchre.h"
 #include "games/tricktaking/Hearts.h"
 #include "core/Memory.h"
 #include "core/ReflectionManager.h"
@@ -117,7 +118,7 @@ void ReflectionTypesRegister()
 
    ReflectionTypeInt::EnumerationRegister<Rank>("Corvale::Rank");
    ReflectionTypeInt::EnumerationRegister<Suit>("Corvale::Suit");
-   // "Corvale::EuchreTrumpSuit"
+   ReflectionTypeInt::EnumerationRegister<EuchreTrumpSuit>("Corvale::EuchreTrumpSuit");
    ReflectionTypeInt::EnumerationRegister<PokerHandType>("Corvale::PokerHandType");
    ReflectionTypeInt::EnumerationRegister<TrumpIndication>("Corvale::TrumpIndication");
    ReflectionTypeInt::EnumerationRegister<GinRummyHistoryItemType>("Corvale::GinRummyHistoryItemType");
@@ -222,7 +223,11 @@ void GameTypesRegister()
    // CribbagePlayer, Cribbage, PitchPlayer, Pitch
    EuchreSolitaire::ReflectionRegister();
    BowlingSolitaire::ReflectionRegister();
-   // CanastaTeam, Canasta, EuchrePlayer, EuchreTeam, Euchre, Rummy500Player, Rummy500, PinochleMeld,
+   // CanastaTeam, Canasta
+   EuchrePlayer::ReflectionRegister();
+   EuchreTeam::ReflectionRegister();
+   Euchre::ReflectionRegister();
+   // Rummy500Player, Rummy500, PinochleMeld,
    // Pinochle4PlayersPlayer, Pinochle4PlayersTeam, Pinochle4Players, TablePokerPlayer, TablePokerGame,
    // FiveCardDrawPoker, SkatPlayer, Skat, PlayerBid, BridgePlayer, BridgeTeam, Bridge
 }

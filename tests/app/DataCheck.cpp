@@ -514,6 +514,13 @@ class DataChecker
       }
       // Tuxedo's panels.
       TextKeyCheck(where, "Score", "text key");
+      // Euchre's panels, bid, messages and results.
+      for (const char* key : {"TricksTakenLabelShort", "CalledLabelShort", "EuchreScore", "EuchreEndGameDefault",
+                              "PickItUp", "CallHearts", "CallSpades", "CallDiamonds", "CallClubs", "TeamWin",
+                              "TeamAnd", "Scores", "DefaultDraw"})
+      {
+         TextKeyCheck(where, key, "text key");
+      }
       // Widgets the code finds by path, with the type it needs: layer, then child names.
       const struct
       {
@@ -564,6 +571,38 @@ class DataChecker
           {"MemoryMatchResults", {"Panel", "ScoreTotal"}, "NumberLabel"},
           {"MemoryMatchResults", {"Panel", "OK"}, "PressButton"},
           {"CrazyEightsSuit", {"Panel", "Hearts"}, "PressButton"},
+          {"EuchreSuit", {"Panel", "Hearts"}, "PressButton"},
+          {"EuchreSuit", {"Panel", "Spades"}, "PressButton"},
+          {"EuchreSuit", {"Panel", "Diamonds"}, "PressButton"},
+          {"EuchreSuit", {"Panel", "Clubs"}, "PressButton"},
+          {"EuchreSuit", {"Panel", "Pass"}, "PressButton"},
+          {"EuchreSuit", {"Panel", "PickUp"}, "PressButton"},
+          {"EuchreSuit", {"Panel", "GoItAlone"}, "ToggleButton"},
+          {"EuchreSuit", {"Panel", "AloneLabel"}, "Label"},
+          {"EuchreSuitWithNoTrumpOptions", {"Panel", "Hearts"}, "PressButton"},
+          {"EuchreSuitWithNoTrumpOptions", {"Panel", "Spades"}, "PressButton"},
+          {"EuchreSuitWithNoTrumpOptions", {"Panel", "Diamonds"}, "PressButton"},
+          {"EuchreSuitWithNoTrumpOptions", {"Panel", "Clubs"}, "PressButton"},
+          {"EuchreSuitWithNoTrumpOptions", {"Panel", "Pass"}, "PressButton"},
+          {"EuchreSuitWithNoTrumpOptions", {"Panel", "PickUp"}, "PressButton"},
+          {"EuchreSuitWithNoTrumpOptions", {"Panel", "GoItAlone"}, "ToggleButton"},
+          {"EuchreSuitWithNoTrumpOptions", {"Panel", "AloneLabel"}, "Label"},
+          {"EuchreSuitWithNoTrumpOptions", {"Panel", "High"}, "PressButton"},
+          {"EuchreSuitWithNoTrumpOptions", {"Panel", "Low"}, "PressButton"},
+          {"EuchreSuitWithNoTrumpOptions", {"Panel", "NoTrumpLabel"}, "Label"},
+          {"EuchreResults", {"Panel", "NorthSouth", "TricksTaken"}, "NumberLabel"},
+          {"EuchreResults", {"Panel", "NorthSouth", "LastScore"}, "NumberLabel"},
+          {"EuchreResults", {"Panel", "NorthSouth", "GameScore"}, "NumberLabel"},
+          {"EuchreResults", {"Panel", "NorthSouth", "ScoreChange"}, "Label"},
+          {"EuchreResults", {"Panel", "NorthSouth", "PlayerNames"}, "Label"},
+          {"EuchreResults", {"Panel", "EastWest", "TricksTaken"}, "NumberLabel"},
+          {"EuchreResults", {"Panel", "EastWest", "LastScore"}, "NumberLabel"},
+          {"EuchreResults", {"Panel", "EastWest", "GameScore"}, "NumberLabel"},
+          {"EuchreResults", {"Panel", "EastWest", "ScoreChange"}, "Label"},
+          {"EuchreResults", {"Panel", "EastWest", "PlayerNames"}, "Label"},
+          {"EuchreResults", {"Panel", "Title"}, "Label"},
+          {"EuchreResults", {"Panel", "TrickReviewHand"}, "PressButton"},
+          {"EuchreResults", {"Panel", "OK"}, "PressButton"},
           {"CrazyEightsSuit", {"Panel", "HeartsNumber"}, "NumberLabel"},
           {"CrazyEightsSuit", {"Panel", "Spades"}, "PressButton"},
           {"CrazyEightsSuit", {"Panel", "SpadesNumber"}, "NumberLabel"},
@@ -5680,6 +5719,63 @@ TEST(DataCheck, TuxedoFindsItsConstantsLayerTextsAndHelp)
          EXPECT_TRUE(dialogs->ItemStringCheck(key)) << language << " has no dialog text \"" << key << "\"";
       }
       const std::string path = data + "/Text/" + language + "/HelpGames/Tuxedo.txt";
+      EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+   }
+}
+TEST(DataCheck, EuchreFindsItsConstantsTextsAndHelp)
+{
+   auto game = BuiltDataLoad("Scripts/Minigames/Euchre");
+   ASSERT_TRUE(game);
+   EXPECT_STREQ(game->ItemGet("Inherited")->StringValueGet(), "TrickTaking4Players");
+   std::vector<std::string> textKeys = {"EuchreBidTitle", "EuchrePass", "EuchreNoTrumpLabel", "EuchreHigh",
+                                        "EuchreLow", "EuchreGoItAlone", "EuchreGoItAloneHint",
+                                        "EuchreResultsLastScore", "EuchreResultsScoreChange",
+                                        "EuchreResultsGameScore", "HeartsReviewHand", "OK"};
+   std::map<std::string, std::string> options;
+   const JSONValue* settings = game->ItemGet("Settings");
+   for (i32 i = 0; i < settings->CountGet(); i++)
+   {
+      const JSONValue* option = settings->ElementGet(i);
+      const char* name = option->ItemGet("Name")->StringValueGet();
+      const JSONValue* fallback = option->ItemGet("Default");
+      options[name ? name : ""] = fallback->TypeGet() == JSONValue::TYPE_STRING ? fallback->StringValueGet()
+                                  : fallback->BoolValueGet()                    ? "true"
+                                                                                : "false";
+      const char* caption = option->ItemGet("TextKey")->StringValueGet();
+      textKeys.push_back(caption ? caption : "");
+      const JSONValue* values = option->ItemGet("Values");
+      for (i32 v = 0; values->TypeGet() == JSONValue::TYPE_ARRAY && v < values->CountGet(); v++)
+      {
+         const char* value = values->ElementGet(v)->ItemGet("TextKey")->StringValueGet();
+         textKeys.push_back(value ? value : "");
+      }
+   }
+   EXPECT_EQ(options, (std::map<std::string, std::string>{{"ScoreToWin", "10Points"},
+                                                          {"StickTheDealer", "false"},
+                                                          {"EuchreNoTrumpAceHigh", "false"},
+                                                          {"EuchreNoTrumpAceLow", "false"},
+                                                          {"CardSorting", "Descending"}}));
+   EXPECT_TRUE(game->ItemGet("TrumpIndicatorIncluded")->BoolValueGet());
+   EXPECT_TRUE(game->ItemGet("TeamPanelsIncluded")->BoolValueGet());
+   EXPECT_EQ(game->ItemGet("TeamPanelPositions")->CountGet(), 2);
+   i32 discards = 0;
+   const JSONValue* piles = game->ItemGet("CardPiles");
+   for (i32 i = 0; i < piles->CountGet(); i++)
+   {
+      const char* type = piles->ElementGet(i)->ItemGet("Type")->StringValueGet();
+      discards += type && std::strcmp(type, "Discard") == 0 ? 1 : 0;
+   }
+   EXPECT_EQ(discards, 1);
+   const std::string data = TestSupport::BuildDataFolderGet();
+   for (const char* language : {"English", "French", "Spanish", "Italian", "German", "Russian", "Dutch"})
+   {
+      auto texts = BuiltDataLoad((std::string("Text/") + language + "/Text").c_str());
+      ASSERT_TRUE(texts) << language;
+      for (const std::string& key : textKeys)
+      {
+         EXPECT_TRUE(texts->ItemStringCheck(key.c_str())) << language << " has no text \"" << key << "\"";
+      }
+      const std::string path = data + "/Text/" + language + "/HelpGames/Euchre.txt";
       EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
    }
 }
