@@ -152,7 +152,8 @@ void Euchre::TextsRefresh()
       char line[96];
       if (widget->textLines.count > 1 && widget->textLines[1])
       {
-         std::snprintf(line, sizeof(line), "%s: %d", tricksLabel ? tricksLabel : "", player->TricksTakenCount());
+         std::snprintf(line, sizeof(line), "%s: %d", tricksLabel ? tricksLabel : "",
+                       player->TricksTakenCount());
          widget->textLines[1]->TextSet(line);
       }
       if (widget->textLines.count > 2 && widget->textLines[2])
@@ -386,7 +387,8 @@ void Euchre::TrumpMake(i32 value)
    {
       trumpSuit = SUIT_NONE;
       secondarySuit = SUIT_NONE;
-      trumpIndication = value == EUCHRE_TRUMP_LOW ? TRUMP_INDICATION_NO_TRUMP_LOW : TRUMP_INDICATION_NO_TRUMP_HIGH;
+      trumpIndication =
+          value == EUCHRE_TRUMP_LOW ? TRUMP_INDICATION_NO_TRUMP_LOW : TRUMP_INDICATION_NO_TRUMP_HIGH;
    }
    TrumpIndicatorUpdate();
    HandsSort();
@@ -578,9 +580,9 @@ void Euchre::ControlsRefresh()
 {
    TrickTakingGame::ControlsRefresh();
    EuchreBidPopup::instance.game = this;
-   PhasePopupUpdate(&EuchreBidPopup::instance,
-                    BiddingCheck() && HumanTurnCheck() && gameResult == MINIGAME_RESULT_RUNNING && !subgameOver &&
-                        subgameFirstTurnBegan);
+   PhasePopupUpdate(&EuchreBidPopup::instance, BiddingCheck() && HumanTurnCheck() &&
+                                                   gameResult == MINIGAME_RESULT_RUNNING && !subgameOver &&
+                                                   subgameFirstTurnBegan);
 }
 
 // ---- The rules of a card ----
@@ -745,8 +747,9 @@ void Euchre::CardChoose(Card* card)
    {
       return;
    }
-   CardPile* target = hand->cards.count > EUCHRE_HAND_SIZE ? DiscardGet()
-                                                           : CardPileGet(CARD_PILE_TYPE_TRICK, -1, active->id);
+   CardPile* target = hand->cards.count > EUCHRE_HAND_SIZE
+                          ? DiscardGet()
+                          : CardPileGet(CARD_PILE_TYPE_TRICK, -1, active->id);
    if (target && CardDropCheck(target, card))
    {
       CardAddAndNotify(target, card);
@@ -857,7 +860,8 @@ void Euchre::HandScore()
       if (tricks >= EUCHRE_HAND_SIZE)
       {
          points = called && bothIn ? 2 : 4;
-         TeamCharacterDialogRandomSay(team, "CARD_SHARED_I_WIN_HAND_BIG", 0, static_cast<u32>(delayDialog), 0.5f);
+         TeamCharacterDialogRandomSay(team, "CARD_SHARED_I_WIN_HAND_BIG", 0, static_cast<u32>(delayDialog),
+                                      0.5f);
       }
       else if (tricks >= 3)
       {
@@ -877,11 +881,14 @@ void Euchre::HandScore()
    }
    teams[0]->minigameWinner = northSouthScore > eastWestScore;
    teams[1]->minigameWinner = eastWestScore > northSouthScore;
-   const i32 margin = northSouthScore > eastWestScore ? northSouthScore - eastWestScore : eastWestScore - northSouthScore;
+   const i32 margin =
+       northSouthScore > eastWestScore ? northSouthScore - eastWestScore : eastWestScore - northSouthScore;
    const char* const* lines = nullptr;
-   static const char* const partners[3] = {"CARD_SHARED_WEPARTNERS_WIN_BARELY", "CARD_SHARED_WEPARTNERS_WIN_GAME",
+   static const char* const partners[3] = {"CARD_SHARED_WEPARTNERS_WIN_BARELY",
+                                           "CARD_SHARED_WEPARTNERS_WIN_GAME",
                                            "CARD_SHARED_WEPARTNERS_WIN_BIG"};
-   static const char* const opponents[3] = {"CARD_SHARED_WEOPPONENTS_WIN_BARELY", "CARD_SHARED_WEOPPONENTS_WIN_GAME",
+   static const char* const opponents[3] = {"CARD_SHARED_WEOPPONENTS_WIN_BARELY",
+                                            "CARD_SHARED_WEOPPONENTS_WIN_GAME",
                                             "CARD_SHARED_WEOPPONENTS_WIN_BIG"};
    const Team* speaking = nullptr;
    if (teams[0]->minigameWinner)
@@ -1001,8 +1008,8 @@ void Euchre::BidComputer()
    {
       if (e == turnedUpSuit && SuitValidCheck(e))
       {
-         CharacterDialogRandomSay(bidder, ActivePlayerDealerCheck() ? "EUCHRE_I_PICK_IT_UP" : "EUCHRE_PICK_IT_UP",
-                                  delay, 1.0f);
+         CharacterDialogRandomSay(
+             bidder, ActivePlayerDealerCheck() ? "EUCHRE_I_PICK_IT_UP" : "EUCHRE_PICK_IT_UP", delay, 1.0f);
          BidPickUp(false);
          return;
       }
@@ -1167,7 +1174,8 @@ Card* Euchre::DealerDiscardChoose(const CardPile* hand)
       }
       else if (cTrump && xTrump && !LeftBowerCheck(candidate))
       {
-         if (RightBowerCheck(candidate) || (!RightBowerCheck(x) && !LeftBowerCheck(x) && RankHigh(x) < RankHigh(candidate)))
+         if (RightBowerCheck(candidate) ||
+             (!RightBowerCheck(x) && !LeftBowerCheck(x) && RankHigh(x) < RankHigh(candidate)))
          {
             candidate = x;
          }
@@ -1179,7 +1187,8 @@ Card* Euchre::DealerDiscardChoose(const CardPile* hand)
 Card* Euchre::SuitLowestChoose(const Table<Card*>& cards, i32 suit)
 {
    const bool trump = SuitValidCheck(trumpSuit) && suit == trumpSuit;
-   auto value = [trump](const Card* card) { return trump && card->rank == RANK_JACK ? RANK_ACE_HIGH : RankHigh(card); };
+   auto value = [trump](const Card* card)
+   { return trump && card->rank == RANK_JACK ? RANK_ACE_HIGH : RankHigh(card); };
    Card* chosen = nullptr;
    for (i32 i = 0; i < cards.count; ++i)
    {
@@ -1332,8 +1341,9 @@ Card* Euchre::PlayChoose()
       }
       if (isVoid)
       {
-         card = !TrumpCheck(winning) ? (SuitValidCheck(trumpSuit) ? SuitLowestChoose(cards, trumpSuit) : nullptr)
-                                     : SuitLowestToBeatChoose(cards, trumpSuit, winning, rank);
+         card = !TrumpCheck(winning)
+                    ? (SuitValidCheck(trumpSuit) ? SuitLowestChoose(cards, trumpSuit) : nullptr)
+                    : SuitLowestToBeatChoose(cards, trumpSuit, winning, rank);
       }
       else
       {

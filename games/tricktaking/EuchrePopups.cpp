@@ -47,8 +47,8 @@ void PairNameGet(const Euchre* game, i32 first, i32 second, char* out, u32 size)
    const Player* a = euchre->PlayerGet(first);
    const Player* b = euchre->PlayerGet(second);
    const char* teamAnd = textManager.TextGet("TeamAnd");
-   std::snprintf(out, size, "%s %s %s", a && a->DisplayNameGet() ? a->DisplayNameGet() : "", teamAnd ? teamAnd : "",
-                 b && b->DisplayNameGet() ? b->DisplayNameGet() : "");
+   std::snprintf(out, size, "%s %s %s", a && a->DisplayNameGet() ? a->DisplayNameGet() : "",
+                 teamAnd ? teamAnd : "", b && b->DisplayNameGet() ? b->DisplayNameGet() : "");
 }
 } // namespace
 

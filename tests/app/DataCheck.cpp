@@ -515,9 +515,9 @@ class DataChecker
       // Tuxedo's panels.
       TextKeyCheck(where, "Score", "text key");
       // Euchre's panels, bid, messages and results.
-      for (const char* key : {"TricksTakenLabelShort", "CalledLabelShort", "EuchreScore", "EuchreEndGameDefault",
-                              "PickItUp", "CallHearts", "CallSpades", "CallDiamonds", "CallClubs", "TeamWin",
-                              "TeamAnd", "Scores", "DefaultDraw"})
+      for (const char* key : {"TricksTakenLabelShort", "CalledLabelShort", "EuchreScore",
+                              "EuchreEndGameDefault", "PickItUp", "CallHearts", "CallSpades", "CallDiamonds",
+                              "CallClubs", "TeamWin", "TeamAnd", "Scores", "DefaultDraw"})
       {
          TextKeyCheck(where, key, "text key");
       }
@@ -5727,10 +5727,18 @@ TEST(DataCheck, EuchreFindsItsConstantsTextsAndHelp)
    auto game = BuiltDataLoad("Scripts/Minigames/Euchre");
    ASSERT_TRUE(game);
    EXPECT_STREQ(game->ItemGet("Inherited")->StringValueGet(), "TrickTaking4Players");
-   std::vector<std::string> textKeys = {"EuchreBidTitle", "EuchrePass", "EuchreNoTrumpLabel", "EuchreHigh",
-                                        "EuchreLow", "EuchreGoItAlone", "EuchreGoItAloneHint",
-                                        "EuchreResultsLastScore", "EuchreResultsScoreChange",
-                                        "EuchreResultsGameScore", "HeartsReviewHand", "OK"};
+   std::vector<std::string> textKeys = {"EuchreBidTitle",
+                                        "EuchrePass",
+                                        "EuchreNoTrumpLabel",
+                                        "EuchreHigh",
+                                        "EuchreLow",
+                                        "EuchreGoItAlone",
+                                        "EuchreGoItAloneHint",
+                                        "EuchreResultsLastScore",
+                                        "EuchreResultsScoreChange",
+                                        "EuchreResultsGameScore",
+                                        "HeartsReviewHand",
+                                        "OK"};
    std::map<std::string, std::string> options;
    const JSONValue* settings = game->ItemGet("Settings");
    for (i32 i = 0; i < settings->CountGet(); i++)

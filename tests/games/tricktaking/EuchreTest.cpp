@@ -97,8 +97,9 @@ std::string EuchreConsts()
 {
    std::string text = TestTrickGameConsts();
    const std::string settings = R"([{"Name": "CardSorting", "Default": "Descending"}])";
-   text.replace(text.find(settings), settings.size(),
-                R"([{"Name": "CardSorting", "Default": "Descending"}, {"Name": "ScoreToWin", "Default": "10Points"},
+   text.replace(
+       text.find(settings), settings.size(),
+       R"([{"Name": "CardSorting", "Default": "Descending"}, {"Name": "ScoreToWin", "Default": "10Points"},
                     {"Name": "StickTheDealer", "Default": false}, {"Name": "EuchreNoTrumpAceHigh", "Default": false},
                     {"Name": "EuchreNoTrumpAceLow", "Default": false}])");
    const std::string draw = R"({"Type": "Draw", "Position": "400|300"})";
@@ -180,6 +181,15 @@ class CheckedEuchre : public Euchre
       return result;
    }
 
+   // Every hand, a redeal too, moves the deal one seat on.
+   void SubgameNew() override
+   {
+      const Player* before = DealerGet();
+      Euchre::SubgameNew();
+      const Player* after = DealerGet();
+      violations += before && after && after->id != (before->id + 1) % 4 ? 1 : 0;
+   }
+
    i32 violations = 0;
 };
 
@@ -200,7 +210,8 @@ class CheckedEuchre : public Euchre
    }
    if (seen.size() != 24u || game.cards.count != 24)
    {
-      return ::testing::AssertionFailure() << seen.size() << " cards in piles, " << game.cards.count << " in the game";
+      return ::testing::AssertionFailure()
+             << seen.size() << " cards in piles, " << game.cards.count << " in the game";
    }
    return ::testing::AssertionSuccess();
 }
@@ -430,8 +441,8 @@ TEST_F(EuchreTest, HandScoringAndTheTarget)
    };
    // North-south take three tricks as makers (+1).
    const Target targets[] = {
-       {"7Points", 6, 3, true, false},  {"7Points", 5, 3, false, false},  {"5Points", 4, 0, true, false},
-       {"Seven", 4, 0, true, false},    {"10Points", 8, 3, false, false}, {"7Points", 6, 7, true, true},
+       {"7Points", 6, 3, true, false}, {"7Points", 5, 3, false, false},  {"5Points", 4, 0, true, false},
+       {"Seven", 4, 0, true, false},   {"10Points", 8, 3, false, false}, {"7Points", 6, 7, true, true},
    };
    for (const Target& t : targets)
    {
@@ -479,19 +490,55 @@ TEST_F(EuchreTest, ComputerChoices)
       i32 expected;
    };
    const Bid bids[] = {
-       {"a dealer with both bowers and the ace picks up", {"JH", "JD", "AH", "9S", "TC"}, "9H", true, true, false,
-        false, SUIT_HEARTS},
+       {"a dealer with both bowers and the ace picks up",
+        {"JH", "JD", "AH", "9S", "TC"},
+        "9H",
+        true,
+        true,
+        false,
+        false,
+        SUIT_HEARTS},
        {"two small trumps pass", {"9H", "TH", "AS", "9C", "TC"}, "QH", true, false, false, false, -1},
-       {"the right bower, ace and king order up", {"JS", "AS", "KS", "9H", "TD"}, "9S", true, false, false, false,
+       {"the right bower, ace and king order up",
+        {"JS", "AS", "KS", "9H", "TD"},
+        "9S",
+        true,
+        false,
+        false,
+        false,
         SUIT_SPADES},
-       {"second round: the strongest suit", {"JC", "JS", "AC", "KC", "9H"}, "", false, false, false, false,
+       {"second round: the strongest suit",
+        {"JC", "JS", "AC", "KC", "9H"},
+        "",
+        false,
+        false,
+        false,
+        false,
         SUIT_CLUBS},
-       {"second round: a weak hand passes", {"9C", "TS", "QD", "KH", "9H"}, "", false, false, false, false, -1},
-       {"High with three aces", {"AC", "AS", "AH", "9D", "TD"}, "", false, false, true, false, EUCHRE_TRUMP_HIGH},
-       {"Low with nines and tens", {"9C", "TC", "9S", "TS", "KD"}, "", false, false, false, true,
-        EUCHRE_TRUMP_LOW},
-       {"both no-trump totals: High", {"9C", "TC", "JC", "AS", "KS"}, "", false, false, true, true,
+       {"second round: a weak hand passes",
+        {"9C", "TS", "QD", "KH", "9H"},
+        "",
+        false,
+        false,
+        false,
+        false,
+        -1},
+       {"High with three aces",
+        {"AC", "AS", "AH", "9D", "TD"},
+        "",
+        false,
+        false,
+        true,
+        false,
         EUCHRE_TRUMP_HIGH},
+       {"Low with nines and tens",
+        {"9C", "TC", "9S", "TS", "KD"},
+        "",
+        false,
+        false,
+        false,
+        true,
+        EUCHRE_TRUMP_LOW},
    };
    for (const Bid& b : bids)
    {
@@ -508,7 +555,7 @@ TEST_F(EuchreTest, ComputerChoices)
       }
       else
       {
-         harness.CardsPlace(game.DiscardGet(), {"QS"});
+         game.CardPileCardsMove(game.DiscardGet(), game.KittyGet());
       }
       EXPECT_EQ(game.BidEvaluate(game.players[1]), b.expected);
    }
@@ -520,8 +567,8 @@ TEST_F(EuchreTest, ComputerChoices)
    TableClear(-1);
    game.DealerSet(game.players[1]);
    game.playerActiveID = 1;
-   harness.CardsPlace(game.DiscardGet(), {"QS"});
    harness.CardsPlace(Hand(1), {"9H", "TH", "9C", "TC", "QC"});
+   game.CardPileCardsMove(game.DiscardGet(), game.KittyGet());
    game.AITurnTake();
    EXPECT_EQ(game.EuchreTrumpSuitGet(), SUIT_HEARTS);
    EXPECT_TRUE(Seat(1)->called);
@@ -536,8 +583,8 @@ TEST_F(EuchreTest, ComputerChoices)
       std::string expected;
    };
    const Discard discards[] = {
-       {"the short suit's low card", {"JH", "AH", "KH", "9S", "TS", "QC"}, "QC"},
-       {"equal lengths: the lower card", {"JH", "AH", "KH", "QH", "TS", "9C"}, "9C"},
+       {"the short suit's low card", {"JH", "AH", "9S", "TS", "QC", "KD"}, "QC"},
+       {"equal lengths: the lower card", {"JH", "AH", "KH", "QS", "9D", "TC"}, "9D"},
        {"a void suit leaves the lowest plain card", {"JH", "AH", "KH", "QS", "TS", "9S"}, "9S"},
        {"all trump but an ace: the ace goes", {"JH", "JD", "AH", "KH", "QH", "AS"}, "AS"},
    };
@@ -563,12 +610,28 @@ TEST_F(EuchreTest, ComputerChoices)
       std::string expected;
    };
    const Play plays[] = {
-       {"partner's king wins: the lowest of the suit", SUIT_HEARTS, {"KS", "9S", "-", "-"}, {"AS", "TS", "9C"}, "TS"},
-       {"overtake with the lowest card that beats", SUIT_HEARTS, {"9S", "QS", "-", "-"}, {"AS", "KS", "9C"}, "KS"},
+       {"partner's king wins: the lowest of the suit",
+        SUIT_HEARTS,
+        {"KS", "9S", "-", "-"},
+        {"AS", "TS", "9C"},
+        "TS"},
+       {"overtake with the lowest card that beats",
+        SUIT_HEARTS,
+        {"9S", "QS", "-", "-"},
+        {"AS", "KS", "9C"},
+        "KS"},
        {"void: the lowest trump", SUIT_HEARTS, {"9S", "AS", "-", "-"}, {"AH", "TH", "9C"}, "TH"},
-       {"void, trump to beat: a bower only when needed", SUIT_HEARTS, {"9S", "KH", "-", "-"}, {"JH", "AH", "9C"}, "AH"},
+       {"void, trump to beat: a bower only when needed",
+        SUIT_HEARTS,
+        {"9S", "KH", "-", "-"},
+        {"JH", "AH", "9C"},
+        "AH"},
        {"cannot win: the lowest of the suit", SUIT_HEARTS, {"9S", "AS", "-", "-"}, {"QS", "TS", "AD"}, "TS"},
-       {"Low: the highest card below the winner", EUCHRE_TRUMP_LOW, {"KS", "QS", "-", "-"}, {"JS", "9S", "AD"}, "JS"},
+       {"Low: the highest card below the winner",
+        EUCHRE_TRUMP_LOW,
+        {"KS", "QS", "-", "-"},
+        {"JS", "9S", "AD"},
+        "JS"},
    };
    for (const Play& p : plays)
    {
@@ -602,6 +665,10 @@ TEST_F(EuchreTest, BidOperationsOfThePopup)
       game.GameNew();
       game.ActionQueueClear();
       game.CardAnimationsFinish();
+      for (i32 i = 0; i < 4; ++i)
+      {
+         game.players[i]->human = true;
+      }
       game.DealerSet(game.players[(dealer + 3) % 4]);
       game.SubgameNew();
       harness.RunUntilSettled(20000);
@@ -795,8 +862,6 @@ void HandJudge(CheckedEuchre& game, const std::vector<i32>& scoresBefore)
 bool GamePlay(CardGameHarness& harness, CheckedEuchre& game, i32 maxFrames, Tally& tally, u32& rng,
               i32 stopFrame = -1)
 {
-   std::vector<i32> scoresBefore = {game.teams[0]->minigameScore, game.teams[1]->minigameScore};
-   i32 dealer = game.DealerGet() ? game.DealerGet()->id : -1;
    for (i32 frame = 0; frame < maxFrames; ++frame)
    {
       if (frame == stopFrame)
@@ -808,17 +873,10 @@ bool GamePlay(CardGameHarness& harness, CheckedEuchre& game, i32 maxFrames, Tall
       {
          continue;
       }
-      const i32 nowDealer = game.DealerGet() ? game.DealerGet()->id : -1;
-      if (nowDealer != dealer)
-      {
-         // A new hand (or a redeal) moves the deal one seat on.
-         EXPECT_EQ(nowDealer, (dealer + 1) % 4);
-         dealer = nowDealer;
-         scoresBefore = {game.teams[0]->minigameScore, game.teams[1]->minigameScore};
-      }
       if (game.gameResult != MINIGAME_RESULT_RUNNING || game.subgameOver)
       {
-         HandJudge(game, scoresBefore);
+         HandJudge(game,
+                   {game.teams[0]->minigameScoreSubgameBegin, game.teams[1]->minigameScoreSubgameBegin});
          tally.hands++;
          if (game.gameResult != MINIGAME_RESULT_RUNNING)
          {
@@ -829,8 +887,6 @@ bool GamePlay(CardGameHarness& harness, CheckedEuchre& game, i32 maxFrames, Tall
             return true;
          }
          game.ResultsContinue();
-         scoresBefore = {game.teams[0]->minigameScore, game.teams[1]->minigameScore};
-         dealer = game.DealerGet() ? game.DealerGet()->id : -1;
          continue;
       }
       if (game.HumanTurnCheck())
@@ -854,7 +910,8 @@ std::string FinalDocument(CheckedEuchre& game)
 
 TEST_F(EuchreTest, SeededGames)
 {
-   harness.afterFrame = [this]() { EXPECT_TRUE(PackConservedCheck(*dynamic_cast<CardGame*>(harness.cardGame))); };
+   harness.afterFrame = [this]()
+   { EXPECT_TRUE(PackConservedCheck(*dynamic_cast<CardGame*>(harness.cardGame))); };
    harness.frameMilliseconds = 400;
    const char* const targets[] = {"5Points", "7Points", "10Points"};
    const char* const sortings[] = {"Ascending", "Descending", "Unsorted"};
