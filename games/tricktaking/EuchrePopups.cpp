@@ -133,12 +133,7 @@ void EuchreBidPopup::LayerInit(LayerWidget* pushedLayer)
    }
    Show(alone, true);
    Show(pushedLayer->DescendantGetByPath("Panel.AloneLabel"), true);
-   // Optional bid widgets of other layouts.
-   PressButtonWidget* showHand = PathFind<PressButtonWidget>(pushedLayer, "EuchreSuit.Panel.ShowHand");
-   if (showHand)
-   {
-      showHand->EnabledSet(!game->handShown);
-   }
+}
 }
 
 bool EuchreBidPopup::AloneCheck()

@@ -3677,7 +3677,16 @@ TEST(DataCheck, EveryNameTheCodeReadsExists)
       {
          for (const std::string& file : classFiles)
          {
-            if (name.rfind(game, 0) == 0 && file.rfind("games/", 0) == 0)
+            // A longer game key that also begins with this one (Euchre, EuchreSolitaire) owns its
+            // own classes.
+            bool otherGame = false;
+            for (const auto& other : std::filesystem::directory_iterator(data + "/Scripts/Minigames"))
+            {
+               const std::string key = other.path().stem().string();
+               otherGame = otherGame || (key.size() > game.size() && key.rfind(game, 0) == 0 &&
+                                         name.rfind(key, 0) == 0 && filesOfClass.count(key));
+            }
+            if (name.rfind(game, 0) == 0 && file.rfind("games/", 0) == 0 && !otherGame)
             {
                files.insert(file);
             }
