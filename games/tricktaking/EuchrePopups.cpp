@@ -134,7 +134,6 @@ void EuchreBidPopup::LayerInit(LayerWidget* pushedLayer)
    Show(alone, true);
    Show(pushedLayer->DescendantGetByPath("Panel.AloneLabel"), true);
 }
-}
 
 bool EuchreBidPopup::AloneCheck()
 {
