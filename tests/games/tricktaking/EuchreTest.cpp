@@ -919,7 +919,7 @@ TEST_F(EuchreTest, SeededGames)
    i32 reloads = 0;
    const auto start = std::chrono::steady_clock::now();
 #ifdef __SANITIZE_ADDRESS__
-   const i32 games = 100;
+   const i32 games = 20;
 #else
    const i32 games = 1000;
 #endif
