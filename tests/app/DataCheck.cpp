@@ -5925,6 +5925,30 @@ TEST(DataCheck, EuchreFindsItsConstantsTextsAndHelp)
       discards += type && std::strcmp(type, "Discard") == 0 ? 1 : 0;
    }
    EXPECT_EQ(discards, 1);
+   // Every character has two lines or more for each thing a Euchre player says; the general
+   // dialog check finds their texts and recordings.
+   auto build = BuiltDataLoad("Scripts/BuildConsts");
+   auto dialogConsts = BuiltDataLoad("Scripts/DialogConsts");
+   ASSERT_TRUE(build && dialogConsts);
+   const JSONValue* characters = build->ItemGet("Characters");
+   ASSERT_GT(characters->CountGet(), 0);
+   for (JSONValue::Iterator it = characters->ItemsBegin(); it.ValidCheck(); it.Next())
+   {
+      for (const char* line :
+           {"CARD_SHARED_I_WIN_HAND_BIG", "CARD_SHARED_I_WIN_HAND", "CARD_SHARED_WEPARTNERS_WIN_BARELY",
+            "CARD_SHARED_WEPARTNERS_WIN_GAME", "CARD_SHARED_WEPARTNERS_WIN_BIG",
+            "CARD_SHARED_WEOPPONENTS_WIN_BARELY", "CARD_SHARED_WEOPPONENTS_WIN_GAME",
+            "CARD_SHARED_WEOPPONENTS_WIN_BIG", "BRIDGE_NOTRUMP", "EUCHRE_I_PICK_IT_UP", "EUCHRE_PICK_IT_UP",
+            "GENERIC_I_PASS", "CARD_SHARED_HEARTS", "CARD_SHARED_SPADES", "CARD_SHARED_DIAMONDS",
+            "CARD_SHARED_CLUBS"})
+      {
+         const std::string group = std::string(it.node->key) + "_" + line;
+         const JSONValue* lines = dialogConsts->ItemGet("DialogGroups")->ItemGet(group.c_str());
+         EXPECT_EQ(lines->TypeGet(), JSONValue::TYPE_ARRAY) << group;
+         // The win-hand line was another game's first, with one line.
+         EXPECT_GE(lines->CountGet(), std::strcmp(line, "CARD_SHARED_I_WIN_HAND") == 0 ? 1 : 2) << group;
+      }
+   }
    const std::string data = TestSupport::BuildDataFolderGet();
    for (const char* language : {"English", "French", "Spanish", "Italian", "German", "Russian", "Dutch"})
    {
