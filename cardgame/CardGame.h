@@ -187,6 +187,9 @@ class CardGame : public Minigame
    CardPile* CardPileUnderPointGet(const Point2F& point);
    // Virtual so that tests can count the sounds asked for.
    virtual void CardMoveSoundPlay();
+   // A game's own effect (a knock, glass breaking) on the first idle card-move source; none idle or
+   // no sound: silence.
+   void EffectSoundPlay(Sound* sound);
    void HelpLabelsUpdate();
 
    i32 dealerPlayerID = -1;

@@ -1078,6 +1078,22 @@ void CardGame::CardMoveSoundPlay()
    }
 }
 
+void CardGame::EffectSoundPlay(Sound* sound)
+{
+   if (!sound)
+   {
+      return;
+   }
+   for (i32 i = 0; i < cardMoveSoundSources.count; ++i)
+   {
+      if (cardMoveSoundSources[i]->StateGet() == SOUND_SOURCE_IDLE)
+      {
+         Sound::Play(sound, static_cast<SoundSourceOpenAL*>(cardMoveSoundSources[i]), false, SOUND_USAGE_EFFECTS);
+         return;
+      }
+   }
+}
+
 void CardGame::HelpLabelsUpdate()
 {
    CardPile* hovered = nullptr;

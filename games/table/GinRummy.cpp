@@ -24,6 +24,7 @@
 #include "gui/widgets/LabelWidget.h"
 #include "gui/widgets/LayerWidget.h"
 #include "gui/widgets/PressButtonWidget.h"
+#include "platform/sound/SoundManagerOpenAL.h"
 
 namespace Corvale
 {
@@ -159,6 +160,7 @@ void GinRummy::Init()
    CardGame::Init();
    ButtonsUpdate();
    GameNew();
+   knockSound = soundManager.initialised ? soundManager.Load("Sounds/Knock") : nullptr;
 }
 
 void GinRummy::GUIInit(LayerWidget* pushedLayer)
@@ -178,6 +180,11 @@ void GinRummy::Deinit()
 {
    history = Table<GinRummyHistoryItem>();
    deadwoodLabel = nullptr;
+   if (knockSound)
+   {
+      soundManager.Unload(knockSound);
+      knockSound = nullptr;
+   }
    NonSolitaireFrontendBasedCardGame::Deinit();
 }
 
@@ -745,6 +752,7 @@ bool GinRummy::CommandExecute(const Command& command)
    case COMMAND_KNOCK:
       if (KnockAllowedCheck())
       {
+         EffectSoundPlay(knockSound);
          knocking = true;
          ButtonsUpdate();
       }

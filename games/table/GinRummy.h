@@ -12,6 +12,7 @@ namespace Corvale
 class Card;
 class CardPile;
 class LabelWidget;
+class Sound;
 
 constexpr i32 GIN_RUMMY_HISTORY_MAX = 100;
 constexpr i32 GIN_RUMMY_MELD_PILES = 6;
@@ -125,5 +126,6 @@ class GinRummy : public NonSolitaireFrontendBasedCardGame
    static void OnKnockRefusedOK(MessageBoxPopup* popup, PressButtonWidget* button, void* game);
 
    LabelWidget* deadwoodLabel = nullptr;
+   Sound* knockSound = nullptr;
 };
 } // namespace Corvale

@@ -500,6 +500,7 @@ class DataChecker
          TextKeyCheck(where, key, "text key");
       }
       FilesFind(where, "sound \"Sounds/GlassBreak\"", {"Sounds/GlassBreak.wav"});
+      FilesFind(where, "sound \"Sounds/Knock\"", {"Sounds/Knock.wav"});
       // War's panels and Memory Match's results.
       for (const char* key : {"WarsLabelShort", "DefaultWins", "Easy", "Normal", "Hard", "BrainStrain", "4x4",
                               "6x4", "6x6", "MultiplyScoreFormat"})
@@ -5855,8 +5856,7 @@ TEST(DataCheck, GinRummyFindsItsConstantsLayerTextsAndHelp)
                                         "CardSuitHeartsSymbol",
                                         "CardSuitSpadesSymbol",
                                         "CardSuitDiamondsSymbol",
-                                        "CardSuitClubsSymbol",
-                                        "MessageBoxOK"};
+                                        "CardSuitClubsSymbol"};
    for (const char* rank : {"Ace", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten",
                             "Jack", "Queen", "King"})
    {

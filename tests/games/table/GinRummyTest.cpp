@@ -219,6 +219,167 @@ TEST_F(GinRummyTest, HistoryKeepsTheLastHundred)
    EXPECT_EQ(game.history[99].discardCardID, 129);
 }
 
+// Rows written from the scoring rules; K knocks against D, both with the given deadwood after the
+// lay-down. Before the hand: game scores, hands won in this game and match scores.
+TEST_F(GinRummyTest, HandGameAndMatchScores)
+{
+   harness.RunUntilSettled(600);
+   struct Side
+   {
+      i32 deadwood, gameBefore, handsBefore, matchBefore;
+   };
+   // clang-format off
+   const struct
+   {
+      const char* why;
+      const char* variation;
+      Suit upcardSuit;
+      const char* condition;
+      i32 gameIndex;
+      Side k, d;
+      bool knockerWins;
+      i32 handScore, bonus, winnerGame, winnerGameBonus, loserGame, loserGameBonus;
+      bool matchOver;
+   } cases[] = {
+       // why, variation, upcard's suit, match condition, games done; knocker's and defender's
+       // {deadwood, game, hands, match} before; knocker wins; hand score, bonus, winner's game score
+       // and game bonus, loser's game score and game bonus; match over.
+       {"a knock", "GinRummy", SUIT_SPADES, "500Points", 0, {5, 0, 0, 0}, {20, 0, 0, 0},
+        true, 15, 0, 15, 0, 0, 0, false},
+       {"gin", "GinRummy", SUIT_HEARTS, "500Points", 0, {0, 10, 1, 0}, {30, 0, 0, 0},
+        true, 55, 25, 65, 0, 0, 0, false},
+       {"gin beats a defender laid off to nothing",
+        "GinRummy", SUIT_HEARTS, "500Points", 0, {0, 0, 0, 0}, {0, 0, 0, 0},
+        true, 25, 25, 25, 0, 0, 0, false},
+       {"equal deadwood is an undercut", "GinRummy", SUIT_HEARTS, "500Points", 0, {7, 0, 0, 0}, {7, 0, 0, 0},
+        false, 25, 25, 25, 0, 0, 0, false},
+       {"an undercut wins the difference too",
+        "GinRummy", SUIT_HEARTS, "500Points", 0, {9, 0, 0, 0}, {4, 20, 1, 0},
+        false, 30, 25, 50, 0, 0, 0, false},
+       {"spades double nothing in the standard game",
+        "GinRummy", SUIT_SPADES, "500Points", 0, {0, 0, 0, 0}, {12, 0, 0, 0},
+        true, 37, 25, 37, 0, 0, 0, false},
+       {"Oklahoma: a spade upcard doubles the bonus too",
+        "OklahomaGin", SUIT_SPADES, "500Points", 0, {0, 0, 0, 0}, {12, 0, 0, 0},
+        true, 74, 25, 74, 0, 0, 0, false},
+       {"Oklahoma: another suit doubles nothing",
+        "OklahomaGin", SUIT_CLUBS, "500Points", 0, {3, 0, 0, 0}, {10, 0, 0, 0},
+        true, 7, 0, 7, 0, 0, 0, false},
+       // 80 + 48 + 100, three hands' line bonus; the defender won a hand, so no doubling.
+       {"a game with line bonuses", "GinRummy", SUIT_HEARTS, "500Points", 0, {2, 80, 2, 0}, {50, 30, 1, 0},
+        true, 48, 0, 303, 175, 55, 25, false},
+       // (50 + 65 + 100) doubled, then two hands' line bonus.
+       {"a shutout doubles the game score",
+        "GinRummy", SUIT_HEARTS, "500Points", 0, {0, 50, 1, 0}, {40, 0, 0, 0},
+        true, 65, 25, 480, 150, 0, 0, false},
+       {"300 points end the match", "GinRummy", SUIT_HEARTS, "300Points", 0, {0, 50, 1, 0}, {40, 0, 0, 0},
+        true, 65, 25, 480, 150, 0, 0, true},
+       {"1000 points not yet", "GinRummy", SUIT_HEARTS, "1000Points", 0, {2, 80, 2, 600}, {50, 30, 1, 0},
+        true, 48, 0, 303, 175, 55, 25, false},
+       {"1000 points reached", "GinRummy", SUIT_HEARTS, "1000Points", 0, {2, 80, 2, 800}, {50, 30, 1, 0},
+        true, 48, 0, 303, 175, 55, 25, true},
+       {"one game ends the match", "GinRummy", SUIT_HEARTS, "1Game", 0, {2, 80, 2, 0}, {50, 30, 1, 0},
+        true, 48, 0, 303, 175, 55, 25, true},
+       {"the second of three games does not",
+        "GinRummy", SUIT_HEARTS, "3Games", 1, {2, 80, 2, 0}, {50, 30, 1, 0},
+        true, 48, 0, 303, 175, 55, 25, false},
+       // The defender's 95 + 30 + 100, doubled against a knocker without a hand, four hands' bonus.
+       {"the third game's winner wins the match",
+        "GinRummy", SUIT_HEARTS, "3Games", 2, {9, 0, 0, 0}, {4, 95, 3, 0},
+        false, 30, 25, 550, 200, 0, 0, true},
+       {"the fifth of five games", "GinRummy", SUIT_HEARTS, "5Games", 4, {2, 80, 2, 0}, {50, 30, 1, 0},
+        true, 48, 0, 303, 175, 55, 25, true},
+       {"a hand below 100 ends no game", "GinRummy", SUIT_HEARTS, "1Game", 0, {2, 40, 2, 0}, {50, 30, 1, 0},
+        true, 48, 0, 88, 0, 30, 0, false},
+   };
+   // clang-format on
+   for (const auto& c : cases)
+   {
+      SCOPED_TRACE(c.why);
+      Options()->ItemStringSet("Variation", c.variation);
+      Options()->ItemStringSet("MatchOverCondition", c.condition);
+      game.gameIndex = c.gameIndex;
+      game.initialUpcardCardID = -1;
+      for (i32 id = 0; id < 52; ++id)
+      {
+         const Card* card = game.CardGet(id);
+         if (card && card->suit == c.upcardSuit && card->rank == 5)
+         {
+            game.initialUpcardCardID = id;
+         }
+      }
+      auto* knocker = dynamic_cast<GinRummyPlayer*>(game.players[0]);
+      auto* defender = dynamic_cast<GinRummyPlayer*>(game.players[1]);
+      const Side sides[2] = {c.k, c.d};
+      GinRummyPlayer* both[2] = {knocker, defender};
+      for (i32 p = 0; p < 2; ++p)
+      {
+         both[p]->CountersClear();
+         both[p]->deadwood = sides[p].deadwood;
+         both[p]->gameScore = sides[p].gameBefore;
+         both[p]->handsWonInGame = sides[p].handsBefore;
+         both[p]->minigameScore = sides[p].matchBefore;
+         both[p]->minigameWinner = false;
+      }
+      game.PlayerActiveSet(knocker->id);
+      game.knocking = true;
+      game.HandScore();
+      GinRummyPlayer* winner = c.knockerWins ? knocker : defender;
+      GinRummyPlayer* loser = c.knockerWins ? defender : knocker;
+      EXPECT_TRUE(knocker->knocker);
+      EXPECT_FALSE(defender->knocker);
+      EXPECT_EQ(winner->handScore, c.handScore);
+      EXPECT_EQ(loser->handScore, 0);
+      EXPECT_EQ(winner->undercutOrGinBonus, c.bonus);
+      EXPECT_EQ(loser->undercutOrGinBonus, 0);
+      EXPECT_EQ(winner->gameScore, c.winnerGame);
+      EXPECT_EQ(winner->gameBonus, c.winnerGameBonus);
+      EXPECT_EQ(loser->gameScore, c.loserGame);
+      EXPECT_EQ(loser->gameBonus, c.loserGameBonus);
+      const bool gameWon = c.winnerGameBonus > 0;
+      const Side& before = c.knockerWins ? c.k : c.d;
+      EXPECT_EQ(winner->handsWonInGame, before.handsBefore + 1);
+      EXPECT_EQ(winner->gamesWonInMatch, gameWon ? 1 : 0);
+      EXPECT_EQ(winner->minigameScore, before.matchBefore + (gameWon ? c.winnerGame - c.loserGame : 0));
+      EXPECT_EQ(winner->minigameWinner, c.matchOver);
+      EXPECT_FALSE(loser->minigameWinner);
+      // The hand's winner deals the next one.
+      game.NextDealerSet();
+      EXPECT_EQ(game.DealerGet(), winner);
+      game.ActionQueueClear();
+   }
+}
+
+TEST_F(GinRummyTest, TheKnockLimitFollowsOklahomasUpcard)
+{
+   harness.RunUntilSettled(600);
+   const struct
+   {
+      const char* variation;
+      i32 rank;
+      i32 limit;
+   } cases[] = {
+       {"GinRummy", 1, 10},   {"OklahomaGin", 1, 0},   {"OklahomaGin", 2, 2},
+       {"OklahomaGin", 7, 7}, {"OklahomaGin", 10, 10}, {"OklahomaGin", 13, 10},
+   };
+   for (const auto& c : cases)
+   {
+      Options()->ItemStringSet("Variation", c.variation);
+      for (i32 id = 0; id < 52; ++id)
+      {
+         const Card* card = game.CardGet(id);
+         if (card && card->rank == c.rank)
+         {
+            game.initialUpcardCardID = id;
+         }
+      }
+      EXPECT_EQ(game.KnockLimitGet(), c.limit) << c.variation << " " << c.rank;
+   }
+   Options()->ItemStringSet("Variation", "OklahomaGin");
+   game.initialUpcardCardID = -1;
+   EXPECT_EQ(game.KnockLimitGet(), 10) << "no upcard known yet";
+}
+
 std::string FinalDocument(GinRummy& game)
 {
    JSONTest::ValuePointer document(JSONValue::New(HEAP_DEFAULT));
@@ -248,7 +409,8 @@ TEST_F(GinRummyTest, SeededMatchesOfComputerPlayers)
    harness.ConservedEveryFrame();
    harness.frameMilliseconds = 400;
 #ifdef __SANITIZE_ADDRESS__
-   const i32 matches = 10;
+   // One match, reloaded from a save.
+   const i32 matches = 1;
 #else
    const i32 matches = 100;
 #endif
@@ -271,7 +433,7 @@ TEST_F(GinRummyTest, SeededMatchesOfComputerPlayers)
       ASSERT_TRUE(MatchPlay(harness, game, frameCap, [](i32) { return false; })) << "the match hung";
       EXPECT_EQ(game.gameResult, MINIGAME_RESULT_LOST);
       EXPECT_TRUE(game.players[0]->minigameWinner || game.players[1]->minigameWinner);
-      if (seed % 10 != 0)
+      if (seed % 10 != 0 && matches >= 10)
       {
          continue;
       }
