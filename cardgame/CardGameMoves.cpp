@@ -1088,7 +1088,8 @@ void CardGame::EffectSoundPlay(Sound* sound)
    {
       if (cardMoveSoundSources[i]->StateGet() == SOUND_SOURCE_IDLE)
       {
-         Sound::Play(sound, static_cast<SoundSourceOpenAL*>(cardMoveSoundSources[i]), false, SOUND_USAGE_EFFECTS);
+         Sound::Play(sound, static_cast<SoundSourceOpenAL*>(cardMoveSoundSources[i]), false,
+                     SOUND_USAGE_EFFECTS);
          return;
       }
    }

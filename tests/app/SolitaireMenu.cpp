@@ -72,8 +72,7 @@ TEST_F(SolitaireMenuTest, ShowsTheFirstFiftyKeysAndHidesWhatIsNoKey)
    // Leaving writes one bool per shown game key, the unbuilt one's as well.
    GameStateManager::Deinit();
    const JSONValue* favorites = profileCurrent->ItemGet("SolitaireFavorites");
-   EXPECT_EQ(TextWrite(favorites),
-             TextWrite(TextParse(R"({"Bridge": false, "Playable": false})").get()));
+   EXPECT_EQ(TextWrite(favorites), TextWrite(TextParse(R"({"Bridge": false, "Playable": false})").get()));
 }
 
 TEST_F(SolitaireMenuTest, AProfileWithoutFavoritesGetsAnEmptyObjectOnLoading)
