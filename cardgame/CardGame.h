@@ -79,6 +79,8 @@ class CardGame : public Minigame
    virtual void CardDoubleClick(Card* card);
    virtual void CardDrag(Card* card);
    virtual void CardDrop(Card* card);
+   // Ends a drag led by the card where it stands: the cards go back to their piles' places.
+   void CardDragCancel(Card* card);
    virtual void CardPileCardAddedNotify(CardPile* pile, Card* card)
    {
       (void)pile;

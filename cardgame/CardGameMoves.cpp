@@ -970,6 +970,16 @@ bool CardGame::CardDropOnPile(Card* card, CardPile* target, const Point2F& point
          dropped = true;
       }
    }
+   CardDragCancel(card);
+   if (!dropped)
+   {
+      CardMoveSoundPlay();
+   }
+   return dropped;
+}
+
+void CardGame::CardDragCancel(Card* card)
+{
    for (i32 i = 0; i < cards.count; ++i)
    {
       Card* member = cards[i];
@@ -982,11 +992,6 @@ bool CardGame::CardDropOnPile(Card* card, CardPile* target, const Point2F& point
    CardsDraggableUpdate();
    cardPilesLayoutPending = true;
    cardLayersPending = true;
-   if (!dropped)
-   {
-      CardMoveSoundPlay();
-   }
-   return dropped;
 }
 
 void CardGame::CardClick(Card* card)

@@ -1,7 +1,7 @@
 // Gin Rummy in the running program: started from the main menu, the human's ten faces, the upcard
 // and the computer's face-down hand lie where the built constants put them; once the offer is
-// passed, a click on the stock in the human's turn adds an eleventh card, and that card dragged
-// onto the discard pile is discarded.
+// passed, a click on the stock in the human's turn adds an eleventh card, and a click on that card
+// discards it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -51,31 +51,6 @@ class GinRummyEndToEnd : public MainMenuGameFixture
       const int expected = (cards - 1) * step + 2 * HALF_W;
       const int width = HandWidthGet(seen);
       return width > expected - 14 && width < expected + 14;
-   }
-
-   // A press at one point, the pointer moved in steps to another, and a release there.
-   void Drag(Point from, Point to)
-   {
-      XWindowAttributes attributes;
-      if (!x11.windowAttributesGet(x11.display, window, &attributes))
-      {
-         return;
-      }
-      x11.fakeMotionEvent(x11.display, -1, attributes.x + from.x, attributes.y + from.y, 0);
-      x11.flush(x11.display);
-      std::this_thread::sleep_for(std::chrono::milliseconds(150));
-      x11.fakeButtonEvent(x11.display, 1, True, 0);
-      x11.flush(x11.display);
-      for (int i = 1; i <= 10; ++i)
-      {
-         std::this_thread::sleep_for(std::chrono::milliseconds(40));
-         x11.fakeMotionEvent(x11.display, -1, attributes.x + from.x + (to.x - from.x) * i / 10,
-                             attributes.y + from.y + (to.y - from.y) * i / 10, 0);
-         x11.flush(x11.display);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(150));
-      x11.fakeButtonEvent(x11.display, 1, False, 0);
-      x11.flush(x11.display);
    }
 
    std::unique_ptr<JSONValue, void (*)(JSONValue*)> game = DocumentLoad("Scripts/Minigames/GinRummy");
@@ -150,14 +125,14 @@ TEST_F(GinRummyEndToEnd, TheHumanPassesDrawsAndDiscards)
    ScreenKeep(lastShot, screens + "/GinRummyDrawn.png", 960);
    ASSERT_TRUE(drawn) << "no eleventh card came into the human's hand";
 
-   // The drawn card joins the end of the hand; dragged onto the discard pile, it is discarded.
+   // The drawn card joins the end of the hand; one click on it discards it.
    const int last = human.x + 5 * step;
    bool discarded = false;
    for (int look = 0; !discarded && window && std::chrono::steady_clock::now() < deadline; ++look)
    {
       if (look % 10 == 0)
       {
-         Drag(Point{last, human.y}, discard);
+         x11.Click(window, last, human.y);
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
       shot = Snap();
