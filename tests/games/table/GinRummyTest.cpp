@@ -19,6 +19,7 @@
 #include "gui/popup/PopupManager.h"
 #include "tests/cardgame/CardGameHarness.h"
 #include "tests/cardgame/DocumentTestSupport.h"
+#include "tests/games/table/GinRummyMeldOracle.h"
 
 namespace Corvale
 {
@@ -61,11 +62,13 @@ class CheckedGinRummy : public GinRummy
       GinRummyPlayer* defender = knocker ? dynamic_cast<GinRummyPlayer*>(PlayerOtherGet(knocker)) : nullptr;
       i32 knockerGame = knocker ? knocker->gameScore : 0;
       i32 defenderGame = defender ? defender->gameScore : 0;
+      i32 knockDeadwood = -1;
       if (knocked && knocker)
       {
          Table<Card*> cards;
          PlayerHandGet(knocker)->CardsGet(cards);
-         EXPECT_LE(MeldsBestFind(nullptr, cards, nullptr), KnockLimitGet()) << "a knock over the limit";
+         knockDeadwood = ExhaustiveDeadwood(cards, {});
+         EXPECT_LE(knockDeadwood, KnockLimitGet()) << "a knock over the limit";
       }
       GinRummy::Refresh();
       if (!knocked || !knocker || !defender)
@@ -73,6 +76,7 @@ class CheckedGinRummy : public GinRummy
          return;
       }
       knocks++;
+      EXPECT_EQ(knocker->deadwood, knockDeadwood) << "the knocker's melds leave more than the least deadwood";
       // Deadwood from the laid-down piles: the last pile of each holds what no meld took.
       const bool gin = knocker->deadwood == 0;
       GinRummyPlayer* winner = gin || knocker->deadwood < defender->deadwood ? knocker : defender;
