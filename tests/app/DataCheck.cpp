@@ -5973,7 +5973,6 @@ TEST(DataCheck, EuchreFindsItsConstantsTextsAndHelp)
       EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
    }
 }
-} // namespace CorvaleTest
 
 TEST(DataCheck, GinRummyFindsItsConstantsLayerTextsAndHelp)
 {
