@@ -1,5 +1,5 @@
 // Gin Rummy headless: the offer, a refused knock discard, the hand scores, and many seeded matches
-// of two computer stand-ins judged by the rules: cards conserved, knocks within the limit, hand
+// of two computer players, at levels drawn per seat, judged by the rules: cards conserved, knocks within the limit, hand
 // scores from the laid-down piles, and a save at a random frame continuing to the same end.
 #include <gtest/gtest.h>
 
@@ -116,7 +116,21 @@ class CheckedGinRummy : public GinRummy
       layoffs += defender->layOffPoints > 0 ? 1 : 0;
    }
 
+   // Each seat plays at its own level.
+   void AITurnTake() override
+   {
+      static const char* const levels[] = {"Easy", "Medium", "Hard"};
+      const Player* active = PlayerActiveGet();
+      JSONValue* options = ProfileMinigameSettingsGet("GinRummy");
+      if (active && options && seatLevels[0] >= 0)
+      {
+         options->ItemStringSet("Difficulty", levels[seatLevels[active->id == 0 ? 0 : 1]]);
+      }
+      GinRummy::AITurnTake();
+   }
+
    i32 knocks = 0, games = 0, undercuts = 0, gins = 0, layoffs = 0;
+   i32 seatLevels[2] = {-1, -1};
 };
 
 class GinRummyTest : public ::testing::Test
@@ -426,10 +440,14 @@ TEST_F(GinRummyTest, SeededMatchesOfComputerPlayers)
       SCOPED_TRACE(seed);
       Options()->ItemStringSet("Variation", seed % 3 == 0 ? "OklahomaGin" : "GinRummy");
       Options()->ItemStringSet("MatchOverCondition", conditions[seed % 4]);
-      auto begin = [&](GinRummy& which)
+      auto begin = [&](CheckedGinRummy& which)
       {
+         which.seatLevels[0] = seed % 3;
+         which.seatLevels[1] = (seed / 3) % 3;
          which.seed1 = static_cast<u32>(seed) * 7919u;
          which.seed2 = static_cast<u32>(seed) * 104729u;
+         // Medium reads the history, which outlives a match: both runs start without one.
+         which.history.Clear();
          which.GameNew();
          which.players[0]->human = false;
       };
@@ -452,6 +470,8 @@ TEST_F(GinRummyTest, SeededMatchesOfComputerPlayers)
       JSONTest::ValuePointer saved(JSONValue::New(HEAP_DEFAULT));
       ASSERT_TRUE(game.Save(saved.get()));
       CheckedGinRummy fresh;
+      fresh.seatLevels[0] = game.seatLevels[0];
+      fresh.seatLevels[1] = game.seatLevels[1];
       harness.Enter(&fresh, 99, 98);
       harness.cardGame = &fresh;
       ASSERT_TRUE(fresh.Load(saved.get()));
