@@ -5,6 +5,7 @@
 
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "app/profile/ProfileStore.h"
 #include "cardgame/CardNames.h"
@@ -129,6 +130,19 @@ class CheckedGinRummy : public GinRummy
       GinRummy::AITurnTake();
    }
 
+   // With recording on, commands are only noted.
+   bool CommandExecute(const Command& command) override
+   {
+      if (recording)
+      {
+         recorded.push_back(command);
+         return true;
+      }
+      return GinRummy::CommandExecute(command);
+   }
+
+   bool recording = false;
+   std::vector<Command> recorded;
    i32 knocks = 0, games = 0, undercuts = 0, gins = 0, layoffs = 0;
    i32 seatLevels[2] = {-1, -1};
 };
@@ -366,6 +380,169 @@ TEST_F(GinRummyTest, HandGameAndMatchScores)
       EXPECT_EQ(game.DealerGet(), winner);
       game.ActionQueueClear();
    }
+}
+
+// The computer's choices on fixed hands, from its rules. Hand: melds A-2-3 of hearts and three
+// sevens, then the loose cards.
+TEST_F(GinRummyTest, TheComputersChoicesPerLevel)
+{
+   game.players[0]->human = true;
+   game.players[1]->human = true;
+   harness.RunUntilSettled(600);
+   Options()->ItemStringSet("Variation", "GinRummy");
+   CardPile* hand = game.PlayerHandGet(game.PlayerActiveGet());
+   CardPile* stock = game.StockGet();
+   CardPile* discard = game.DiscardPileGet();
+   auto deal = [&](const std::vector<std::string>& cards, const char* top)
+   {
+      while (hand->cards.count > 0)
+      {
+         stock->CardInsert(0, hand->cards[hand->cards.count - 1]);
+      }
+      while (discard->cards.count > 0)
+      {
+         stock->CardInsert(0, discard->cards[discard->cards.count - 1]);
+      }
+      harness.CardsPlace(hand, cards);
+      if (top)
+      {
+         harness.CardsPlace(discard, {top});
+      }
+   };
+   const std::vector<std::string> loose = {"AH", "2H", "3H", "7S", "7D", "7C", "4S", "3D", "KC", "2C"};
+   // clang-format off
+   const struct
+   {
+      const char* why;
+      const char* top;
+      bool easy, medium, hard;
+   } takes[] = {
+       {"a card that extends a run", "4H", true, true, true},
+       {"a fourth seven", "7H", true, true, true},
+       // Hand plus the ace of spades, less the king: 4 + 3 + 2 + 1 deadwood, exactly the limit.
+       {"a loose ace that lets it knock", "AS", true, false, true},
+       {"a far card", "JD", false, false, false},
+   };
+   // clang-format on
+   static const char* const levels[] = {"Easy", "Medium", "Hard"};
+   for (const auto& c : takes)
+   {
+      SCOPED_TRACE(c.why);
+      deal(loose, c.top);
+      const bool wanted[] = {c.easy, c.medium, c.hard};
+      for (i32 level = 1; level < 3; ++level)
+      {
+         Options()->ItemStringSet("Difficulty", levels[level]);
+         EXPECT_EQ(game.AIDiscardTakeCheck(), wanted[level]) << levels[level];
+      }
+      // Easy takes a neighbour about three times in four, and a far card never unless it melds.
+      Options()->ItemStringSet("Difficulty", "Easy");
+      i32 taken = 0;
+      for (i32 i = 0; i < 400; ++i)
+      {
+         taken += game.AIDiscardTakeCheck() ? 1 : 0;
+      }
+      const bool melds = c.medium;
+      if (melds || !c.easy)
+      {
+         EXPECT_EQ(taken, melds ? 400 : 0);
+      }
+      else
+      {
+         EXPECT_GT(taken, 250);
+         EXPECT_LT(taken, 350);
+      }
+   }
+
+   // The discard after a take: eleven cards. Knock first when the discard reaches the limit, never
+   // discard the upcard just taken, and Medium keeps back a rank the opponent collects.
+   const Player* opponent = game.PlayerOtherGet(game.PlayerActiveGet());
+   auto history = [&](GinRummyHistoryItemType type, i32 rank, bool taken)
+   {
+      Card* card = harness.CardFind(rank, SUIT_CLUBS);
+      game.HistoryAdd(opponent->id, type, taken ? -1 : card->id, taken ? card->id : -1);
+   };
+   struct Step
+   {
+      GinRummyHistoryItemType type;
+      i32 rank;
+   };
+   // clang-format off
+   const struct
+   {
+      const char* why;
+      std::vector<std::string> cards;
+      const char* taken;
+      const char* level;
+      std::vector<Step> steps;
+      const char* discarded;
+      bool knocks;
+   } discards[] = {
+       {"exactly ten knocks", {"AH", "2H", "3H", "7S", "7D", "7C", "4S", "3D", "KC", "2C", "AS"}, nullptr, "Medium",
+        {}, "KC", true},
+       {"nine knocks at Easy", {"AH", "2H", "3H", "7S", "7D", "7C", "4S", "2D", "KC", "2C", "AS"}, nullptr, "Easy",
+        {}, "KC", true},
+       {"not the upcard just taken", {"AH", "2H", "3H", "7S", "7D", "7C", "4S", "3D", "KC", "2C", "AS"}, "KC", "Hard",
+        {}, "4S", false},
+       {"Medium keeps a collected queen", {"AH", "2H", "3H", "7S", "7D", "7C", "QS", "QD", "9C", "8S", "5D"}, nullptr,
+        "Medium", {{GIN_RUMMY_HISTORY_ITEM_DISCARD_TAKE, RANK_QUEEN}}, "9C", false},
+       {"Hard does not look", {"AH", "2H", "3H", "7S", "7D", "7C", "QS", "QD", "9C", "8S", "5D"}, nullptr,
+        "Hard", {{GIN_RUMMY_HISTORY_ITEM_DISCARD_TAKE, RANK_QUEEN}}, "QS", false},
+       {"a queen he let go of since is free", {"AH", "2H", "3H", "7S", "7D", "7C", "QS", "QD", "9C", "8S", "5D"},
+        nullptr, "Medium",
+        {{GIN_RUMMY_HISTORY_ITEM_DISCARD_TAKE, RANK_QUEEN}, {GIN_RUMMY_HISTORY_ITEM_DISCARD, RANK_QUEEN}}, "QS", false},
+       {"a pass is no take", {"AH", "2H", "3H", "7S", "7D", "7C", "QS", "QD", "9C", "8S", "5D"}, nullptr, "Medium",
+        {{GIN_RUMMY_HISTORY_ITEM_PASS, RANK_QUEEN}}, "QS", false},
+       {"every card collected: the best stands",
+        {"AH", "2H", "3H", "7S", "7D", "7C", "QS", "QD", "9C", "8S", "5D"}, nullptr, "Medium",
+        {{GIN_RUMMY_HISTORY_ITEM_DISCARD_TAKE, RANK_ACE}, {GIN_RUMMY_HISTORY_ITEM_DISCARD_TAKE, RANK_TWO},
+         {GIN_RUMMY_HISTORY_ITEM_DISCARD_TAKE, 3}, {GIN_RUMMY_HISTORY_ITEM_DISCARD_TAKE, 5},
+         {GIN_RUMMY_HISTORY_ITEM_DISCARD_TAKE, 7}, {GIN_RUMMY_HISTORY_ITEM_DISCARD_TAKE, 8},
+         {GIN_RUMMY_HISTORY_ITEM_DISCARD_TAKE, RANK_NINE}, {GIN_RUMMY_HISTORY_ITEM_DISCARD_TAKE, RANK_QUEEN}},
+        "QS", false},
+   };
+   // clang-format on
+   for (const auto& c : discards)
+   {
+      SCOPED_TRACE(c.why);
+      game.ActionQueueClear();
+      deal(c.cards, "6D");
+      Options()->ItemStringSet("Difficulty", c.level);
+      game.history.Clear();
+      for (const Step& step : c.steps)
+      {
+         history(step.type, step.rank, step.type == GIN_RUMMY_HISTORY_ITEM_DISCARD_TAKE);
+      }
+      game.cardTaken = true;
+      game.cardDiscarded = false;
+      game.knocking = false;
+      Card* taken = nullptr;
+      for (i32 i = 0; c.taken && i < hand->cards.count; ++i)
+      {
+         taken = hand->cards[i];
+         if (taken->rank == RANK_KING && taken->suit == SUIT_CLUBS)
+         {
+            break;
+         }
+         taken = nullptr;
+      }
+      game.takenUpcardCardID = taken ? taken->id : -1;
+      game.recording = true;
+      game.recorded.clear();
+      game.AIDiscardChoose();
+      harness.RunUntilIdle(400);
+      game.recording = false;
+      ASSERT_EQ(game.recorded.size(), c.knocks ? 2u : 1u);
+      EXPECT_EQ(game.recorded[0].type, c.knocks ? static_cast<i32>(COMMAND_KNOCK) : static_cast<i32>(COMMAND_CARD_CHOOSE));
+      ASSERT_EQ(game.recorded.back().type, COMMAND_CARD_CHOOSE);
+      const Card* chosen = game.CardGet(game.recorded.back().intParam0);
+      ASSERT_NE(chosen, nullptr);
+      static const std::string ranks = "XA23456789TJQK";
+      static const std::string suits = "HSDC";
+      EXPECT_EQ(std::string(1, ranks[chosen->rank]) + suits[chosen->suit], c.discarded);
+   }
+   game.ActionQueueClear();
+   game.history.Clear();
 }
 
 TEST_F(GinRummyTest, TheKnockLimitFollowsOklahomasUpcard)
