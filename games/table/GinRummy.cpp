@@ -19,7 +19,9 @@
 #include "core/ReflectionManager.h"
 #include "core/TextManager.h"
 #include "games/table/GinRummyMelds.h"
+#include "games/table/GinRummyResultsPopup.h"
 #include "gui/popup/MessageBoxPopup.h"
+#include "gui/popup/PopupManager.h"
 #include "gui/widgets/LabelWidget.h"
 #include "gui/widgets/LayerWidget.h"
 #include "gui/widgets/PressButtonWidget.h"
@@ -1226,19 +1228,23 @@ void GinRummy::NextDealerSet()
 
 void GinRummy::ResultsShow()
 {
-   // No score sheet yet: the next hand, or the next match, follows at once.
-   NextDealerSet();
-   if (gameResult != MINIGAME_RESULT_RUNNING)
+   GinRummyResultsPopup& popup = GinRummyResultsPopup::instance;
+   if (PopupManager::IndexGet(&popup) >= 0)
    {
-      GameNew();
+      return;
    }
-   else
-   {
-      SubgameNew();
-   }
+   popup.game = this;
+   PopupManager::Open(&popup);
+   // Set after the open: a closed box forgets its answers.
+   popup.onOK = &GinRummyResultsPopup::OnOK;
+   popup.onOKUserData = this;
 }
 
 void GinRummy::ResultsHide()
 {
+   if (PopupManager::IndexGet(&GinRummyResultsPopup::instance) >= 0)
+   {
+      PopupManager::Close(&GinRummyResultsPopup::instance);
+   }
 }
 } // namespace Corvale

@@ -17,6 +17,7 @@
 #include "core/ReflectionTypeObject.h"
 #include "games/table/GinRummy.h"
 #include "games/table/GinRummyMelds.h"
+#include "games/table/GinRummyResultsPopup.h"
 #include "gui/popup/PopupManager.h"
 #include "tests/cardgame/CardGameHarness.h"
 #include "tests/cardgame/DocumentTestSupport.h"
@@ -586,8 +587,10 @@ std::string FinalDocument(GinRummy& game)
    return JSONTest::TextWrite(document.get());
 }
 
+// Plays on; the results' dealer and OK steps run headless after each hand.
 template <class Stop> bool MatchPlay(CardGameHarness& harness, GinRummy& game, i32 maxFrames, Stop stopAt)
 {
+   GinRummyResultsPopup& results = GinRummyResultsPopup::instance;
    for (i32 frame = 0; frame < maxFrames; ++frame)
    {
       if (game.gameResult != MINIGAME_RESULT_RUNNING || stopAt(frame))
@@ -595,6 +598,13 @@ template <class Stop> bool MatchPlay(CardGameHarness& harness, GinRummy& game, i
          return true;
       }
       harness.Frame();
+      if (PopupManager::IndexGet(&results) >= 0 && game.gameResult == MINIGAME_RESULT_RUNNING)
+      {
+         EXPECT_EQ(results.game, &game);
+         results.TitleRefresh();
+         PopupManager::Close(&results);
+         results.ResultsContinue();
+      }
    }
    return false;
 }
