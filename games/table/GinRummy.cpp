@@ -924,7 +924,8 @@ void GinRummy::AIDiscardsFilter(Table<Card*>& cards)
             const Card* taken = CardGet(item.drawnCardID);
             collected = collected || (taken && taken->rank == cards[c]->rank);
          }
-         else if (item.type == GIN_RUMMY_HISTORY_ITEM_DISCARD || item.type == GIN_RUMMY_HISTORY_ITEM_STOCK_DRAW)
+         else if (item.type == GIN_RUMMY_HISTORY_ITEM_DISCARD ||
+                  item.type == GIN_RUMMY_HISTORY_ITEM_STOCK_DRAW)
          {
             const Card* left = CardGet(item.discardCardID);
             collected = collected && !(left && left->rank == cards[c]->rank);

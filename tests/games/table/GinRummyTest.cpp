@@ -1,6 +1,6 @@
 // Gin Rummy headless: the offer, a refused knock discard, the hand scores, and many seeded matches
-// of two computer players, at levels drawn per seat, judged by the rules: cards conserved, knocks within the limit, hand
-// scores from the laid-down piles, and a save at a random frame continuing to the same end.
+// of two computer players, at levels drawn per seat, judged by the rules: cards conserved, knocks within the
+// limit, hand scores from the laid-down piles, and a save at a random frame continuing to the same end.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -534,7 +534,8 @@ TEST_F(GinRummyTest, TheComputersChoicesPerLevel)
       harness.RunUntilIdle(400);
       game.recording = false;
       ASSERT_EQ(game.recorded.size(), c.knocks ? 2u : 1u);
-      EXPECT_EQ(game.recorded[0].type, c.knocks ? static_cast<i32>(COMMAND_KNOCK) : static_cast<i32>(COMMAND_CARD_CHOOSE));
+      EXPECT_EQ(game.recorded[0].type,
+                c.knocks ? static_cast<i32>(COMMAND_KNOCK) : static_cast<i32>(COMMAND_CARD_CHOOSE));
       ASSERT_EQ(game.recorded.back().type, COMMAND_CARD_CHOOSE);
       const Card* chosen = game.CardGet(game.recorded.back().intParam0);
       ASSERT_NE(chosen, nullptr);
@@ -544,6 +545,45 @@ TEST_F(GinRummyTest, TheComputersChoicesPerLevel)
    }
    game.ActionQueueClear();
    game.history.Clear();
+}
+
+// The results decide the next dealer: the hand's winner, whether he knocked or undercut; a hand
+// without a knock keeps the dealer.
+TEST_F(GinRummyTest, TheResultsNameTheNextDealer)
+{
+   game.players[0]->human = true;
+   game.players[1]->human = true;
+   harness.RunUntilSettled(600);
+   auto* a = dynamic_cast<GinRummyPlayer*>(game.players[0]);
+   auto* b = dynamic_cast<GinRummyPlayer*>(game.players[1]);
+   // clang-format off
+   const struct
+   {
+      const char* why;
+      bool aKnocked, bKnocked;
+      i32 aHand, bHand;
+      i32 dealerBefore, dealerAfter;
+   } cases[] = {
+       {"no knock keeps the dealer", false, false, 0, 0, 1, 1},
+       {"the knocker wins and deals", true, false, 12, 0, 1, 0},
+       {"the undercutting defender deals", true, false, 0, 27, 0, 1},
+       {"a gin of the other seat", false, true, 0, 40, 0, 1},
+   };
+   // clang-format on
+   GinRummyResultsPopup& results = GinRummyResultsPopup::instance;
+   results.game = &game;
+   for (const auto& c : cases)
+   {
+      SCOPED_TRACE(c.why);
+      game.DealerSet(game.players[c.dealerBefore]);
+      a->knocker = c.aKnocked;
+      b->knocker = c.bKnocked;
+      a->handScore = c.aHand;
+      b->handScore = c.bHand;
+      results.TitleRefresh();
+      EXPECT_EQ(game.DealerGet(), game.players[c.dealerAfter]);
+   }
+   results.game = nullptr;
 }
 
 TEST_F(GinRummyTest, TheKnockLimitFollowsOklahomasUpcard)
