@@ -139,7 +139,6 @@ void GinRummyComputerMatches(benchmark::State& state)
       {
          game.seed1 = static_cast<u32>(seed) * 7919u;
          game.seed2 = static_cast<u32>(seed) * 104729u;
-         game.history.Clear();
          const auto start = std::chrono::steady_clock::now();
          game.GameNew();
          game.players[0]->human = false;

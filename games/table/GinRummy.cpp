@@ -461,6 +461,8 @@ void GinRummy::GameNew()
          player->CountersClear();
       }
    }
+   // The cards are made anew with fresh ids: an older match's draws and discards name other cards.
+   history.Clear();
    gameIndex = 0;
    SubgameNew();
    TextsRefresh();

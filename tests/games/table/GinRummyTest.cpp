@@ -673,8 +673,6 @@ TEST_F(GinRummyTest, SeededMatchesOfComputerPlayers)
          which.seatLevels[1] = (seed / 3) % 3;
          which.seed1 = static_cast<u32>(seed) * 7919u;
          which.seed2 = static_cast<u32>(seed) * 104729u;
-         // Medium reads the history, which outlives a match: both runs start without one.
-         which.history.Clear();
          which.GameNew();
          which.players[0]->human = false;
       };
