@@ -584,6 +584,43 @@ class DataChecker
           {"GinRummy", {"CardContainerTop"}, "Container"},
           {"GinRummy", {"HelpLabelContainer"}, "Container"},
           {"GinRummy", {"DeadwoodLabel"}, "Label"},
+          {"GinRummyResults", {"Panel", "Title"}, "Label"},
+          {"GinRummyResults", {"Panel", "OK"}, "PressButton"},
+          {"GinRummyResults", {"Panel", "Player0", "PlayerName"}, "Label"},
+          {"GinRummyResults", {"Panel", "Player0", "Deadwood"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player0", "DeadwoodPoints"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player0", "HandsWon"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player0", "UndercutOrGinBonus"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player0", "LayoffPoints"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player0", "HandScore"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player0", "GameScore"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player0", "GameBonus"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player0", "PointsForGame"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player0", "MatchScore"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player0", "GamesWonInMatch"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player1", "PlayerName"}, "Label"},
+          {"GinRummyResults", {"Panel", "Player1", "Deadwood"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player1", "DeadwoodPoints"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player1", "HandsWon"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player1", "UndercutOrGinBonus"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player1", "LayoffPoints"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player1", "HandScore"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player1", "GameScore"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player1", "GameBonus"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player1", "PointsForGame"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player1", "MatchScore"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player1", "GamesWonInMatch"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Captions", "Deadwood"}, "Label"},
+          {"GinRummyResults", {"Panel", "Captions", "DeadwoodPoints"}, "Label"},
+          {"GinRummyResults", {"Panel", "Captions", "HandsWon"}, "Label"},
+          {"GinRummyResults", {"Panel", "Captions", "UndercutOrGinBonus"}, "Label"},
+          {"GinRummyResults", {"Panel", "Captions", "LayoffPoints"}, "Label"},
+          {"GinRummyResults", {"Panel", "Captions", "HandScore"}, "Label"},
+          {"GinRummyResults", {"Panel", "Captions", "GameScore"}, "Label"},
+          {"GinRummyResults", {"Panel", "Captions", "GameBonus"}, "Label"},
+          {"GinRummyResults", {"Panel", "Captions", "PointsForGame"}, "Label"},
+          {"GinRummyResults", {"Panel", "Captions", "MatchScore"}, "Label"},
+          {"GinRummyResults", {"Panel", "Captions", "GamesWonInMatch"}, "Label"},
           {"MessageBoxOKResults", {"Shade"}, "Container"},
           {"MessageBoxOKResults", {"Panel", "Text"}, "TextDocument"},
           {"MessageBoxOKResults", {"Panel", "OK"}, "PressButton"},
@@ -5993,7 +6030,16 @@ TEST(DataCheck, GinRummyFindsItsConstantsLayerTextsAndHelp)
                                         "CardSuitHeartsSymbol",
                                         "CardSuitSpadesSymbol",
                                         "CardSuitDiamondsSymbol",
-                                        "CardSuitClubsSymbol"};
+                                        "CardSuitClubsSymbol",
+                                        "GinRummmy50thCardDrawnNoHandWinner",
+                                        "WinsTheMatch",
+                                        "WinsTheGame",
+                                        "WinsTheHand"};
+   for (const char* row : {"Deadwood", "DeadwoodPoints", "HandsWon", "UndercutOrGinBonus", "LayoffPoints",
+                           "HandScore", "GameScore", "GameBonus", "PointsForGame", "MatchScore", "GamesWonInMatch"})
+   {
+      textKeys.push_back(std::string("GinRummyResults") + row);
+   }
    for (const char* rank : {"Ace", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten",
                             "Jack", "Queen", "King"})
    {
@@ -6077,6 +6123,12 @@ TEST(DataCheck, GinRummyFindsItsConstantsLayerTextsAndHelp)
       }
       const char* deadwood = texts->ItemGet("DeadwoodDuringPlay")->StringValueGet();
       EXPECT_TRUE(deadwood && std::strstr(deadwood, "%d")) << language;
+      // Joined after a name: each brings its own leading space.
+      for (const char* wins : {"WinsTheMatch", "WinsTheGame", "WinsTheHand"})
+      {
+         const char* text = texts->ItemGet(wins)->StringValueGet();
+         EXPECT_TRUE(text && text[0] == ' ') << language << " " << wins;
+      }
       auto dialogs = BuiltDataLoad((std::string("Text/") + language + "/DialogText").c_str());
       ASSERT_TRUE(dialogs) << language;
       for (const char* key :
