@@ -68,25 +68,16 @@ class SolitaireMenuGameFixture : public ProgramFixture
       else
       {
          // Back from the table asks to quit; Yes leaves for the settings menu, whose Back leaves
-         // for the solitaire menu. A click that lands while the question moves in or out is lost,
-         // or takes the question away again: each few looks click what the screen shows, Yes on
-         // the question and Back on the table.
-         int look = 0;
-         ASSERT_TRUE(ScreenWait(
-             [&](const Snapshot& seen)
-             {
-                if (settingsMenuCheck(seen) || solitaireMenuCheck(seen))
-                {
-                   return true;
-                }
-                if (look++ % 10 == 0)
-                {
-                   const bool asked = QuestionCheck(seen);
-                   x11.Click(window, asked ? yes.x : back.x, asked ? yes.y : back.y);
-                }
-                return false;
-             }))
-             << "Back and Yes did not leave the table";
+         // for the solitaire menu.
+         ASSERT_TRUE(ClickUntil(
+             back.x, back.y, [&](const Snapshot& seen) { return QuestionCheck(seen); },
+             [&](const Snapshot& seen) { return !QuestionCheck(seen); }))
+             << "Back asked nothing on the table";
+         ASSERT_TRUE(ClickUntil(
+             yes.x, yes.y,
+             [&](const Snapshot& seen) { return settingsMenuCheck(seen) || solitaireMenuCheck(seen); },
+             [&](const Snapshot& seen) { return QuestionCheck(seen); }))
+             << "Yes did not leave the table";
          ASSERT_TRUE(ClickUntil(back.x, back.y, solitaireMenuCheck, settingsMenuCheck))
              << "Back did not lead to the solitaire menu";
       }
