@@ -59,6 +59,7 @@
 #include "games/table/GinRummy.h"
 #include "games/table/GoFish.h"
 #include "games/table/MemoryMatch.h"
+#include "games/table/Rummy500.h"
 #include "games/table/SpiteAndMalice.h"
 #include "games/table/Tuxedo.h"
 #include "games/table/War.h"
@@ -81,7 +82,6 @@ MinigamePlaceholder whistPlaceholder("Whist");
 MinigamePlaceholder cribbagePlaceholder("Cribbage");
 MinigamePlaceholder pitchPlaceholder("Pitch");
 MinigamePlaceholder canastaPlaceholder("Canasta");
-MinigamePlaceholder rummy500Placeholder("Rummy500");
 MinigamePlaceholder pinochle4PlayersPlaceholder("Pinochle4Players");
 MinigamePlaceholder fiveCardDrawPokerPlaceholder("FiveCardDrawPoker");
 MinigamePlaceholder skatPlaceholder("Skat");
@@ -159,7 +159,7 @@ void MinigamesRegister()
        &BowlingSolitaire::instance,
        &canastaPlaceholder,
        &Euchre::instance,
-       &rummy500Placeholder,
+       &Rummy500::instance,
        &pinochle4PlayersPlaceholder,
        &fiveCardDrawPokerPlaceholder,
        &skatPlaceholder,

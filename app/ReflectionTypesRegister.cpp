@@ -28,6 +28,7 @@
 #include "games/table/GinRummy.h"
 #include "games/table/GoFish.h"
 #include "games/table/MemoryMatch.h"
+#include "games/table/Rummy500.h"
 #include "games/table/SpiteAndMalice.h"
 #include "games/table/Tuxedo.h"
 #include "games/table/War.h"
@@ -230,7 +231,9 @@ void GameTypesRegister()
    EuchrePlayer::ReflectionRegister();
    EuchreTeam::ReflectionRegister();
    Euchre::ReflectionRegister();
-   // Rummy500Player, Rummy500, PinochleMeld,
+   Rummy500Player::ReflectionRegister();
+   Rummy500::ReflectionRegister();
+   // PinochleMeld,
    // Pinochle4PlayersPlayer, Pinochle4PlayersTeam, Pinochle4Players, TablePokerPlayer, TablePokerGame,
    // FiveCardDrawPoker, SkatPlayer, Skat, PlayerBid, BridgePlayer, BridgeTeam, Bridge
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
@@ -621,6 +622,25 @@ class DataChecker
           {"GinRummyResults", {"Panel", "Captions", "PointsForGame"}, "Label"},
           {"GinRummyResults", {"Panel", "Captions", "MatchScore"}, "Label"},
           {"GinRummyResults", {"Panel", "Captions", "GamesWonInMatch"}, "Label"},
+          {"Rummy500Results", {"Panel", "Title"}, "Label"},
+          {"Rummy500Results", {"Panel", "OK"}, "PressButton"},
+          {"Rummy500Results", {"Panel", "Player0", "PlayerName"}, "Label"},
+          {"Rummy500Results", {"Panel", "Player0", "ScoreHandBegin"}, "NumberLabel"},
+          {"Rummy500Results", {"Panel", "Player0", "MelpPointsThisHand"}, "NumberLabel"},
+          {"Rummy500Results", {"Panel", "Player0", "Subtotal"}, "NumberLabel"},
+          {"Rummy500Results", {"Panel", "Player0", "UnmeldedBonus"}, "NumberLabel"},
+          {"Rummy500Results", {"Panel", "Player0", "ScoreHandEnd"}, "NumberLabel"},
+          {"Rummy500Results", {"Panel", "Player1", "PlayerName"}, "Label"},
+          {"Rummy500Results", {"Panel", "Player1", "ScoreHandBegin"}, "NumberLabel"},
+          {"Rummy500Results", {"Panel", "Player1", "MelpPointsThisHand"}, "NumberLabel"},
+          {"Rummy500Results", {"Panel", "Player1", "Subtotal"}, "NumberLabel"},
+          {"Rummy500Results", {"Panel", "Player1", "UnmeldedBonus"}, "NumberLabel"},
+          {"Rummy500Results", {"Panel", "Player1", "ScoreHandEnd"}, "NumberLabel"},
+          {"Rummy500Results", {"Panel", "Captions", "ScoreHandBegin"}, "Label"},
+          {"Rummy500Results", {"Panel", "Captions", "MelpPointsThisHand"}, "Label"},
+          {"Rummy500Results", {"Panel", "Captions", "Subtotal"}, "Label"},
+          {"Rummy500Results", {"Panel", "Captions", "UnmeldedBonus"}, "Label"},
+          {"Rummy500Results", {"Panel", "Captions", "ScoreHandEnd"}, "Label"},
           {"MessageBoxOKResults", {"Shade"}, "Container"},
           {"MessageBoxOKResults", {"Panel", "Text"}, "TextDocument"},
           {"MessageBoxOKResults", {"Panel", "OK"}, "PressButton"},
@@ -6140,4 +6160,136 @@ TEST(DataCheck, GinRummyFindsItsConstantsLayerTextsAndHelp)
       EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
    }
 }
+
+TEST(DataCheck, Rummy500FindsItsConstantsLayerTextsAndHelp)
+{
+   auto game = BuiltDataLoad("Scripts/Minigames/Rummy500");
+   ASSERT_TRUE(game);
+   EXPECT_STREQ(game->ItemGet("Inherited")->StringValueGet(), "TableGame2Players");
+   std::vector<std::string> textKeys = {"Rummy500", "Score", "Melds", "Scores", "DefaultWins", "Guest"};
+   for (const char* row : {"ScoreHandBegin", "MeldPoints", "Subtotal", "UnmeldedBonus", "ScoreHandEnd"})
+   {
+      textKeys.push_back(std::string("Rummy500Results") + row);
+   }
+   std::map<std::string, std::string> options;
+   const JSONValue* settings = game->ItemGet("Settings");
+   for (i32 i = 0; i < settings->CountGet(); i++)
+   {
+      const JSONValue* option = settings->ElementGet(i);
+      const char* name = option->ItemGet("Name")->StringValueGet();
+      const JSONValue* fallback = option->ItemGet("Default");
+      options[name ? name : ""] = fallback->TypeGet() == JSONValue::TYPE_STRING ? fallback->StringValueGet()
+                                  : fallback->BoolValueGet()                    ? "true"
+                                                                                : "false";
+      // The rules change the hand in play; the sorting only the order shown.
+      EXPECT_EQ(option->ItemGet("RequiresMinigameRestart")->BoolValueGet(), std::string(name) != "CardSorting")
+          << name;
+      const char* caption = option->ItemGet("TextKey")->StringValueGet();
+      textKeys.push_back(caption ? caption : "");
+      const JSONValue* values = option->ItemGet("Values");
+      for (i32 v = 0; values->TypeGet() == JSONValue::TYPE_ARRAY && v < values->CountGet(); v++)
+      {
+         const char* value = values->ElementGet(v)->ItemGet("TextKey")->StringValueGet();
+         textKeys.push_back(value ? value : "");
+      }
+   }
+   EXPECT_EQ(options, (std::map<std::string, std::string>{{"LowCardValue", "Pip"},
+                                                          {"UnmeldedCardScoring", "SubtractFromLoser"},
+                                                          {"TopDiscardMustBeMeldedIfDrawn", "false"},
+                                                          {"CardSorting", "Ascending"}}));
+   for (const char* key : {"DelayAITurnBegin", "DelayAIAction", "DelayCardDeal", "DelayGameOver", "MeldPileOffsetMax",
+                           "MeldPileCardOffsetMin", "MeldPileCardOffsetMax", "MeldPileRowWidthMax",
+                           "MeldPileRowWidthStepSize"})
+   {
+      EXPECT_TRUE(game->ItemNumberCheck(key)) << key;
+   }
+   for (const char* button : {"PassButton", "UndoButton", "UndoAllButton"})
+   {
+      EXPECT_TRUE(game->ItemGet((std::string(button) + "Included").c_str())->BoolValueGet()) << button;
+      EXPECT_TRUE(game->ItemPoint2FCheck((std::string(button) + "Position").c_str())) << button;
+      const char* key = game->ItemGet(button)->ItemGet("TextKey")->StringValueGet();
+      textKeys.push_back(key ? key : "");
+   }
+   // Two rows between the hands; 52 melded cards in 17 piles, spread over them at the widest
+   // spacing, fit the table once squeezed, and never below the least spacing.
+   const JSONValue* starts = game->ItemGet("MeldPileStartingPositions");
+   ASSERT_EQ(starts->CountGet(), 2);
+   const float widthMax = game->ItemGet("MeldPileRowWidthMax")->FloatValueGet();
+   const float offsetMax = game->ItemGet("MeldPileOffsetMax")->FloatValueGet();
+   const float cardMin = game->ItemGet("MeldPileCardOffsetMin")->FloatValueGet();
+   const float cardMax = game->ItemGet("MeldPileCardOffsetMax")->FloatValueGet();
+   const float step = game->ItemGet("MeldPileRowWidthStepSize")->FloatValueGet();
+   EXPECT_GT(step, 0.0f);
+   EXPECT_GT(cardMin, 0.0f);
+   EXPECT_LE(cardMin, cardMax);
+   for (i32 r = 0; r < 2; ++r)
+   {
+      EXPECT_TRUE(starts->ElementGet(r)->TypeGet() == JSONValue::TYPE_STRING);
+      EXPECT_LE(starts->ElementGet(r)->Point2FValueGet().x + widthMax, 960.0f);
+   }
+   // Meld piles filled with all 52 cards in a few ways, laid out as the game does: each pile into the
+   // shorter row, the widest row squeezed to the limit; the last card's right edge (a small card is
+   // 60 wide, its position its centre) stays on the 960-wide table.
+   const std::vector<std::vector<i32>> fillings = {
+       {13, 13, 13, 13}, {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}, {13, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3},
+       {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 4}, {12, 12, 12, 12, 4}};
+   for (const auto& counts : fillings)
+   {
+      float used[2] = {0.0f, 0.0f};
+      std::vector<std::pair<i32, float>> placed;
+      for (const i32 count : counts)
+      {
+         const i32 row = used[1] < used[0] ? 1 : 0;
+         placed.push_back({row, used[row]});
+         used[row] += static_cast<float>(count) * cardMax + offsetMax;
+      }
+      const float widest = std::max(used[0], used[1]);
+      const float f = widest > widthMax ? widthMax / (std::ceil(widest / step) * step) : 1.0f;
+      const float spacing = widest > widthMax ? cardMin + (cardMax - cardMin) * f : cardMax;
+      EXPECT_GE(spacing, cardMin);
+      for (size_t i = 0; i < counts.size(); ++i)
+      {
+         const float x = starts->ElementGet(placed[i].first)->Point2FValueGet().x + placed[i].second * f;
+         EXPECT_LE(x + static_cast<float>(counts[i] - 1) * spacing + 30.0f, 960.0f) << counts.size() << " piles";
+      }
+   }
+   const struct
+   {
+      const char* type;
+      i32 secondary, owner;
+   } wanted[] = {{"Draw", -1, -1}, {"Discard", -1, -1}, {"Hand", -1, 0}, {"Hand", -1, 1},
+                 {"Meld", 0, -1},  {"Meld", 8, -1},     {"Meld", 16, -1}};
+   const JSONValue* piles = game->ItemGet("CardPiles");
+   for (const auto& w : wanted)
+   {
+      bool found = false;
+      for (i32 i = 0; i < piles->CountGet() && !found; i++)
+      {
+         const JSONValue* pile = piles->ElementGet(i);
+         const char* type = pile->ItemGet("Type")->StringValueGet();
+         const i32 secondary =
+             pile->ItemNumberCheck("SecondaryID") ? pile->ItemGet("SecondaryID")->IntValueGet() : -1;
+         const i32 owner = pile->ItemNumberCheck("OwnerID") ? pile->ItemGet("OwnerID")->IntValueGet() : -1;
+         found = type && std::strcmp(type, w.type) == 0 && secondary == w.secondary && owner == w.owner;
+      }
+      EXPECT_TRUE(found) << w.type << " " << w.secondary << " " << w.owner;
+   }
+
+   const std::string data = TestSupport::BuildDataFolderGet();
+   for (const char* language : {"English", "French", "Spanish", "Italian", "German", "Russian", "Dutch"})
+   {
+      auto texts = BuiltDataLoad((std::string("Text/") + language + "/Text").c_str());
+      ASSERT_TRUE(texts) << language;
+      for (const std::string& key : textKeys)
+      {
+         EXPECT_TRUE(texts->ItemStringCheck(key.c_str())) << language << " has no text \"" << key << "\"";
+      }
+      // Joined after the winner's name.
+      const char* wins = texts->ItemGet("DefaultWins")->StringValueGet();
+      EXPECT_TRUE(wins && wins[0] == ' ') << language;
+      const std::string path = data + "/Text/" + language + "/HelpGames/Rummy500.txt";
+      EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+   }
+}
+
 } // namespace CorvaleTest

@@ -13,55 +13,17 @@
 #include "cardgame/CardPile.h"
 #include "games/table/GinRummyMelds.h"
 #include "tests/games/table/GinRummyMeldOracle.h"
+#include "tests/games/table/MeldTestCards.h"
 
 namespace Corvale
 {
 namespace
 {
-class Deck
-{
- public:
-   Deck()
-   {
-      for (i32 id = 0; id < 52; ++id)
-      {
-         auto card = std::make_unique<Card>();
-         card->id = id;
-         card->suit = id / 13;
-         card->rank = id % 13 + 1;
-         cards.push_back(std::move(card));
-      }
-   }
-   // "5H", "TS", "AC".
-   Card* Get(const std::string& name)
-   {
-      static const std::string ranks = "XA23456789TJQK";
-      static const std::string suits = "HSDC";
-      const i32 rank = static_cast<i32>(ranks.find(name[0]));
-      const i32 suit = static_cast<i32>(suits.find(name[1]));
-      return cards[static_cast<size_t>(suit * 13 + rank - 1)].get();
-   }
-   Table<Card*> Hand(const std::vector<std::string>& names)
-   {
-      Table<Card*> out;
-      for (const std::string& name : names)
-      {
-         out.Insert(Get(name), out.count);
-      }
-      return out;
-   }
-   std::vector<std::unique_ptr<Card>> cards;
-};
+using Deck = TestSupport::MeldTestDeck;
 
-// Piles only hold the cards here; the cards keep no link back, so nothing else is touched.
 std::unique_ptr<CardPile> PileOf(const Table<Card*>& cards)
 {
-   auto pile = std::make_unique<CardPile>();
-   for (i32 i = 0; i < cards.count; ++i)
-   {
-      pile->cards.Insert(cards[i], pile->cards.count);
-   }
-   return pile;
+   return TestSupport::MeldTestPileOf(cards);
 }
 
 } // namespace
