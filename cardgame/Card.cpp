@@ -13,6 +13,7 @@
 #include "core/Progression.h"
 #include "gui/widgets/ContainerWidget.h"
 #include "gui/widgets/SpriteWidget.h"
+#include "gui/widgets/WidgetChildSprite.h"
 #include "platform/sprite/SpriteAnimation.h"
 
 namespace Corvale
@@ -123,6 +124,11 @@ void Card::ColorSet(const ColorRGBA8& color)
    if (widget && widget->cardSprite)
    {
       widget->cardSprite->ColorSet(color);
+      // The face is drawn with its sprite's own colour, not its widget's.
+      if (widget->cardSprite->sprite)
+      {
+         widget->cardSprite->sprite->color = color;
+      }
    }
 }
 
@@ -421,7 +427,7 @@ void Card::SpriteUpdate()
       widget->cardSprite->AnimationSet(backPath, "Back");
    }
    widget->BoundsSet(widget->cardSprite->AnimationBoundsGet());
-   widget->cardSprite->ColorSet(dragLead ? pile->cardDragColor : COLOR_WHITE);
+   ColorSet(dragLead ? pile->cardDragColor : COLOR_WHITE);
    widget->VisibleSet(pile->visible);
 }
 

@@ -560,14 +560,18 @@ void Rummy500::MeldPilesLayout()
       {
          continue;
       }
+      // Showing a pile redraws its cards: only when it changes.
+      const bool shown = pile->cards.count > 0 || !emptyShown;
+      if (pile->visible != shown)
+      {
+         pile->VisibleSet(shown);
+      }
       if (pile->cards.count == 0)
       {
-         pile->VisibleSet(!emptyShown);
-         pile->HelpLabelsEnabledSet(!emptyShown);
+         pile->HelpLabelsEnabledSet(shown);
          emptyShown = true;
          continue;
       }
-      pile->VisibleSet(true);
       pile->HelpLabelsEnabledSet(false);
       const Card* last = pile->cards[pile->cards.count - 1];
       const bool set = pile->CardsOfRankCount(last->rank) > 1;
@@ -576,6 +580,8 @@ void Rummy500::MeldPilesLayout()
       pile->Sort();
       pile->CardsPositionUpdate(true);
    }
+   // Showing or adding redraws cards plain: the computer's melds turn grey again.
+   CardColorsRefresh();
 }
 
 void Rummy500::CardColorsRefresh()
