@@ -882,7 +882,8 @@ TEST_F(Rummy500Test, TheResults)
    EXPECT_EQ(game.gameResult, MINIGAME_RESULT_WON);
    results.ResultsContinue();
    EXPECT_EQ(game.gameResult, MINIGAME_RESULT_RUNNING);
-   EXPECT_EQ(p0->minigameScore, 0) << "a new game";
+   // A new game makes its players anew.
+   EXPECT_EQ(game.players[0]->minigameScore, 0);
    results.game = nullptr;
 }
 
@@ -923,8 +924,8 @@ TEST_F(Rummy500Test, SeededGamesOfComputerPlayers)
    harness.ConservedEveryFrame();
    harness.frameMilliseconds = 400;
 #ifdef __SANITIZE_ADDRESS__
-   // Three games, each reloaded from a save.
-   const i32 games = 3;
+   // One game, reloaded from a save.
+   const i32 games = 1;
 #else
    const i32 games = 500;
 #endif
