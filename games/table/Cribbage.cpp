@@ -1,0 +1,1578 @@
+// Cribbage's rules: the phases of a hand, lay-away, heels, pegging with go and last card, the show
+// stepped item by item, the end of a game with its skunks and of a match, and the board's pegs
+// with their hops, saved beside the cards.
+#include "games/table/Cribbage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <typeinfo>
+
+#include "cardgame/Card.h"
+#include "cardgame/CardNames.h"
+#include "cardgame/CardPile.h"
+#include "cardgame/CardSort.h"
+#include "cardgame/Command.h"
+#include "cardgame/CribbageHandScorer.h"
+#include "core/JSONValue.h"
+#include "core/Memory.h"
+#include "core/Progression.h"
+#include "core/ReflectionManager.h"
+#include "core/SineTable.h"
+#include "core/TextManager.h"
+#include "cardgame/RecordSupport.h"
+#include "gui/GUIManager.h"
+#include "gui/widgets/ContainerWidget.h"
+#include "gui/widgets/LayerWidget.h"
+#include "gui/widgets/NumberLabelWidget.h"
+#include "gui/widgets/PressButtonWidget.h"
+
+namespace Corvale
+{
+Cribbage Cribbage::instance;
+
+namespace
+{
+constexpr i32 CARDS_DEALT = 6;
+constexpr i32 PEGGING_LIMIT = 31;
+constexpr i32 FIFTEEN = 15;
+constexpr i32 MATCH_GAMES = 7;
+constexpr i32 RANK_JACK_VALUE = 11;
+// The hand orders of the "CardSorting" option.
+constexpr i32 SORT_SUIT_DESCENDING_ACE_HIGH = 1;
+constexpr i32 SORT_SUIT_ASCENDING_ACE_HIGH = 5;
+const char* const AREA_NAMES[] = {"Start", "Points", "GamesWon"};
+
+// The speech line of a play key: "PairForTwo" -> "CRIBBAGE_PAIR_FOR_TWO".
+void SpeechLineGet(const char* key, char* out, u32 size)
+{
+   u32 n = static_cast<u32>(std::snprintf(out, size, "CRIBBAGE_"));
+   for (const char* c = key; *c && n + 2 < size; ++c)
+   {
+      if (c != key && *c >= 'A' && *c <= 'Z')
+      {
+         out[n++] = '_';
+      }
+      out[n++] = static_cast<char>(*c >= 'a' && *c <= 'z' ? *c - 'a' + 'A' : *c);
+   }
+   out[n] = '\0';
+}
+
+i32 OptionIndexGet(const char* value, const char* first, const char* second, i32 playerIndex)
+{
+   if (!value)
+   {
+      return 0;
+   }
+   if (std::strcmp(second, value) == 0)
+   {
+      return (playerIndex + 1) % 2;
+   }
+   (void)first;
+   return playerIndex;
+}
+} // namespace
+
+// ---- The player ----
+
+void CribbagePlayer::ReflectionRegister()
+{
+   auto* record =
+       ReflectionRecordCreate<ReflectionTypeObjectTyped<CribbagePlayer>>("Corvale::CribbagePlayer");
+   if (!record)
+   {
+      return;
+   }
+   record->BaseAdd(typeid(Player).name());
+   record->initMethod = &CribbagePlayer::Clear;
+   record->deinitMethod = &CribbagePlayer::Deinit;
+   record->FieldAdd(&CribbagePlayer::gamesWonInMatch, "gamesWonInMatch");
+   record->FieldAdd(&CribbagePlayer::scoreIncrease, "scoreIncrease");
+   record->FieldAdd(&CribbagePlayer::cribScoreIncrease, "cribScoreIncrease");
+   record->FieldAdd(&CribbagePlayer::calledGo, "calledGo");
+   ReflectionManager::TypeRegister(record);
+}
+
+void CribbagePlayer::Clear()
+{
+   Player::Clear();
+   gamesWonInMatch = 0;
+   scoreIncrease = 0;
+   cribScoreIncrease = 0;
+   calledGo = false;
+}
+
+// ---- Pegs ----
+
+CribbagePeg::CribbagePeg(const JSONValue* gameConstants, i32 track, i32 color)
+    : constants(gameConstants), trackIndex(track), colorIndex(color), progression(&progressionLinear)
+{
+   if (!constants)
+   {
+      return;
+   }
+   constants->Point2FGet(&scaleMin, "CribbagePegScaleMin", &scaleMin, "CribbagePeg", "CribbagePegScaleMin",
+                         false);
+   constants->Point2FGet(&scaleMax, "CribbagePegScaleMax", &scaleMax, "CribbagePeg", "CribbagePegScaleMax",
+                         false);
+   const JSONValue* speed = constants->ItemFind("CribbagePegLinearSpeed");
+   if (speed && speed->TypeGet() == JSONValue::TYPE_NUMBER)
+   {
+      linearSpeed = speed->FloatValueGet();
+   }
+   else if (speed && speed->TypeGet() == JSONValue::TYPE_BOOL)
+   {
+      linearSpeed = speed->BoolValueGet() ? 1.0f : 0.0f;
+   }
+}
+
+Point2F CribbagePeg::HolePositionGet(i32 area, i32 hole) const
+{
+   if (!constants || area < CRIBBAGE_AREA_START || area > CRIBBAGE_AREA_GAMES_WON)
+   {
+      return Point2F();
+   }
+   const JSONValue* holes = constants->ItemFind("CribbageBoardHolePositions");
+   const JSONValue* areaHoles = holes ? holes->ItemFind(AREA_NAMES[area]) : nullptr;
+   const JSONValue* track = areaHoles ? areaHoles->ElementFind(trackIndex) : nullptr;
+   const JSONValue* position = track ? track->ElementFind(hole) : nullptr;
+   if (!position || position->TypeGet() != JSONValue::TYPE_STRING)
+   {
+      return Point2F();
+   }
+   return position->Point2FValueGet();
+}
+
+void CribbagePeg::WidgetCreate(ContainerWidget* parent)
+{
+   if (widget || !parent)
+   {
+      return;
+   }
+   widget = MemoryNew<CribbagePegWidget>(HEAP_DEFAULT);
+   if (!widget)
+   {
+      WarningPrintf("CribbagePeg::WidgetCreate -- unable to allocate the peg's widget\n");
+      return;
+   }
+   widget->InitWithoutSpecification("CribbagePeg", parent);
+   widget->peg = this;
+   parent->ChildAddLast(widget);
+   SpriteAnimationApply();
+   widget->PositionSet(position);
+   widget->ScaleSet(scaleMin.x, scaleMin.y);
+}
+
+void CribbagePeg::SpriteAnimationApply()
+{
+   const JSONValue* names = constants ? constants->ItemFind("CribbagePegSpriteAnimations") : nullptr;
+   const JSONValue* name = names ? names->ElementFind(colorIndex) : nullptr;
+   if (widget && name && name->TypeGet() == JSONValue::TYPE_STRING)
+   {
+      widget->AnimationSet(nullptr, name->StringValueGet());
+   }
+}
+
+void CribbagePeg::Place(i32 area, i32 hole, bool animate)
+{
+   boardArea = area;
+   holeIndex = hole;
+   const Point2F destination = HolePositionGet(area, hole);
+   if (!animate)
+   {
+      position = destination;
+      moving = false;
+      finished = false;
+      progression = &progressionLinear;
+      if (widget)
+      {
+         widget->PositionSet(position);
+         widget->ScaleSet(scaleMin.x, scaleMin.y);
+      }
+      return;
+   }
+   const Point2F from = widget ? widget->PositionGet() : position;
+   position = destination;
+   if (from.x == destination.x && from.y == destination.y)
+   {
+      return;
+   }
+   const float dx = destination.x - from.x;
+   const float dy = destination.y - from.y;
+   const float seconds = linearSpeed > 0.0f ? std::sqrt(dx * dx + dy * dy) / linearSpeed : 0.0f;
+   const float milliseconds = seconds * 1000.0f;
+   duration = milliseconds > 0.0f && milliseconds < 4.0e9f ? static_cast<u32>(milliseconds) : 0;
+   elapsed = 0;
+   moving = true;
+   finished = duration == 0;
+   progression = &progressionSmoothStop;
+   start = from;
+   end = destination;
+   if (finished)
+   {
+      Update(0);
+   }
+}
+
+Point2F CribbagePeg::PositionCurrentGet() const
+{
+   if (!moving)
+   {
+      return position;
+   }
+   const float t = duration > 0 ? static_cast<float>(elapsed) / static_cast<float>(duration) : 1.0f;
+   const float p = progression ? progression->ValueGet(t) : t;
+   return Point2F{start.x * (1.0f - p) + end.x * p, start.y * (1.0f - p) + end.y * p};
+}
+
+void CribbagePeg::Update(u32 frameElapsed)
+{
+   if (!moving || finished)
+   {
+      if (!(moving && finished && widget))
+      {
+         return;
+      }
+   }
+   if (!finished)
+   {
+      elapsed = elapsed + frameElapsed >= duration ? duration : elapsed + frameElapsed;
+      finished = elapsed >= duration;
+   }
+   if (!widget)
+   {
+      return;
+   }
+   widget->PositionSet(PositionCurrentGet());
+   const float t = duration > 0 ? static_cast<float>(elapsed) / static_cast<float>(duration) : 1.0f;
+   const float p = progression ? progression->ValueGet(t) : t;
+   float h = SineTable::SineGet(p * 180.0f);
+   h = h < 0.0f ? 0.0f : (h > 1.0f ? 1.0f : h);
+   widget->ScaleSet(scaleMin.x * (1.0f - h) + scaleMax.x * h, scaleMin.y * (1.0f - h) + scaleMax.y * h);
+}
+
+void CribbagePegWidget::Deinit()
+{
+   if (peg)
+   {
+      peg->widget = nullptr;
+      peg = nullptr;
+   }
+   SpriteWidget::Deinit();
+}
+
+void CribbagePegWidget::TypeRegister()
+{
+   GUIManager::WidgetTypeRegister("CribbagePeg", &WidgetCreate<CribbagePegWidget>);
+}
+
+// ---- Registration and set-up ----
+
+void Cribbage::ReflectionRegister()
+{
+   auto* record = ReflectionRecordCreate<ReflectionTypeObjectTyped<Cribbage>>("Corvale::Cribbage");
+   if (!record)
+   {
+      return;
+   }
+   record->BaseAdd(typeid(NonSolitaireFrontendBasedCardGame).name());
+   record->FieldAdd(&Cribbage::state, "state");
+   record->FieldAdd(&Cribbage::countdownTimer, "countdownTimer");
+   record->FieldAdd(&Cribbage::countdownTimerStarted, "countdownTimerStarted");
+   record->FieldAdd(&Cribbage::peggingCount, "peggingCount");
+   record->FieldAdd(&Cribbage::lastCardID, "lastCardID");
+   record->FieldAdd(&Cribbage::pairCount, "pairCount");
+   record->FieldAdd(&Cribbage::runLength, "runLength");
+   record->FieldAdd(&Cribbage::goCalled, "goCalled");
+   record->FieldAdd(&Cribbage::goPointGiven, "goPointGiven");
+   record->FieldAdd(&Cribbage::playedRanks, "playedRanks");
+   record->FieldAdd(&Cribbage::matchGameTotal, "matchGameTotal");
+   record->FieldAdd(&Cribbage::showStep, "showStep");
+   ReflectionManager::TypeRegister(record);
+   CribbagePegWidget::TypeRegister();
+}
+
+Player* Cribbage::PlayerCreate()
+{
+   return MemoryNew<CribbagePlayer>(HEAP_DEFAULT);
+}
+
+void Cribbage::Init()
+{
+   nextCardPileID = 0;
+   state = CribbageStateDeal;
+   showStep = CRIBBAGE_SHOW_NONE;
+   countdownTimer = ScorePopupDurationGet();
+   countdownTimerStarted = false;
+   CardGame::Init();
+   PegsCreate();
+   GameNew();
+}
+
+void Cribbage::PegsCreate()
+{
+   PegsDestroy();
+   for (i32 i = 0; i < 2; ++i)
+   {
+      for (i32 k = 0; k < 3; ++k)
+      {
+         CribbagePeg* peg = MemoryNew<CribbagePeg>(HEAP_DEFAULT, constants, 0, 0);
+         if (!peg)
+         {
+            WarningPrintf("Cribbage::PegsCreate -- unable to allocate the pegs\n");
+            return;
+         }
+         peg->id = 3 * i + k;
+         pegs[3 * i + k] = peg;
+         peg->WidgetCreate(boardContainer);
+      }
+   }
+   PegsStyleApply(true);
+}
+
+void Cribbage::PegsStyleApply(bool placeOnStart)
+{
+   for (i32 i = 0; i < 2; ++i)
+   {
+      const char* trackOption = SettingStringGet("TrackColor");
+      const char* colorOption = SettingStringGet("PegColor");
+      const i32 track = OptionIndexGet(trackOption, "Inner", "Outer", i);
+      const i32 color = OptionIndexGet(colorOption, "Blue", "Red", i);
+      for (i32 k = 0; k < 3; ++k)
+      {
+         CribbagePeg* peg = pegs[3 * i + k];
+         if (!peg)
+         {
+            continue;
+         }
+         const bool changed = peg->trackIndex != track || peg->colorIndex != color;
+         peg->trackIndex = track;
+         peg->colorIndex = color;
+         if (placeOnStart)
+         {
+            peg->Place(CRIBBAGE_AREA_START, k, false);
+         }
+         else if (changed)
+         {
+            // The peg keeps its hole on the new track.
+            peg->Place(peg->boardArea, peg->holeIndex, false);
+         }
+         if (placeOnStart || changed)
+         {
+            peg->SpriteAnimationApply();
+         }
+      }
+   }
+}
+
+void Cribbage::PegsDestroy()
+{
+   for (CribbagePeg*& peg : pegs)
+   {
+      if (!peg)
+      {
+         continue;
+      }
+      if (peg->widget)
+      {
+         CribbagePegWidget* widget = peg->widget;
+         widget->peg = nullptr;
+         peg->widget = nullptr;
+         auto* parent = dynamic_cast<ContainerWidget*>(widget->ParentGet());
+         if (parent)
+         {
+            parent->ChildRemove(widget);
+         }
+      }
+      MemoryDelete(peg);
+      peg = nullptr;
+   }
+}
+
+void Cribbage::GUIInit(LayerWidget* pushedLayer)
+{
+   NonSolitaireFrontendBasedCardGame::GUIInit(pushedLayer);
+   boardContainer = pushedLayer
+                        ? dynamic_cast<ContainerWidget*>(pushedLayer->DescendantGetByPath("BoardContainer"))
+                        : nullptr;
+   goButton =
+       pushedLayer ? dynamic_cast<PressButtonWidget*>(pushedLayer->DescendantGetByPath("Go")) : nullptr;
+   okButton =
+       pushedLayer ? dynamic_cast<PressButtonWidget*>(pushedLayer->DescendantGetByPath("Ok")) : nullptr;
+   countValue = pushedLayer ? dynamic_cast<NumberLabelWidget*>(pushedLayer->DescendantGetByPath("CountValue"))
+                            : nullptr;
+   if (pushedLayer && (!boardContainer || !goButton || !okButton || !countValue))
+   {
+      WarningPrintf(
+          "Cribbage::GUIInit -- the layer lacks \"BoardContainer\", \"Go\", \"Ok\" or \"CountValue\"\n");
+   }
+   if (goButton)
+   {
+      goButton->onClick = &Cribbage::OnGoClick;
+      goButton->onClickUserData = this;
+   }
+   if (okButton)
+   {
+      okButton->onClick = &Cribbage::OnOkClick;
+      okButton->onClickUserData = this;
+   }
+   for (CribbagePeg* peg : pegs)
+   {
+      if (peg)
+      {
+         peg->WidgetCreate(boardContainer);
+      }
+   }
+   ControlsUpdate();
+}
+
+void Cribbage::Deinit()
+{
+   PegsDestroy();
+   boardContainer = nullptr;
+   goButton = nullptr;
+   okButton = nullptr;
+   countValue = nullptr;
+   NonSolitaireFrontendBasedCardGame::Deinit();
+}
+
+void Cribbage::Update(u32 elapsed)
+{
+   NonSolitaireFrontendBasedCardGame::Update(elapsed);
+   if (countdownTimerStarted && countdownTimer > 0)
+   {
+      countdownTimer = elapsed >= countdownTimer ? 0 : countdownTimer - elapsed;
+      if (countdownTimer == 0)
+      {
+         ScorePopupReset();
+      }
+   }
+   for (CribbagePeg* peg : pegs)
+   {
+      if (peg)
+      {
+         peg->Update(elapsed);
+      }
+   }
+}
+
+void Cribbage::OnGoClick(PressButtonWidget* button, void* game)
+{
+   auto* cribbage = static_cast<Cribbage*>(game);
+   cribbage->CommandCodePost(COMMAND_CRIBBAGE_GO, 0);
+   if (button)
+   {
+      button->EnabledSet(false);
+   }
+}
+
+void Cribbage::OnOkClick(PressButtonWidget* button, void* game)
+{
+   auto* cribbage = static_cast<Cribbage*>(game);
+   cribbage->CommandCodePost(COMMAND_CRIBBAGE_LAY_AWAY_DONE, 0);
+   if (button)
+   {
+      button->EnabledSet(false);
+   }
+}
+
+// ---- Piles and players ----
+
+CardPile* Cribbage::DeckGet()
+{
+   return CardPileGet(CARD_PILE_TYPE_DRAW, -1, -1);
+}
+
+CardPile* Cribbage::PlayedPileGet(const Player* player)
+{
+   return player ? CardPileGet(CARD_PILE_TYPE_DISCARD, player->id, -1) : nullptr;
+}
+
+CardPile* Cribbage::CribPileGet(const Player* player)
+{
+   return player ? CardPileGet(CARD_PILE_TYPE_CRIB, player->id, -1) : nullptr;
+}
+
+CardPile* Cribbage::LayAwaySlotGet(i32 index)
+{
+   return CardPileGet(CARD_PILE_TYPE_LAY_AWAY, index, -1);
+}
+
+CribbagePlayer* Cribbage::CribbagePlayerGet(i32 index)
+{
+   return index >= 0 && index < players.count ? static_cast<CribbagePlayer*>(players[index]) : nullptr;
+}
+
+CribbagePlayer* Cribbage::PoneGet()
+{
+   Player* dealer = DealerGet();
+   return static_cast<CribbagePlayer*>(dealer ? PlayerNextInSubgameGet(dealer) : nullptr);
+}
+
+Card* Cribbage::StarterGet()
+{
+   CardPile* deck = DeckGet();
+   return deck ? deck->CardTopGet() : nullptr;
+}
+
+i32 Cribbage::MatchTargetGet()
+{
+   return SettingBoolGet("SevenGameMatch") ? MATCH_GAMES : 1;
+}
+
+i32 Cribbage::PeggingValueGet(const Card* card)
+{
+   return card ? std::min(card->rank, 10) : 0;
+}
+
+bool Cribbage::PlayableCheck(const CardPile* hand) const
+{
+   for (i32 i = 0; hand && i < hand->cards.count; ++i)
+   {
+      if (peggingCount + PeggingValueGet(hand->cards[i]) <= PEGGING_LIMIT)
+      {
+         return true;
+      }
+   }
+   return false;
+}
+
+void Cribbage::HandsSort()
+{
+   // Shared by the table games that sort suit by suit with the ace high.
+   const i32 sorting = CardSortingGet();
+   i32 order = SORT_SUIT_DESCENDING_ACE_HIGH;
+   if (sorting == CARD_SORTING_ASCENDING)
+   {
+      order = SORT_SUIT_ASCENDING_ACE_HIGH;
+   }
+   else if (sorting == CARD_SORTING_UNSORTED)
+   {
+      order = subgameFirstTurnBegan ? CARD_SORT_TYPE_UNSORTED : SORT_SUIT_DESCENDING_ACE_HIGH;
+   }
+   for (i32 i = 0; i < players.count; ++i)
+   {
+      CardPile* hand = PlayerHandGet(players[i]);
+      if (!hand)
+      {
+         continue;
+      }
+      hand->sortType = players[i]->local && players[i]->human ? order : CARD_SORT_TYPE_UNSORTED;
+      if (hand->sortType != CARD_SORT_TYPE_UNSORTED)
+      {
+         hand->Sort();
+      }
+   }
+   cardLayersPending = true;
+}
+
+// ---- A match, its games and the phases of a hand ----
+
+void Cribbage::GameNew()
+{
+   nextCardID = 0;
+   NonSolitaireFrontendBasedCardGame::GameNew();
+   CardPile* deck = DeckGet();
+   if (deck)
+   {
+      deck->DecksAdd(1);
+      CardPileShuffle(deck);
+   }
+   matchGameTotal = 0;
+   for (i32 i = 0; i < players.count; ++i)
+   {
+      CribbagePlayerGet(i)->gamesWonInMatch = 0;
+   }
+   for (i32 i = 0; i < 2; ++i)
+   {
+      if (pegs[3 * i + 2])
+      {
+         pegs[3 * i + 2]->Place(CRIBBAGE_AREA_START, 2, false);
+      }
+   }
+   const char* leading = SettingStringGet("LeadingDealer");
+   i32 dealerIndex = -1;
+   if (leading && std::strcmp(leading, "North") == 0)
+   {
+      dealerIndex = 1;
+   }
+   else if (leading && std::strcmp(leading, "South") == 0)
+   {
+      dealerIndex = 0;
+   }
+   else if (players.count > 0)
+   {
+      dealerIndex = static_cast<i32>(RandomIntGet(static_cast<u32>(players.count)));
+   }
+   const Player* dealer = dealerIndex >= 0 && dealerIndex < players.count ? players[dealerIndex] : nullptr;
+   dealerPlayerID = dealer ? dealer->id : -1;
+   PlayerDealerSet(dealer);
+   SubgameNew();
+}
+
+void Cribbage::SubgameNew()
+{
+   NonSolitaireFrontendBasedCardGame::SubgameNew();
+   Player* dealer = DealerGet();
+   Player* next = dealer ? PlayerNextInSubgameGet(dealer) : (players.count > 0 ? players[0] : nullptr);
+   if (next)
+   {
+      DealerSet(next);
+      Player* pone = PlayerNextInSubgameGet(next);
+      playerActiveID = pone ? pone->id : next->id;
+   }
+   PlayerPanelFramesRefresh();
+   SeriesReset();
+   for (i32 i = 0; i < players.count; ++i)
+   {
+      CribbagePlayer* player = CribbagePlayerGet(i);
+      player->minigameScore = 0;
+      player->scoreIncrease = 0;
+      player->cribScoreIncrease = 0;
+      player->calledGo = false;
+   }
+   ScorePopupReset();
+   HandScorePopupAdvance(true);
+   for (i32 i = 0; i < 2; ++i)
+   {
+      for (i32 k = 0; k < 2; ++k)
+      {
+         if (pegs[3 * i + k])
+         {
+            pegs[3 * i + k]->Place(CRIBBAGE_AREA_START, k, false);
+         }
+      }
+   }
+   ActionSubgameEventPost(CribbageStateDeal);
+   ActionTurnBeginPost();
+   ControlsUpdate();
+   WinnerIconsRefresh();
+}
+
+void Cribbage::SeriesReset()
+{
+   peggingCount = 0;
+   lastCardID = -1;
+   pairCount = 0;
+   runLength = 0;
+   goCalled = false;
+   goPointGiven = false;
+   playedRanks.count = 0;
+   for (i32 i = 0; i < players.count; ++i)
+   {
+      CribbagePlayerGet(i)->calledGo = false;
+   }
+}
+
+void Cribbage::SubgameEvent(i32 value)
+{
+   StateSet(value);
+}
+
+void Cribbage::StateSet(i32 newState)
+{
+   state = newState;
+   RefreshMark();
+   switch (newState)
+   {
+   case CribbageStateDiscard:
+      break;
+   case CribbageStatePlay:
+   {
+      Player* dealer = DealerGet();
+      Player* pone = dealer ? PlayerNextInSubgameGet(dealer) : nullptr;
+      if (pone)
+      {
+         playerActiveID = pone->id;
+      }
+      PlayerPanelFramesRefresh();
+      SeriesReset();
+      Card* starter = StarterGet();
+      if (starter && !starter->faceUp)
+      {
+         CardFaceUpSet(starter, true, true);
+      }
+      if (starter && starter->rank == RANK_JACK_VALUE && dealer)
+      {
+         ScoreAnnounce(dealer, "HeelsForTwo", "CRIBBAGE_HEELS_FOR_TWO");
+         PointsAdd(dealer, 2);
+      }
+      break;
+   }
+   case CribbageStateDeal:
+   {
+      for (i32 i = 0; i < players.count; ++i)
+      {
+         CardPile* crib = CribPileGet(players[i]);
+         if (!crib)
+         {
+            continue;
+         }
+         crib->cardPositionOffset = Point2F();
+         for (i32 c = 0; c < crib->cards.count; ++c)
+         {
+            crib->cards[c]->FaceUpSet(false, false);
+         }
+      }
+      CardPilesLayOut();
+      CardPile* deck = DeckGet();
+      if (!deck)
+      {
+         WarningPrintf("Cribbage::StateSet -- the constants lack the Draw pile\n");
+         return;
+      }
+      CardsGatherShuffled(deck);
+      ActionAnimationsWaitPost();
+      HandsSort();
+      Player* dealer = DealerGet();
+      Player* pone = dealer ? PlayerNextInSubgameGet(dealer) : nullptr;
+      CardsDealToEachPlayer(deck, CARDS_DEALT, pone ? pone->id : playerActiveID);
+      HumanHandsFaceUpQueue();
+      if (pone)
+      {
+         DealerSet(pone);
+      }
+      dealer = DealerGet();
+      pone = dealer ? PlayerNextInSubgameGet(dealer) : nullptr;
+      if (pone)
+      {
+         playerActiveID = pone->id;
+      }
+      PlayerPanelFramesRefresh();
+      HandsSortQueue();
+      ActionSubgameEventPost(CribbageStateDiscard);
+      break;
+   }
+   case CribbageStateShow:
+      ShowBegin();
+      break;
+   default:
+      break;
+   }
+   ControlsUpdate();
+}
+
+void Cribbage::TurnBegin()
+{
+   NonSolitaireFrontendBasedCardGame::TurnBegin();
+   if (state != CribbageStatePlay)
+   {
+      return;
+   }
+   bool allEmpty = true;
+   for (i32 i = 0; i < players.count; ++i)
+   {
+      const CardPile* hand = PlayerHandGet(players[i]);
+      allEmpty = allEmpty && (!hand || hand->cards.count == 0);
+   }
+   if (allEmpty)
+   {
+      ActionSubgameEventPost(CribbageStateShow);
+      return;
+   }
+   const CardPile* hand = PlayerHandGet(PlayerActiveGet());
+   if (!hand || hand->cards.count == 0)
+   {
+      CommandCodePost(COMMAND_CRIBBAGE_GO, 0);
+   }
+}
+
+// ---- Moves ----
+
+bool Cribbage::CardPickUpCheck(Card* card)
+{
+   if (!card || !card->pile || gameResult != MINIGAME_RESULT_RUNNING)
+   {
+      return false;
+   }
+   const CardPile* hand = PlayerHandGet(PlayerActiveGet());
+   if (state == CribbageStateDiscard)
+   {
+      return card->pile == hand || card->pile->type == CARD_PILE_TYPE_LAY_AWAY;
+   }
+   return state == CribbageStatePlay && card->pile == hand;
+}
+
+bool Cribbage::CardDropCheck(CardPile* pile, Card* card)
+{
+   if (!pile || !CardPickUpCheck(card))
+   {
+      return false;
+   }
+   const Player* active = PlayerActiveGet();
+   if (state == CribbageStateDiscard)
+   {
+      return pile == PlayerHandGet(active) ||
+             (pile->type == CARD_PILE_TYPE_LAY_AWAY && pile->cards.count == 0);
+   }
+   return pile == PlayedPileGet(active) && peggingCount + PeggingValueGet(card) <= PEGGING_LIMIT;
+}
+
+void Cribbage::CardAddDoneNotify(CardPile* pile, CardPile* oldPile, Card* card)
+{
+   NonSolitaireFrontendBasedCardGame::CardAddDoneNotify(pile, oldPile, card);
+   RefreshMark();
+   if (state == CribbageStatePlay && pile && card && pile->type == CARD_PILE_TYPE_DISCARD &&
+       pile == PlayedPileGet(PlayerActiveGet()) && oldPile == PlayerHandGet(PlayerActiveGet()))
+   {
+      CardPlacedScore(card);
+   }
+}
+
+i32 Cribbage::PeggingRunLengthGet() const
+{
+   for (i32 k = playedRanks.count; k >= 3; --k)
+   {
+      i32 ranks[CRIBBAGE_PLAYED_RANKS * 2];
+      if (k > static_cast<i32>(sizeof(ranks) / sizeof(ranks[0])))
+      {
+         continue;
+      }
+      for (i32 i = 0; i < k; ++i)
+      {
+         ranks[i] = playedRanks[playedRanks.count - k + i];
+      }
+      std::sort(ranks, ranks + k);
+      bool run = true;
+      for (i32 i = 1; i < k && run; ++i)
+      {
+         run = ranks[i] == ranks[i - 1] + 1;
+      }
+      if (run)
+      {
+         return k;
+      }
+   }
+   return 1;
+}
+
+void Cribbage::ScoreAnnounce(const Player* player, const char* key, const char* line)
+{
+   if (!player)
+   {
+      return;
+   }
+   if (player->local && player->human)
+   {
+      ScorePopupLineAdd(player->DisplayNameGet(), textManager.TextGet(key));
+      return;
+   }
+   char speech[64];
+   if (!line)
+   {
+      SpeechLineGet(key, speech, sizeof(speech));
+      line = speech;
+   }
+   CharacterDialogRandomSay(player, line, static_cast<u32>(delayDialog > 0 ? delayDialog : 0), 1.0f);
+}
+
+void Cribbage::PointsAdd(Player* player, i32 points)
+{
+   if (!player || points == 0)
+   {
+      return;
+   }
+   player->MinigameScoreAdd(points);
+   if (points > 0)
+   {
+      PegAdvance(player);
+   }
+   RefreshMark();
+}
+
+void Cribbage::CardPlacedScore(Card* card)
+{
+   Player* active = PlayerActiveGet();
+   if (!card || !active)
+   {
+      return;
+   }
+   const Card* last = lastCardID >= 0 ? CardGet(lastCardID) : nullptr;
+   playedRanks.Insert(card->rank, playedRanks.count);
+   peggingCount += PeggingValueGet(card);
+   runLength = PeggingRunLengthGet();
+   i32 points = 0;
+   if (last && last->rank == card->rank)
+   {
+      pairCount++;
+      static const char* const keys[] = {"PairForTwo", "ThreeOfAKindForSix", "FourOfAKindForTwelve"};
+      static const i32 values[] = {2, 6, 12};
+      if (pairCount >= 1 && pairCount <= 3)
+      {
+         points += values[pairCount - 1];
+         ScoreAnnounce(active, keys[pairCount - 1], nullptr);
+      }
+   }
+   else
+   {
+      pairCount = 0;
+   }
+   if (last)
+   {
+      if (runLength < 3)
+      {
+         runLength = 1;
+      }
+      else
+      {
+         static const char* const keys[] = {"RunForThree", "RunForFour", "RunForFive", "RunForSix",
+                                            "RunForSeven"};
+         points += runLength;
+         ScoreAnnounce(active, keys[std::min(runLength, 7) - 3], nullptr);
+      }
+   }
+   if (peggingCount == FIFTEEN)
+   {
+      points += 2;
+      ScoreAnnounce(active, "FifteenForTwo", nullptr);
+   }
+   if (peggingCount == PEGGING_LIMIT)
+   {
+      points += 2;
+      ScoreAnnounce(active, "ThirtyOneForTwo", nullptr);
+      SeriesReset();
+   }
+   else
+   {
+      bool allEmpty = true;
+      for (i32 i = 0; i < players.count; ++i)
+      {
+         const CardPile* hand = PlayerHandGet(players[i]);
+         allEmpty = allEmpty && (!hand || hand->cards.count == 0);
+      }
+      if (allEmpty)
+      {
+         ScoreAnnounce(active, "LastCardForOne", nullptr);
+         PointsAdd(active, 1);
+      }
+   }
+   PointsAdd(active, points);
+   if (peggingCount != 0)
+   {
+      lastCardID = card->id;
+   }
+   ActionPlayerAdvancePost();
+}
+
+bool Cribbage::CommandExecute(const Command& command)
+{
+   switch (command.type)
+   {
+   case COMMAND_CRIBBAGE_LAY_AWAY_DONE:
+   {
+      CardPile* slot0 = LayAwaySlotGet(0);
+      CardPile* slot1 = LayAwaySlotGet(1);
+      CardPile* crib = CribPileGet(DealerGet());
+      if (state != CribbageStateDiscard || !slot0 || !slot1 || !crib || slot0->cards.count == 0 ||
+          slot1->cards.count == 0)
+      {
+         return true;
+      }
+      CardPileTopCardMoveQueue(crib, slot0, 0, false);
+      CardPileTopCardMoveQueue(crib, slot1, 0, false);
+      ActionPlayerAdvancePost();
+      RefreshMark();
+      return true;
+   }
+   case COMMAND_CRIBBAGE_GO:
+   {
+      auto* active = static_cast<CribbagePlayer*>(PlayerActiveGet());
+      if (state != CribbageStatePlay || !active || PlayableCheck(PlayerHandGet(active)))
+      {
+         return true;
+      }
+      if (!(active->local && active->human))
+      {
+         CharacterDialogRandomSay(active, "CRIBBAGE_GO", static_cast<u32>(delayDialog > 0 ? delayDialog : 0),
+                                  1.0f);
+      }
+      active->calledGo = true;
+      goCalled = true;
+      bool everyone = true;
+      bool otherCalled = false;
+      for (i32 i = 0; i < players.count; ++i)
+      {
+         const CribbagePlayer* player = CribbagePlayerGet(i);
+         everyone = everyone && player->calledGo;
+         otherCalled = otherCalled || (player != active && player->calledGo);
+      }
+      if (otherCalled && !goPointGiven)
+      {
+         if (active->local && active->human)
+         {
+            ScorePopupLineAdd(active->DisplayNameGet(), textManager.TextGet("GoForOne"));
+         }
+         PointsAdd(active, 1);
+         goPointGiven = true;
+      }
+      if (everyone)
+      {
+         SeriesReset();
+      }
+      ActionPlayerAdvancePost();
+      RefreshMark();
+      return true;
+   }
+   default:
+      return NonSolitaireFrontendBasedCardGame::CommandExecute(command);
+   }
+}
+
+bool Cribbage::ActionExecute(const Action& action)
+{
+   if (action.type != ACTION_CRIBBAGE_PEG_MOVE)
+   {
+      return NonSolitaireFrontendBasedCardGame::ActionExecute(action);
+   }
+   if (actionFirstAttempt)
+   {
+      RefreshMark();
+      CribbagePeg* peg = PegGetById(action.int0);
+      if (!peg)
+      {
+         return true;
+      }
+      peg->Place(action.int1, action.int2, true);
+      return !PegsMovingCheck();
+   }
+   return !PegsMovingCheck();
+}
+
+// ---- The show ----
+
+void Cribbage::ShowBegin()
+{
+   Card* starter = StarterGet();
+   CribbagePlayer* pone = PoneGet();
+   for (i32 n = 0; n < players.count; ++n)
+   {
+      CribbagePlayer* player = CribbagePlayerGet(n);
+      CribbageHandScorer scorer;
+      scorer.starter = starter;
+      const CardPile* played = PlayedPileGet(player);
+      for (i32 c = 0; played && c < played->cards.count && c < static_cast<i32>(CRIBBAGE_HAND_SIZE); ++c)
+      {
+         scorer.hand[c] = played->cards[c];
+      }
+      player->scoreIncrease = played && played->cards.count == static_cast<i32>(CRIBBAGE_HAND_SIZE) && starter
+                                  ? scorer.PointsGet()
+                                  : 0;
+      CardPile* crib = CribPileGet(player);
+      if (!crib || crib->cards.count == 0)
+      {
+         continue;
+      }
+      const JSONValue* offset = constants ? constants->ItemFind("CribRevealedCardPositionOffset") : nullptr;
+      if (offset)
+      {
+         crib->cardPositionOffset = offset->TypeGet() == JSONValue::TYPE_STRING ? offset->Point2FValueGet()
+                                                                                : crib->cardPositionOffset;
+         if (offset->TypeGet() != JSONValue::TYPE_STRING)
+         {
+            WarningPrintf(
+                "Cribbage::ShowBegin -- \"CribRevealedCardPositionOffset\" is not an \"x|y\" point\n");
+         }
+      }
+      CardPilesLayOut();
+      CardPileFaceUpQueue(crib, static_cast<u32>(delayCardFlip > 0 ? delayCardFlip : 0));
+      CribbageHandScorer cribScorer;
+      cribScorer.starter = starter;
+      for (i32 c = 0; c < crib->cards.count && c < static_cast<i32>(CRIBBAGE_HAND_SIZE); ++c)
+      {
+         cribScorer.hand[c] = crib->cards[c];
+      }
+      player->cribScoreIncrease =
+          crib->cards.count == static_cast<i32>(CRIBBAGE_HAND_SIZE) && starter ? cribScorer.PointsGet() : 0;
+   }
+   (void)pone;
+   ShowItemOpen(CRIBBAGE_SHOW_PONE_HAND);
+}
+
+void Cribbage::ShowItemOpen(i32 step)
+{
+   showStep = step;
+   CribbagePlayer* pone = PoneGet();
+   auto* dealer = static_cast<CribbagePlayer*>(DealerGet());
+   switch (step)
+   {
+   case CRIBBAGE_SHOW_PONE_HAND:
+      handScoreShown = pone ? pone->scoreIncrease : 0;
+      break;
+   case CRIBBAGE_SHOW_DEALER_HAND:
+      handScoreShown = dealer ? dealer->scoreIncrease : 0;
+      break;
+   case CRIBBAGE_SHOW_CRIB:
+      handScoreShown = dealer ? dealer->cribScoreIncrease : 0;
+      break;
+   default:
+      handScoreShown = 0;
+      break;
+   }
+   RefreshMark();
+}
+
+void Cribbage::HandScorePopupAdvance(bool reset)
+{
+   if (reset)
+   {
+      showStep = CRIBBAGE_SHOW_NONE;
+      handScoreShown = 0;
+      return;
+   }
+   if (state != CribbageStateShow || gameResult != MINIGAME_RESULT_RUNNING)
+   {
+      return;
+   }
+   CribbagePlayer* pone = PoneGet();
+   auto* dealer = static_cast<CribbagePlayer*>(DealerGet());
+   switch (showStep)
+   {
+   case CRIBBAGE_SHOW_PONE_HAND:
+      PointsAdd(pone, pone ? pone->scoreIncrease : 0);
+      ShowItemOpen(CRIBBAGE_SHOW_DEALER_HAND);
+      break;
+   case CRIBBAGE_SHOW_DEALER_HAND:
+      PointsAdd(dealer, dealer ? dealer->scoreIncrease : 0);
+      ShowItemOpen(CRIBBAGE_SHOW_CRIB);
+      break;
+   case CRIBBAGE_SHOW_CRIB:
+      showStep = CRIBBAGE_SHOW_NONE;
+      handScoreShown = 0;
+      ActionSubgameEventPost(CribbageStateDeal);
+      PointsAdd(dealer, dealer ? dealer->cribScoreIncrease : 0);
+      break;
+   default:
+      break;
+   }
+}
+
+// ---- Score popup (its widgets come with the popups) ----
+
+void Cribbage::ScorePopupLineAdd(const char* title, const char* line)
+{
+   if (!title || !line)
+   {
+      return;
+   }
+   if (scorePopupTitle[0] == '\0')
+   {
+      std::snprintf(scorePopupTitle, sizeof(scorePopupTitle), "%s", title);
+   }
+   scorePopupLineCount++;
+   if (!countdownTimerStarted)
+   {
+      countdownTimerStarted = true;
+   }
+}
+
+void Cribbage::ScorePopupReset()
+{
+   scorePopupTitle[0] = '\0';
+   scorePopupLineCount = 0;
+   countdownTimer = ScorePopupDurationGet();
+   countdownTimerStarted = false;
+}
+
+// ---- The end of a game and of a match ----
+
+void Cribbage::GameEndCheck()
+{
+   CribbagePlayer* pone = PoneGet();
+   if (!pone)
+   {
+      return;
+   }
+   CribbagePlayer* winner = nullptr;
+   CribbagePlayer* loser = nullptr;
+   for (CribbagePlayer* player = pone; player;)
+   {
+      if (!winner && player->minigameScore >= CRIBBAGE_WINNING_SCORE)
+      {
+         winner = player;
+      }
+      player = static_cast<CribbagePlayer*>(PlayerNextInSubgameGet(player));
+      if (player == pone)
+      {
+         break;
+      }
+   }
+   if (!winner)
+   {
+      return;
+   }
+   for (i32 i = 0; i < players.count; ++i)
+   {
+      loser = players[i] != winner ? CribbagePlayerGet(i) : loser;
+   }
+   const i32 loserScore = loser ? loser->minigameScore : 0;
+   const i32 earned = loserScore < 61 ? 3 : (loserScore < 91 ? 2 : 1);
+   const i32 target = MatchTargetGet();
+   matchGameTotal += earned;
+   winner->gamesWonInMatch += earned;
+   if (target > 1 && pegs[3 * PlayerIndexGet(winner) + 2])
+   {
+      PegMovePost(pegs[3 * PlayerIndexGet(winner) + 2], CRIBBAGE_AREA_GAMES_WON,
+                  std::max(0, std::min(winner->gamesWonInMatch - 1, target - 1)));
+   }
+   if (matchGameTotal < target)
+   {
+      SubgameNew();
+      return;
+   }
+   // The match goes to the player with more games won; on equal counts to this game's winner.
+   CribbagePlayer* matchWinner = winner;
+   if (loser && loser->gamesWonInMatch > winner->gamesWonInMatch)
+   {
+      matchWinner = loser;
+   }
+   for (i32 i = 0; i < players.count; ++i)
+   {
+      players[i]->minigameWinner = players[i] == matchWinner;
+      players[i]->iconWinnerVisible = players[i] == matchWinner;
+   }
+   ScorePopupReset();
+   if (matchWinner->local && matchWinner->human)
+   {
+      ActionGameWinPost();
+   }
+   else
+   {
+      ActionGameLosePost();
+   }
+}
+
+void Cribbage::Refresh()
+{
+   GameEndCheck();
+   if (gameResult != MINIGAME_RESULT_RUNNING || actionQueue.count > 0)
+   {
+      ControlsUpdate();
+      return;
+   }
+   if (state == CribbageStateDiscard)
+   {
+      const CardPile* crib = CribPileGet(DealerGet());
+      if (crib && crib->cards.count == static_cast<i32>(CRIBBAGE_HAND_SIZE))
+      {
+         ActionSubgameEventPost(CribbageStatePlay);
+         ActionTurnBeginPost();
+      }
+   }
+   ControlsUpdate();
+}
+
+void Cribbage::ControlsUpdate()
+{
+   const Player* active = PlayerActiveGet();
+   const bool human = active && active->local && active->human && gameResult == MINIGAME_RESULT_RUNNING;
+   CardPile* slot0 = LayAwaySlotGet(0);
+   CardPile* slot1 = LayAwaySlotGet(1);
+   if (slot0)
+   {
+      slot0->VisibleSet(state == CribbageStateDiscard);
+   }
+   if (slot1)
+   {
+      slot1->VisibleSet(state == CribbageStateDiscard);
+   }
+   if (okButton)
+   {
+      okButton->VisibleSet(state == CribbageStateDiscard);
+      okButton->EnabledSet(state == CribbageStateDiscard && human && slot0 && slot1 &&
+                           slot0->cards.count > 0 && slot1->cards.count > 0);
+   }
+   if (goButton)
+   {
+      goButton->EnabledSet(state == CribbageStatePlay && human && !PlayableCheck(PlayerHandGet(active)) &&
+                           actionQueue.count == 0);
+   }
+   if (countValue)
+   {
+      countValue->ValueSet(peggingCount);
+   }
+}
+
+void Cribbage::ResultsShow()
+{
+   // The results popup comes with the score popups; until then the match simply ends.
+   ScorePopupReset();
+}
+
+void Cribbage::ResultsHide()
+{
+}
+
+void Cribbage::WinnerIconsRefresh()
+{
+   NonSolitaireFrontendBasedCardGame::WinnerIconsRefresh();
+   for (i32 i = 0; i < playerPanels.count; ++i)
+   {
+      const Player* player = PlayerGet(playerPanels[i]->playerID);
+      const bool red = player && ColorIndexGet(player) == 1;
+      playerPanels[i]->cribbagePegBlueShown = player && !red;
+      playerPanels[i]->cribbagePegRedShown = red;
+      playerPanels[i]->Refresh();
+   }
+}
+
+void Cribbage::RefreshMark()
+{
+   NonSolitaireFrontendBasedCardGame::RefreshMark();
+   PegsStyleApply(false);
+   HandsSort();
+}
+
+// ---- The computer player (the least that lets a hand be played) ----
+
+void Cribbage::AITurnTake()
+{
+   Player* active = PlayerActiveGet();
+   CardPile* hand = PlayerHandGet(active);
+   if (!hand)
+   {
+      return;
+   }
+   if (state == CribbageStateDiscard)
+   {
+      CardPile* slot0 = LayAwaySlotGet(0);
+      CardPile* slot1 = LayAwaySlotGet(1);
+      const CardPile* crib = CribPileGet(DealerGet());
+      if (!slot0 || !slot1 || (crib && crib->cards.count >= static_cast<i32>(CRIBBAGE_HAND_SIZE)))
+      {
+         return;
+      }
+      if (slot0->cards.count == 0 && hand->cards.count > 0)
+      {
+         CardDropCommandQueue(slot0, hand->cards[hand->cards.count - 1], static_cast<u32>(delayAIAction));
+      }
+      else if (slot1->cards.count == 0 && hand->cards.count > 0)
+      {
+         CardDropCommandQueue(slot1, hand->cards[hand->cards.count - 1], static_cast<u32>(delayAIAction));
+      }
+      else
+      {
+         CommandCodePost(COMMAND_CRIBBAGE_LAY_AWAY_DONE, static_cast<u32>(delayAIAction));
+      }
+      return;
+   }
+   if (state != CribbageStatePlay)
+   {
+      return;
+   }
+   for (i32 i = 0; i < hand->cards.count; ++i)
+   {
+      if (peggingCount + PeggingValueGet(hand->cards[i]) <= PEGGING_LIMIT)
+      {
+         CardDropCommandQueue(PlayedPileGet(active), hand->cards[i], static_cast<u32>(delayAIAction));
+         return;
+      }
+   }
+   CommandCodePost(COMMAND_CRIBBAGE_GO, static_cast<u32>(delayAIAction));
+}
+
+// ---- Pegs on the board ----
+
+i32 Cribbage::TrackIndexGet(const Player* player)
+{
+   if (!player)
+   {
+      return 0;
+   }
+   return OptionIndexGet(SettingStringGet("TrackColor"), "Inner", "Outer", PlayerIndexGet(player));
+}
+
+i32 Cribbage::ColorIndexGet(const Player* player)
+{
+   if (!player)
+   {
+      return 0;
+   }
+   return OptionIndexGet(SettingStringGet("PegColor"), "Blue", "Red", PlayerIndexGet(player));
+}
+
+CribbagePeg* Cribbage::PegFindAt(i32 track, i32 area, i32 hole)
+{
+   for (CribbagePeg* peg : pegs)
+   {
+      if (peg && peg->trackIndex == track && peg->boardArea == area && peg->holeIndex == hole)
+      {
+         return peg;
+      }
+   }
+   return nullptr;
+}
+
+CribbagePeg* Cribbage::PegGetById(i32 pegID)
+{
+   for (CribbagePeg* peg : pegs)
+   {
+      if (peg && peg->id == pegID)
+      {
+         return peg;
+      }
+   }
+   return nullptr;
+}
+
+CribbagePeg* Cribbage::PegToMoveGet(const Player* player)
+{
+   const i32 track = TrackIndexGet(player);
+   for (i32 hole = 0; hole < 2; ++hole)
+   {
+      CribbagePeg* peg = PegFindAt(track, CRIBBAGE_AREA_START, hole);
+      if (peg)
+      {
+         return peg;
+      }
+   }
+   CribbagePeg* back = nullptr;
+   for (CribbagePeg* peg : pegs)
+   {
+      if (peg && peg->trackIndex == track && peg->boardArea == CRIBBAGE_AREA_POINTS &&
+          (!back || peg->holeIndex < back->holeIndex))
+      {
+         back = peg;
+      }
+   }
+   return back;
+}
+
+void Cribbage::PegAdvance(const Player* player)
+{
+   if (!player || player->minigameScore == 0)
+   {
+      return;
+   }
+   const i32 hole = std::max(0, std::min(player->minigameScore - 1, CRIBBAGE_POINTS_HOLES - 1));
+   const i32 track = TrackIndexGet(player);
+   for (CribbagePeg* peg : pegs)
+   {
+      // A hop already posted counts: the peg's hole is its destination.
+      if (peg && peg->trackIndex == track && peg->boardArea == CRIBBAGE_AREA_POINTS && peg->holeIndex == hole)
+      {
+         return;
+      }
+   }
+   CribbagePeg* peg = PegToMoveGet(player);
+   if (peg)
+   {
+      PegMovePost(peg, CRIBBAGE_AREA_POINTS, hole);
+      // The peg holds its destination at once, so the next points choose the other peg.
+      peg->boardArea = CRIBBAGE_AREA_POINTS;
+      peg->holeIndex = hole;
+   }
+}
+
+void Cribbage::PegMovePost(const CribbagePeg* peg, i32 area, i32 hole)
+{
+   if (!peg)
+   {
+      return;
+   }
+   Action action;
+   action.type = ACTION_CRIBBAGE_PEG_MOVE;
+   action.int0 = peg->id;
+   action.int1 = area;
+   action.int2 = hole;
+   action.applySpeed = true;
+   ActionPush(action, 0);
+}
+
+bool Cribbage::PegsMovingCheck() const
+{
+   for (const CribbagePeg* peg : pegs)
+   {
+      if (peg && !peg->RestingCheck())
+      {
+         return true;
+      }
+   }
+   return false;
+}
+
+// ---- Saving and loading ----
+
+bool Cribbage::Save(JSONValue* document)
+{
+   if (!NonSolitaireFrontendBasedCardGame::Save(document))
+   {
+      return false;
+   }
+   JSONValue* saved = document->ItemGet("Frontend")->ItemArraySet("CribbagePegs");
+   bool written = saved != nullptr;
+   for (const CribbagePeg* peg : pegs)
+   {
+      if (!written || !peg)
+      {
+         continue;
+      }
+      JSONValue* item = saved->ElementAdd();
+      written = item && item->ObjectSet() && item->ItemNumberSet("ID", peg->id) &&
+                item->ItemNumberSet("TrackIndex", peg->trackIndex) &&
+                item->ItemNumberSet("ColorIndex", peg->colorIndex) &&
+                item->ItemNumberSet("BoardArea", peg->boardArea) &&
+                item->ItemNumberSet("HoleIndex", peg->holeIndex);
+   }
+   if (!written)
+   {
+      WarningPrintf("Cribbage::Save -- unable to write the pegs\n");
+   }
+   return written;
+}
+
+bool Cribbage::LoadCheck(JSONValue* document)
+{
+   if (!NonSolitaireFrontendBasedCardGame::LoadCheck(document))
+   {
+      return false;
+   }
+   const JSONValue* frontend = document->ItemFind("Frontend");
+   const JSONValue* saved = frontend ? frontend->ItemFind("CribbagePegs") : nullptr;
+   if (!frontend || frontend->TypeGet() != JSONValue::TYPE_OBJECT || !saved ||
+       saved->TypeGet() != JSONValue::TYPE_ARRAY)
+   {
+      WarningPrintf("Cribbage::LoadCheck -- \"CribbagePegs\" is missing\n");
+      return false;
+   }
+   for (i32 i = 0; i < saved->CountGet(); ++i)
+   {
+      const JSONValue* item = saved->ElementGet(i);
+      const bool whole = item && item->TypeGet() == JSONValue::TYPE_OBJECT && item->ItemNumberCheck("ID") &&
+                         item->ItemNumberCheck("TrackIndex") && item->ItemNumberCheck("ColorIndex") &&
+                         item->ItemNumberCheck("BoardArea") && item->ItemNumberCheck("HoleIndex");
+      const i32 area = whole ? item->ItemGet("BoardArea")->IntValueGet() : -1;
+      if (!whole || area < CRIBBAGE_AREA_START || area > CRIBBAGE_AREA_GAMES_WON ||
+          !PegGetById(item->ItemGet("ID")->IntValueGet()))
+      {
+         WarningPrintf("Cribbage::LoadCheck -- peg %d is malformed or not on the board\n", i);
+         return false;
+      }
+   }
+   return true;
+}
+
+bool Cribbage::Load(JSONValue* document)
+{
+   if (!NonSolitaireFrontendBasedCardGame::Load(document))
+   {
+      return false;
+   }
+   const JSONValue* saved = document->ItemGet("Frontend")->ItemGet("CribbagePegs");
+   for (i32 i = 0; i < saved->CountGet(); ++i)
+   {
+      const JSONValue* item = saved->ElementGet(i);
+      CribbagePeg* peg = PegGetById(item->ItemGet("ID")->IntValueGet());
+      if (!peg)
+      {
+         return false;
+      }
+      peg->trackIndex = item->ItemGet("TrackIndex")->IntValueGet();
+      peg->colorIndex = item->ItemGet("ColorIndex")->IntValueGet();
+      peg->Place(item->ItemGet("BoardArea")->IntValueGet(), item->ItemGet("HoleIndex")->IntValueGet(), false);
+      peg->SpriteAnimationApply();
+   }
+   ControlsUpdate();
+   return true;
+}
+} // namespace Corvale
