@@ -3638,7 +3638,11 @@ TEST(DataCheck, EveryNameTheCodeReadsExists)
       {
          for (const std::string& file : classFiles)
          {
-            if (name.rfind(game, 0) == 0 && file.rfind("games/", 0) == 0)
+            // Another game whose name begins with this one's (Cribbage, CribbageSquareSolitaire) is
+            // not one of its popups.
+            const bool otherGame =
+                name != game && std::filesystem::exists(data + "/Scripts/Minigames/" + name + ".json");
+            if (name.rfind(game, 0) == 0 && file.rfind("games/", 0) == 0 && !otherGame)
             {
                files.insert(file);
             }
@@ -5681,6 +5685,108 @@ TEST(DataCheck, TuxedoFindsItsConstantsLayerTextsAndHelp)
       }
       const std::string path = data + "/Text/" + language + "/HelpGames/Tuxedo.txt";
       EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+   }
+}
+} // namespace CorvaleTest
+
+namespace CorvaleTest
+{
+// Cribbage: its piles, options and their defaults, the hole table of both tracks, the pegs'
+// animations, the layer's board, buttons and count, and the play texts in every language.
+TEST(DataCheck, CribbageFindsItsConstantsLayerAndTexts)
+{
+   auto game = BuiltDataLoad("Scripts/Minigames/Cribbage");
+   auto layer = BuiltDataLoad("Graphics/GUI/Cribbage/Widgets");
+   auto sprites = BuiltDataLoad("Graphics/GUI/Cribbage/Sprites");
+   ASSERT_TRUE(game && layer && sprites);
+   const JSONValue* piles = game->ItemGet("CardPiles");
+   std::vector<std::string> types;
+   for (i32 i = 0; i < piles->CountGet(); i++)
+   {
+      const char* type = piles->ElementGet(i)->ItemGet("Type")->StringValueGet();
+      types.push_back(type ? type : "");
+   }
+   EXPECT_EQ(types, (std::vector<std::string>{"Draw", "Hand", "Hand", "Discard", "Discard", "Crib", "Crib",
+                                              "LayAway", "LayAway"}));
+   std::vector<std::string> textKeys = {
+       "HeelsForTwo",   "GoForOne",        "PairForTwo",     "ThreeOfAKindForSix", "FourOfAKindForTwelve",
+       "RunForThree",   "RunForFour",      "RunForFive",     "RunForSix",          "RunForSeven",
+       "FifteenForTwo", "ThirtyOneForTwo", "LastCardForOne", "CribbageOk",         "CribbageGo"};
+   const std::map<std::string, std::string> defaults = {{"LeadingDealer", "Random"},
+                                                        {"Difficulty", "Medium"},
+                                                        {"TrackColor", "Inner"},
+                                                        {"PegColor", "Blue"},
+                                                        {"CardSorting", "Descending"}};
+   std::map<std::string, bool> seen;
+   const JSONValue* settings = game->ItemGet("Settings");
+   for (i32 i = 0; i < settings->CountGet(); i++)
+   {
+      const JSONValue* option = settings->ElementGet(i);
+      const std::string name = option->ItemGet("Name")->StringValueGet();
+      seen[name] = true;
+      textKeys.push_back(option->ItemGet("TextKey")->StringValueGet());
+      if (defaults.count(name))
+      {
+         EXPECT_STREQ(option->ItemGet("Default")->StringValueGet(), defaults.at(name).c_str()) << name;
+      }
+      else
+      {
+         EXPECT_FALSE(option->ItemGet("Default")->BoolValueGet()) << name;
+      }
+      EXPECT_EQ(option->ItemGet("RequiresMinigameRestart")->BoolValueGet(),
+                name == "LeadingDealer" || name == "SevenGameMatch")
+          << name;
+      const JSONValue* values = option->ItemFind("Values");
+      for (i32 v = 0; values && v < values->CountGet(); v++)
+      {
+         textKeys.push_back(values->ElementGet(v)->ItemGet("TextKey")->StringValueGet());
+      }
+   }
+   EXPECT_EQ(seen.size(), 7u);
+   const JSONValue* holes = game->ItemGet("CribbageBoardHolePositions");
+   const struct
+   {
+      const char* area;
+      i32 count;
+   } areas[] = {{"Start", 3}, {"Points", 121}, {"GamesWon", 7}};
+   for (const auto& a : areas)
+   {
+      ASSERT_EQ(holes->ItemGet(a.area)->CountGet(), 2) << a.area;
+      for (i32 t = 0; t < 2; t++)
+      {
+         const JSONValue* track = holes->ItemGet(a.area)->ElementGet(t);
+         ASSERT_EQ(track->CountGet(), a.count) << a.area;
+         for (i32 h = 0; h < a.count; h++)
+         {
+            EXPECT_TRUE(track->ElementStringCheck(h)) << a.area << " " << t << " " << h;
+         }
+      }
+   }
+   EXPECT_TRUE(game->ItemPoint2FCheck("CribRevealedCardPositionOffset"));
+   EXPECT_TRUE(game->ItemPoint2FCheck("CribbagePegScaleMin"));
+   EXPECT_TRUE(game->ItemPoint2FCheck("CribbagePegScaleMax"));
+   EXPECT_TRUE(game->ItemNumberCheck("CribbagePegLinearSpeed"));
+   const JSONValue* animations = game->ItemGet("CribbagePegSpriteAnimations");
+   ASSERT_EQ(animations->CountGet(), 2);
+   for (i32 i = 0; i < 2; i++)
+   {
+      EXPECT_TRUE(sprites->ItemStringCheck(animations->ElementGet(i)->StringValueGet()));
+   }
+   for (const char* path :
+        {"BoardContainer", "BoardContainer.Board", "Go", "Ok", "CountValue", "CardPileContainer",
+         "CardContainerTop", "PlayerPanelContainer", "DialogContainer"})
+   {
+      EXPECT_TRUE(LayerWidgetFind(layer.get(), path)) << path;
+   }
+   EXPECT_STREQ(LayerWidgetFind(layer.get(), "CountValue")->ItemGet("Type")->StringValueGet(), "NumberLabel");
+   for (const char* language : {"English", "French", "Spanish", "Italian", "German", "Russian", "Dutch"})
+   {
+      auto texts = BuiltDataLoad((std::string("Text/") + language + "/Text").c_str());
+      ASSERT_TRUE(texts) << language;
+      for (const std::string& key : textKeys)
+      {
+         EXPECT_TRUE(texts->ItemStringCheck(key.c_str())) << language << " " << key;
+      }
    }
 }
 } // namespace CorvaleTest

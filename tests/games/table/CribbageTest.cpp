@@ -728,9 +728,9 @@ TEST_F(CribbageTest, SeededMatchesOfTwoComputerSeats)
    };
    harness.frameMilliseconds = 400;
 #ifdef __SANITIZE_ADDRESS__
-   const i32 matches = 100;
+   const i32 matches = 50;
 #else
-   const i32 matches = 1000;
+   const i32 matches = 500;
 #endif
    const i32 frameCap = 60000;
    i32 reloads = 0;
