@@ -290,7 +290,6 @@ void Cribbage::ReflectionRegister()
    record->FieldAdd(&Cribbage::matchGameTotal, "matchGameTotal");
    record->FieldAdd(&Cribbage::showStep, "showStep");
    ReflectionManager::TypeRegister(record);
-   CribbagePegWidget::TypeRegister();
 }
 
 Player* Cribbage::PlayerCreate()
