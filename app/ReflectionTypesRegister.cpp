@@ -28,6 +28,7 @@
 #include "games/table/Cribbage.h"
 #include "games/table/GoFish.h"
 #include "games/table/MemoryMatch.h"
+#include "games/table/SpiteAndMalice.h"
 #include "games/table/Tuxedo.h"
 #include "games/table/War.h"
 #include "games/tricktaking/Hearts.h"
@@ -199,7 +200,7 @@ void GameTypesRegister()
    WarPlayer::ReflectionRegister();
    War::ReflectionRegister();
    CrazyEights::ReflectionRegister();
-   // SpiteAndMalice
+   SpiteAndMalice::ReflectionRegister();
    GoFishPlayer::ReflectionRegister();
    GoFish::ReflectionRegister();
    // FanTan, SpadesPlayer, SpadesTeam, Spades
