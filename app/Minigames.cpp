@@ -56,6 +56,7 @@
 #include "games/solitaire/TripletsSolitaire.h"
 #include "games/solitaire/YukonSolitaire.h"
 #include "games/table/CrazyEights.h"
+#include "games/table/Cribbage.h"
 #include "games/table/GoFish.h"
 #include "games/table/MemoryMatch.h"
 #include "games/table/SpiteAndMalice.h"
@@ -77,7 +78,6 @@ MinigamePlaceholder spadesPlaceholder("Spades");
 MinigamePlaceholder ohHellPlaceholder("OhHell");
 MinigamePlaceholder whistPlaceholder("Whist");
 MinigamePlaceholder ginRummyPlaceholder("GinRummy");
-MinigamePlaceholder cribbagePlaceholder("Cribbage");
 MinigamePlaceholder pitchPlaceholder("Pitch");
 MinigamePlaceholder canastaPlaceholder("Canasta");
 MinigamePlaceholder euchrePlaceholder("Euchre");
@@ -154,7 +154,7 @@ void MinigamesRegister()
        &CribbageSquareSolitaire::instance,
        &PokerSquareSolitaire::instance,
        &Hearts::instance,
-       &cribbagePlaceholder,
+       &Cribbage::instance,
        &pitchPlaceholder,
        &BowlingSolitaire::instance,
        &canastaPlaceholder,

@@ -20,13 +20,18 @@
 #include "core/Progression.h"
 #include "core/ReflectionManager.h"
 #include "core/SineTable.h"
+#include "core/StringHelpers.h"
 #include "core/TextManager.h"
 #include "cardgame/RecordSupport.h"
+#include "games/table/CribbageResultsPopup.h"
 #include "gui/GUIManager.h"
+#include "gui/popup/PopupManager.h"
 #include "gui/widgets/ContainerWidget.h"
+#include "gui/widgets/LabelWidget.h"
 #include "gui/widgets/LayerWidget.h"
 #include "gui/widgets/NumberLabelWidget.h"
 #include "gui/widgets/PressButtonWidget.h"
+#include "gui/widgets/TextEntryWidget.h"
 
 namespace Corvale
 {
@@ -43,6 +48,49 @@ constexpr i32 RANK_JACK_VALUE = 11;
 constexpr i32 SORT_SUIT_DESCENDING_ACE_HIGH = 1;
 constexpr i32 SORT_SUIT_ASCENDING_ACE_HIGH = 5;
 const char* const AREA_NAMES[] = {"Start", "Points", "GamesWon"};
+// Skill probability, miscount probability and miscount maximum by difficulty.
+constexpr float SKILL[] = {0.4f, 0.7f, 1.0f};
+constexpr float MISCOUNT[] = {0.15f, 0.5f, 0.0f};
+constexpr i32 MISCOUNT_MAX[] = {6, 3, 0};
+
+// Formats a text with its expected conversions, or shows the argument alone (with one log line)
+// when a translation asks for others.
+void TextFormat(char* out, u32 size, const char* key, const char* conversions, const char* name, i32 number)
+{
+   const char* format = textManager.TextGet(key);
+   const bool hasName = std::strchr(conversions, 's') != nullptr;
+   const bool hasNumber = std::strchr(conversions, 'd') != nullptr;
+   if (format && FormatConversionsCheck(format, conversions))
+   {
+      if (hasName && hasNumber)
+      {
+         std::snprintf(out, size, format, name ? name : "", number);
+      }
+      else if (hasName)
+      {
+         std::snprintf(out, size, format, name ? name : "");
+      }
+      else
+      {
+         std::snprintf(out, size, format, number);
+      }
+      return;
+   }
+   WarningPrintf("Cribbage -- the text \"%s\" is not a format with \"%s\" conversions\n", key, conversions);
+   if (hasName)
+   {
+      std::snprintf(out, size, "%s", name ? name : "");
+   }
+   else
+   {
+      std::snprintf(out, size, "%d", number);
+   }
+}
+
+void TextCopy(char* out, const char* text)
+{
+   std::snprintf(out, CRIBBAGE_POPUP_TEXT_SIZE, "%s", text ? text : "");
+}
 
 // The speech line of a play key: "PairForTwo" -> "CRIBBAGE_PAIR_FOR_TWO".
 void SpeechLineGet(const char* key, char* out, u32 size)
@@ -289,6 +337,11 @@ void Cribbage::ReflectionRegister()
    record->FieldAdd(&Cribbage::playedRanks, "playedRanks");
    record->FieldAdd(&Cribbage::matchGameTotal, "matchGameTotal");
    record->FieldAdd(&Cribbage::showStep, "showStep");
+   record->FieldAdd(&Cribbage::mugginsPlayerIndex, "mugginsPlayerIndex");
+   record->FieldAdd(&Cribbage::mugginsTrueScore, "mugginsTrueScore");
+   record->FieldAdd(&Cribbage::mugginsClaim, "mugginsClaim");
+   record->FieldAdd(&Cribbage::mugginsComputerClaim, "mugginsComputerClaim");
+   record->FieldAdd(&Cribbage::mugginsContested, "mugginsContested");
    ReflectionManager::TypeRegister(record);
 }
 
@@ -423,6 +476,56 @@ void Cribbage::GUIInit(LayerWidget* pushedLayer)
          peg->WidgetCreate(boardContainer);
       }
    }
+   auto find = [pushedLayer](const char* path)
+   { return pushedLayer ? pushedLayer->DescendantGetByPath(path) : nullptr; };
+   char path[64];
+   scorePopupWidget = dynamic_cast<ContainerWidget*>(find("ScorePopup"));
+   scorePopupName = dynamic_cast<LabelWidget*>(find("ScorePopup.NameLabel"));
+   for (i32 i = 0; i < CRIBBAGE_SCORE_POPUP_LINES; ++i)
+   {
+      std::snprintf(path, sizeof(path), "ScorePopup.Line%dLabel", i);
+      scorePopupLines[i] = dynamic_cast<LabelWidget*>(find(path));
+   }
+   handScorePopupWidget = dynamic_cast<ContainerWidget*>(find("HandScorePopup"));
+   handScoreName = dynamic_cast<LabelWidget*>(find("HandScorePopup.NameLabel"));
+   handScoreTotal = dynamic_cast<LabelWidget*>(find("HandScorePopup.TotalLabel"));
+   for (i32 i = 0; i < CRIBBAGE_HAND_POPUP_LINES; ++i)
+   {
+      std::snprintf(path, sizeof(path), "HandScorePopup.Line%dLabel", i);
+      handScoreLines[i] = dynamic_cast<LabelWidget*>(find(path));
+   }
+   handScoreOk = dynamic_cast<PressButtonWidget*>(find("HandScorePopup.OKButton"));
+   mugginsPopupWidget = dynamic_cast<ContainerWidget*>(find("MugginsPopup"));
+   mugginsEntry = dynamic_cast<TextEntryWidget*>(find("MugginsPopup.PlayerScoreEstimate"));
+   mugginsLabel = dynamic_cast<LabelWidget*>(find("MugginsPopup.MugginsText"));
+   mugginsOk = dynamic_cast<PressButtonWidget*>(find("MugginsPopup.OKButton"));
+   mugginsContest = dynamic_cast<PressButtonWidget*>(find("MugginsPopup.ContestButton"));
+   if (pushedLayer && (!scorePopupWidget || !handScorePopupWidget || !handScoreOk || !mugginsPopupWidget ||
+                       !mugginsEntry || !mugginsOk || !mugginsContest))
+   {
+      WarningPrintf("Cribbage::GUIInit -- the layer lacks a part of \"ScorePopup\", \"HandScorePopup\" or "
+                    "\"MugginsPopup\"\n");
+   }
+   if (handScoreOk)
+   {
+      handScoreOk->onClick = &Cribbage::OnHandScoreOkClick;
+      handScoreOk->onClickUserData = this;
+   }
+   if (mugginsOk)
+   {
+      mugginsOk->onClick = &Cribbage::OnMugginsOkClick;
+      mugginsOk->onClickUserData = this;
+   }
+   if (mugginsContest)
+   {
+      mugginsContest->onClick = &Cribbage::OnMugginsContestClick;
+      mugginsContest->onClickUserData = this;
+   }
+   if (mugginsEntry)
+   {
+      mugginsEntry->TextSet(mugginsEntryText);
+   }
+   PopupsMirror();
    ControlsUpdate();
 }
 
@@ -433,6 +536,25 @@ void Cribbage::Deinit()
    goButton = nullptr;
    okButton = nullptr;
    countValue = nullptr;
+   scorePopupWidget = nullptr;
+   scorePopupName = nullptr;
+   handScorePopupWidget = nullptr;
+   handScoreName = nullptr;
+   handScoreTotal = nullptr;
+   handScoreOk = nullptr;
+   mugginsPopupWidget = nullptr;
+   mugginsEntry = nullptr;
+   mugginsLabel = nullptr;
+   mugginsOk = nullptr;
+   mugginsContest = nullptr;
+   for (LabelWidget*& label : scorePopupLines)
+   {
+      label = nullptr;
+   }
+   for (LabelWidget*& label : handScoreLines)
+   {
+      label = nullptr;
+   }
    NonSolitaireFrontendBasedCardGame::Deinit();
 }
 
@@ -444,7 +566,12 @@ void Cribbage::Update(u32 elapsed)
       countdownTimer = elapsed >= countdownTimer ? 0 : countdownTimer - elapsed;
       if (countdownTimer == 0)
       {
+         const CribbagePopupQueue pending = scorePending;
          ScorePopupReset();
+         for (i32 i = 0; i < pending.count; ++i)
+         {
+            ScorePopupLineAdd(pending.title, pending.lines[i]);
+         }
       }
    }
    for (CribbagePeg* peg : pegs)
@@ -458,21 +585,49 @@ void Cribbage::Update(u32 elapsed)
 
 void Cribbage::OnGoClick(PressButtonWidget* button, void* game)
 {
-   auto* cribbage = static_cast<Cribbage*>(game);
-   cribbage->CommandCodePost(COMMAND_CRIBBAGE_GO, 0);
-   if (button)
-   {
-      button->EnabledSet(false);
-   }
+   (void)button;
+   static_cast<Cribbage*>(game)->GoPress();
 }
 
 void Cribbage::OnOkClick(PressButtonWidget* button, void* game)
 {
-   auto* cribbage = static_cast<Cribbage*>(game);
-   cribbage->CommandCodePost(COMMAND_CRIBBAGE_LAY_AWAY_DONE, 0);
-   if (button)
+   (void)button;
+   static_cast<Cribbage*>(game)->OkPress();
+}
+
+void Cribbage::OnHandScoreOkClick(PressButtonWidget* button, void* game)
+{
+   (void)button;
+   static_cast<Cribbage*>(game)->HandScorePopupAdvance(false);
+}
+
+void Cribbage::OnMugginsOkClick(PressButtonWidget* button, void* game)
+{
+   (void)button;
+   static_cast<Cribbage*>(game)->MugginsOkPress();
+}
+
+void Cribbage::OnMugginsContestClick(PressButtonWidget* button, void* game)
+{
+   (void)button;
+   static_cast<Cribbage*>(game)->MugginsContestPress();
+}
+
+void Cribbage::GoPress()
+{
+   CommandCodePost(COMMAND_CRIBBAGE_GO, 0);
+   if (goButton)
    {
-      button->EnabledSet(false);
+      goButton->EnabledSet(false);
+   }
+}
+
+void Cribbage::OkPress()
+{
+   CommandCodePost(COMMAND_CRIBBAGE_LAY_AWAY_DONE, 0);
+   if (okButton)
+   {
+      okButton->EnabledSet(false);
    }
 }
 
@@ -579,6 +734,7 @@ void Cribbage::GameNew()
       CardPileShuffle(deck);
    }
    matchGameTotal = 0;
+   MugginsClose();
    for (i32 i = 0; i < players.count; ++i)
    {
       CribbagePlayerGet(i)->gamesWonInMatch = 0;
@@ -633,6 +789,15 @@ void Cribbage::SubgameNew()
    }
    ScorePopupReset();
    HandScorePopupAdvance(true);
+   MugginsClose();
+   if (goButton)
+   {
+      goButton->EnabledSet(false);
+   }
+   if (okButton)
+   {
+      okButton->EnabledSet(false);
+   }
    for (i32 i = 0; i < 2; ++i)
    {
       for (i32 k = 0; k < 2; ++k)
@@ -1088,37 +1253,109 @@ void Cribbage::ShowBegin()
    ShowItemOpen(CRIBBAGE_SHOW_PONE_HAND);
 }
 
-void Cribbage::ShowItemOpen(i32 step)
+void Cribbage::ShowItemOpen(i32 step, bool openClaim)
 {
    showStep = step;
    CribbagePlayer* pone = PoneGet();
    auto* dealer = static_cast<CribbagePlayer*>(DealerGet());
-   switch (step)
+   CribbagePlayer* scored = step == CRIBBAGE_SHOW_PONE_HAND ? pone : dealer;
+   const bool isHand = step != CRIBBAGE_SHOW_CRIB;
+   handScorePopup.Clear();
+   handQueue.Clear();
+   cribQueue.Clear();
+   if (!scored || step < CRIBBAGE_SHOW_PONE_HAND || step > CRIBBAGE_SHOW_CRIB)
    {
-   case CRIBBAGE_SHOW_PONE_HAND:
-      handScoreShown = pone ? pone->scoreIncrease : 0;
-      break;
-   case CRIBBAGE_SHOW_DEALER_HAND:
-      handScoreShown = dealer ? dealer->scoreIncrease : 0;
-      break;
-   case CRIBBAGE_SHOW_CRIB:
-      handScoreShown = dealer ? dealer->cribScoreIncrease : 0;
-      break;
-   default:
       handScoreShown = 0;
-      break;
+      PopupsMirror();
+      RefreshMark();
+      return;
    }
+   const CardPile* cards = isHand ? PlayedPileGet(scored) : CribPileGet(scored);
+   CribbageHandScorer scorer;
+   scorer.starter = StarterGet();
+   for (i32 c = 0; cards && c < cards->cards.count && c < static_cast<i32>(CRIBBAGE_HAND_SIZE); ++c)
+   {
+      scorer.hand[c] = cards->cards[c];
+   }
+   const bool whole = cards && cards->cards.count == static_cast<i32>(CRIBBAGE_HAND_SIZE) && scorer.starter;
+   if (whole)
+   {
+      scorer.Score();
+   }
+   handScoreShown = isHand ? scored->scoreIncrease : scored->cribScoreIncrease;
+   // Every item opens with its title, also when it scores nothing.
+   TextFormat(handScorePopup.title, sizeof(handScorePopup.title),
+              isHand ? "HandScoreCribbage" : "CribScoreCribbage", "s", scored->DisplayNameGet(), 0);
+   handScorePopup.visible = true;
+   for (u32 i = 0; whole && i < CRIBBAGE_SCORE_LINE_COUNT; ++i)
+   {
+      if (scorer.lines[i][0] != '\0')
+      {
+         HandScorePopupLineAdd(scored->DisplayNameGet(), scorer.lines[i], isHand);
+      }
+   }
+   HandTotalSet(handScoreShown);
+   if (openClaim && SettingBoolGet("Muggins"))
+   {
+      MugginsOpen(PlayerIndexGet(scored), handScoreShown);
+   }
+   PopupsMirror();
    RefreshMark();
+}
+
+void Cribbage::HandTotalSet(i32 points)
+{
+   TextFormat(handScorePopup.total, sizeof(handScorePopup.total), "PositivePoints", "d", nullptr, points);
+}
+
+void Cribbage::HandScorePopupLineAdd(const char* name, const char* line, bool isHand)
+{
+   if (!name || name[0] == '\0' || !line)
+   {
+      return;
+   }
+   char title[CRIBBAGE_POPUP_TEXT_SIZE];
+   TextFormat(title, sizeof(title), isHand ? "HandScoreCribbage" : "CribScoreCribbage", "s", name, 0);
+   if (handScorePopup.title[0] == '\0')
+   {
+      TextCopy(handScorePopup.title, title);
+   }
+   const i32 free = std::strcmp(handScorePopup.title, title) == 0
+                        ? handScorePopup.FreeLineGet(CRIBBAGE_HAND_POPUP_LINES)
+                        : -1;
+   if (free >= 0)
+   {
+      TextCopy(handScorePopup.lines[free], line);
+   }
+   else
+   {
+      handQueue.Add(name, line);
+   }
+   handScorePopup.visible = true;
+   PopupsMirror();
 }
 
 void Cribbage::HandScorePopupAdvance(bool reset)
 {
    if (reset)
    {
+      handScorePopup.Clear();
+      handQueue.Clear();
+      cribQueue.Clear();
       showStep = CRIBBAGE_SHOW_NONE;
       handScoreShown = 0;
+      PopupsMirror();
       return;
    }
+   // An open claim is settled first: opening the next item's claim would drop it.
+   if (MugginsOpenCheck())
+   {
+      return;
+   }
+   handScorePopup.Clear();
+   handQueue.Clear();
+   cribQueue.Clear();
+   PopupsMirror();
    if (state != CribbageStateShow || gameResult != MINIGAME_RESULT_RUNNING)
    {
       return;
@@ -1146,7 +1383,153 @@ void Cribbage::HandScorePopupAdvance(bool reset)
    }
 }
 
-// ---- Score popup (its widgets come with the popups) ----
+// ---- Muggins claims ----
+
+void Cribbage::MugginsOpen(i32 playerIndex, i32 trueScore)
+{
+   CribbagePlayer* scored = CribbagePlayerGet(playerIndex);
+   if (!scored)
+   {
+      return;
+   }
+   mugginsPlayerIndex = playerIndex;
+   mugginsTrueScore = trueScore;
+   mugginsComputerClaim = !(scored->local && scored->human);
+   mugginsContested = false;
+   mugginsClaim = mugginsComputerClaim ? MugginsClaimGet(trueScore) : 0;
+   std::snprintf(mugginsEntryText, sizeof(mugginsEntryText), "0");
+   if (mugginsEntry)
+   {
+      mugginsEntry->TextSet(mugginsEntryText);
+   }
+   PopupsMirror();
+}
+
+void Cribbage::MugginsClose()
+{
+   mugginsPlayerIndex = -1;
+   mugginsTrueScore = 0;
+   mugginsClaim = 0;
+   mugginsComputerClaim = false;
+   mugginsContested = false;
+   std::snprintf(mugginsEntryText, sizeof(mugginsEntryText), "0");
+   if (mugginsEntry)
+   {
+      mugginsEntry->TextSet(mugginsEntryText);
+   }
+   PopupsMirror();
+}
+
+void Cribbage::MugginsContestPress()
+{
+   if (!MugginsOpenCheck() || !mugginsComputerClaim || mugginsContested)
+   {
+      return;
+   }
+   mugginsContested = true;
+   PopupsMirror();
+}
+
+i32 Cribbage::MugginsEntryParse(const char* text)
+{
+   if (!text)
+   {
+      return 0;
+   }
+   while (*text == ' ' || *text == '\t')
+   {
+      ++text;
+   }
+   bool negative = false;
+   if (*text == '+' || *text == '-')
+   {
+      negative = *text == '-';
+      ++text;
+   }
+   i32 value = 0;
+   for (; *text >= '0' && *text <= '9'; ++text)
+   {
+      // Past the bound the digits no longer matter: the claim is held to what a hand can score.
+      value = std::min(value * 10 + (*text - '0'), 10 * CRIBBAGE_HAND_SCORE_MAX);
+   }
+   value = negative ? -value : value;
+   return std::max(0, std::min(value, CRIBBAGE_HAND_SCORE_MAX));
+}
+
+void Cribbage::MugginsOkPress()
+{
+   if (!MugginsOpenCheck())
+   {
+      return;
+   }
+   CribbagePlayer* scored = CribbagePlayerGet(mugginsPlayerIndex);
+   CribbagePlayer* other = CribbagePlayerGet(1 - mugginsPlayerIndex);
+   const bool accepted = mugginsComputerClaim && !mugginsContested;
+   if (!accepted && scored && other)
+   {
+      if (mugginsEntry)
+      {
+         std::snprintf(mugginsEntryText, sizeof(mugginsEntryText), "%s",
+                       mugginsEntry->TextGet() ? mugginsEntry->TextGet() : "");
+      }
+      const i32 entered = MugginsEntryParse(mugginsEntryText);
+      const i32 truth = mugginsTrueScore;
+      if (!mugginsComputerClaim)
+      {
+         // The human counted his own hand: what he missed or overstated goes to the computer.
+         if (entered < truth)
+         {
+            scored->MinigameScoreAdd(-(truth - entered));
+            other->MinigameScoreAdd(truth - entered);
+         }
+         else if (entered > truth)
+         {
+            scored->MinigameScoreAdd(-truth);
+            other->MinigameScoreAdd(entered);
+         }
+      }
+      else if (mugginsClaim > truth)
+      {
+         scored->MinigameScoreAdd(-truth);
+         other->MinigameScoreAdd(entered == truth ? mugginsClaim : 0);
+      }
+      else
+      {
+         scored->MinigameScoreAdd(-(truth - mugginsClaim));
+         other->MinigameScoreAdd(entered == truth ? truth - mugginsClaim : 0);
+      }
+   }
+   MugginsClose();
+   for (i32 i = 0; i < players.count; ++i)
+   {
+      PegAdvance(players[i]);
+   }
+   RefreshMark();
+}
+
+// ---- Score popup ----
+
+void CribbagePopupQueue::Add(const char* queueTitle, const char* line)
+{
+   if (count >= CRIBBAGE_QUEUE_LINES)
+   {
+      return;
+   }
+   TextCopy(title, queueTitle);
+   TextCopy(lines[count++], line);
+}
+
+i32 CribbagePopupContent::FreeLineGet(i32 limit) const
+{
+   for (i32 i = 0; i < limit && i < CRIBBAGE_HAND_POPUP_LINES; ++i)
+   {
+      if (lines[i][0] == '\0')
+      {
+         return i;
+      }
+   }
+   return -1;
+}
 
 void Cribbage::ScorePopupLineAdd(const char* title, const char* line)
 {
@@ -1154,23 +1537,110 @@ void Cribbage::ScorePopupLineAdd(const char* title, const char* line)
    {
       return;
    }
-   if (scorePopupTitle[0] == '\0')
+   if (scorePopup.title[0] == '\0')
    {
-      std::snprintf(scorePopupTitle, sizeof(scorePopupTitle), "%s", title);
+      TextCopy(scorePopup.title, title);
    }
-   scorePopupLineCount++;
+   const i32 free =
+       std::strcmp(scorePopup.title, title) == 0 ? scorePopup.FreeLineGet(CRIBBAGE_SCORE_POPUP_LINES) : -1;
+   if (free >= 0)
+   {
+      TextCopy(scorePopup.lines[free], line);
+   }
+   else
+   {
+      scorePending.Add(title, line);
+   }
+   scorePopup.visible = true;
    if (!countdownTimerStarted)
    {
       countdownTimerStarted = true;
    }
+   PopupsMirror();
 }
 
 void Cribbage::ScorePopupReset()
 {
-   scorePopupTitle[0] = '\0';
-   scorePopupLineCount = 0;
+   scorePopup.Clear();
+   scorePending.Clear();
    countdownTimer = ScorePopupDurationGet();
    countdownTimerStarted = false;
+   PopupsMirror();
+}
+
+void Cribbage::PopupsMirror()
+{
+   if (scorePopupWidget)
+   {
+      scorePopupWidget->VisibleSet(scorePopup.visible);
+   }
+   if (scorePopupName)
+   {
+      scorePopupName->TextSet(scorePopup.title);
+   }
+   for (i32 i = 0; i < CRIBBAGE_SCORE_POPUP_LINES; ++i)
+   {
+      if (scorePopupLines[i])
+      {
+         scorePopupLines[i]->TextSet(scorePopup.lines[i]);
+      }
+   }
+   if (handScorePopupWidget)
+   {
+      handScorePopupWidget->VisibleSet(handScorePopup.visible);
+   }
+   if (handScoreName)
+   {
+      handScoreName->TextSet(handScorePopup.title);
+   }
+   if (handScoreTotal)
+   {
+      handScoreTotal->TextSet(handScorePopup.total);
+   }
+   for (i32 i = 0; i < CRIBBAGE_HAND_POPUP_LINES; ++i)
+   {
+      if (handScoreLines[i])
+      {
+         handScoreLines[i]->TextSet(handScorePopup.lines[i]);
+      }
+   }
+   if (handScoreOk)
+   {
+      handScoreOk->VisibleSet(handScorePopup.visible);
+      handScoreOk->EnabledSet(!MugginsOpenCheck());
+   }
+   const bool open = MugginsOpenCheck();
+   const bool asking = open && (!mugginsComputerClaim || mugginsContested);
+   if (!open)
+   {
+      mugginsText[0] = '\0';
+   }
+   else if (asking)
+   {
+      TextCopy(mugginsText, textManager.TextGet("EnterHandScore"));
+   }
+   else
+   {
+      const CribbagePlayer* scored = CribbagePlayerGet(mugginsPlayerIndex);
+      TextFormat(mugginsText, sizeof(mugginsText), "OpponentMuggins", "sd",
+                 scored ? scored->DisplayNameGet() : "", mugginsClaim);
+   }
+   if (mugginsPopupWidget)
+   {
+      mugginsPopupWidget->VisibleSet(open);
+   }
+   if (mugginsLabel)
+   {
+      mugginsLabel->TextSet(mugginsText);
+   }
+   if (mugginsEntry)
+   {
+      mugginsEntry->VisibleSet(asking);
+   }
+   if (mugginsContest)
+   {
+      mugginsContest->VisibleSet(open && !asking);
+   }
 }
 
 // ---- The end of a game and of a match ----
@@ -1294,12 +1764,25 @@ void Cribbage::ControlsUpdate()
 
 void Cribbage::ResultsShow()
 {
-   // The results popup comes with the score popups; until then the match simply ends.
    ScorePopupReset();
+   CribbageResultsPopup& popup = CribbageResultsPopup::instance;
+   if (PopupManager::IndexGet(&popup) >= 0)
+   {
+      return;
+   }
+   popup.game = this;
+   PopupManager::Open(&popup);
+   // Set after the open: a closed box forgets its answers.
+   popup.onOK = &CribbageResultsPopup::OKPress;
+   popup.onOKUserData = this;
 }
 
 void Cribbage::ResultsHide()
 {
+   if (PopupManager::IndexGet(&CribbageResultsPopup::instance) >= 0)
+   {
+      PopupManager::Close(&CribbageResultsPopup::instance);
+   }
 }
 
 void Cribbage::WinnerIconsRefresh()
@@ -1322,36 +1805,29 @@ void Cribbage::RefreshMark()
    HandsSort();
 }
 
-// ---- The computer player (the least that lets a hand be played) ----
+// ---- The computer player ----
 
 void Cribbage::AITurnTake()
 {
    Player* active = PlayerActiveGet();
    CardPile* hand = PlayerHandGet(active);
+   const u32 delay = static_cast<u32>(delayAIAction > 0 ? delayAIAction : 0);
    if (!hand)
    {
       return;
    }
    if (state == CribbageStateDiscard)
    {
+      Card* first = nullptr;
+      Card* second = nullptr;
+      CribDiscardChoose(&first, &second, active == DealerGet());
       CardPile* slot0 = LayAwaySlotGet(0);
       CardPile* slot1 = LayAwaySlotGet(1);
-      const CardPile* crib = CribPileGet(DealerGet());
-      if (!slot0 || !slot1 || (crib && crib->cards.count >= static_cast<i32>(CRIBBAGE_HAND_SIZE)))
+      if (first && second && slot0 && slot1)
       {
-         return;
-      }
-      if (slot0->cards.count == 0 && hand->cards.count > 0)
-      {
-         CardDropCommandQueue(slot0, hand->cards[hand->cards.count - 1], static_cast<u32>(delayAIAction));
-      }
-      else if (slot1->cards.count == 0 && hand->cards.count > 0)
-      {
-         CardDropCommandQueue(slot1, hand->cards[hand->cards.count - 1], static_cast<u32>(delayAIAction));
-      }
-      else
-      {
-         CommandCodePost(COMMAND_CRIBBAGE_LAY_AWAY_DONE, static_cast<u32>(delayAIAction));
+         CardDropCommandQueue(slot0, first, delay);
+         CardDropCommandQueue(slot1, second, delay);
+         CommandCodePost(COMMAND_CRIBBAGE_LAY_AWAY_DONE, delay);
       }
       return;
    }
@@ -1359,15 +1835,213 @@ void Cribbage::AITurnTake()
    {
       return;
    }
-   for (i32 i = 0; i < hand->cards.count; ++i)
+   Card* card = PeggingCardChoose();
+   if (!card)
    {
-      if (peggingCount + PeggingValueGet(hand->cards[i]) <= PEGGING_LIMIT)
+      CommandCodePost(COMMAND_CRIBBAGE_GO, delay);
+      return;
+   }
+   if (!card->faceUp)
+   {
+      CardFaceUpSet(card, true, true);
+   }
+   CardDropCommandQueue(PlayedPileGet(active), card, delay);
+}
+
+void Cribbage::CribDiscardChoose(Card** first, Card** second, bool isDealer)
+{
+   if (!first || !second)
+   {
+      return;
+   }
+   *first = nullptr;
+   *second = nullptr;
+   const CardPile* hand = PlayerHandGet(PlayerActiveGet());
+   if (!hand || hand->cards.count != CARDS_DEALT)
+   {
+      return;
+   }
+   const float skill = SKILL[std::max(0, std::min(DifficultyGet(), 2))];
+   struct Candidate
+   {
+      Card* a;
+      Card* b;
+   };
+   Table<Candidate> candidates;
+   candidates.Reserve(15);
+   i32 best = 0;
+   for (i32 i = 0; i < CARDS_DEALT; ++i)
+   {
+      for (i32 j = i + 1; j < CARDS_DEALT; ++j)
       {
-         CardDropCommandQueue(PlayedPileGet(active), hand->cards[i], static_cast<u32>(delayAIAction));
-         return;
+         CribbageHandScorer scorer;
+         i32 n = 0;
+         for (i32 k = 0; k < CARDS_DEALT; ++k)
+         {
+            if (k != i && k != j)
+            {
+               scorer.hand[n++] = hand->cards[k];
+            }
+         }
+         const i32 kept = scorer.PointsGet();
+         Card* a = hand->cards[i];
+         Card* b = hand->cards[j];
+         i32 crib = 0;
+         if (RandomFloatGet() <= skill && a->rank == b->rank)
+         {
+            crib = 2;
+         }
+         if (RandomFloatGet() <= skill && PeggingValueGet(a) + PeggingValueGet(b) == FIFTEEN)
+         {
+            crib += 2;
+         }
+         const i32 value = isDealer ? kept + crib : kept - crib;
+         if (candidates.count == 0 || value > best)
+         {
+            candidates.count = 0;
+            best = value;
+         }
+         if (value == best)
+         {
+            candidates.Insert(Candidate{a, b}, candidates.count);
+         }
       }
    }
-   CommandCodePost(COMMAND_CRIBBAGE_GO, static_cast<u32>(delayAIAction));
+   i32 chosen = -1;
+   i32 chosenHeuristic = 0;
+   for (i32 c = 0; c < candidates.count; ++c)
+   {
+      const Card* a = candidates[c].a;
+      const Card* b = candidates[c].b;
+      const i32 gap = std::abs(a->rank - b->rank);
+      i32 h = 0;
+      if (RandomFloatGet() <= skill && PeggingValueGet(a) + PeggingValueGet(b) == FIFTEEN)
+      {
+         h = 4;
+      }
+      if (RandomFloatGet() <= skill && a->rank == b->rank)
+      {
+         h += 4;
+      }
+      if (RandomFloatGet() <= skill)
+      {
+         h += 3 * ((a->rank == 5) + (b->rank == 5));
+      }
+      if (RandomFloatGet() <= skill)
+      {
+         h += 3 * ((a->rank >= 10) + (b->rank >= 10));
+      }
+      if (RandomFloatGet() <= skill && gap == 1)
+      {
+         const i32 low = std::min(a->rank, b->rank);
+         h += low == 1 || low == 12 ? 1 : 2;
+      }
+      if (RandomFloatGet() <= skill && gap == 2)
+      {
+         h += 1;
+      }
+      if (RandomFloatGet() <= skill && a->suit == b->suit)
+      {
+         h += 1;
+      }
+      if (chosen < 0 || (isDealer ? h > chosenHeuristic : h < chosenHeuristic))
+      {
+         chosen = c;
+         chosenHeuristic = h;
+      }
+   }
+   if (chosen >= 0)
+   {
+      *first = candidates[chosen].a;
+      *second = candidates[chosen].b;
+   }
+}
+
+i32 Cribbage::PeggingRunEstimate(const Card* card) const
+{
+   if (!card)
+   {
+      return 0;
+   }
+   i32 ranks[CRIBBAGE_PLAYED_RANKS * 2 + 1];
+   i32 count = 0;
+   for (i32 i = 0; i < playedRanks.count && count < CRIBBAGE_PLAYED_RANKS * 2; ++i)
+   {
+      ranks[count++] = playedRanks[i];
+   }
+   ranks[count++] = card->rank;
+   std::sort(ranks, ranks + count);
+   i32 at = 0;
+   while (at < count && ranks[at] != card->rank)
+   {
+      ++at;
+   }
+   i32 estimate = 1;
+   // Gaps do not stop the count: the estimate may run past the true run.
+   for (i32 k = at; k > 0; --k)
+   {
+      estimate += ranks[k] - ranks[k - 1] == 1;
+   }
+   for (i32 k = at; k + 1 < count; ++k)
+   {
+      estimate += ranks[k + 1] - ranks[k] == 1;
+   }
+   return estimate;
+}
+
+Card* Cribbage::PeggingCardChoose()
+{
+   const CardPile* hand = PlayerHandGet(PlayerActiveGet());
+   const float skill = SKILL[std::max(0, std::min(DifficultyGet(), 2))];
+   const Card* last = lastCardID >= 0 ? CardGet(lastCardID) : nullptr;
+   Card* chosen = nullptr;
+   i32 chosenHeuristic = 0;
+   for (i32 i = 0; hand && i < hand->cards.count; ++i)
+   {
+      Card* card = hand->cards[i];
+      const i32 count = peggingCount + PeggingValueGet(card);
+      if (count > PEGGING_LIMIT)
+      {
+         continue;
+      }
+      i32 h = 0;
+      if (RandomFloatGet() <= skill && last && last->rank == card->rank && pairCount >= 0 && pairCount <= 2)
+      {
+         static const i32 pairs[] = {2, 6, 12};
+         h = pairs[pairCount];
+      }
+      if (RandomFloatGet() <= skill)
+      {
+         const i32 estimate = PeggingRunEstimate(card);
+         h += estimate > 2 ? estimate : 0;
+      }
+      if (RandomFloatGet() <= skill && (count == FIFTEEN || count == PEGGING_LIMIT))
+      {
+         h += 2;
+      }
+      if (RandomFloatGet() <= skill)
+      {
+         h -= count == 5 ? 3 : (count == 10 || count == 21 || count == 26 ? 2 : 0);
+      }
+      if (!chosen || h >= chosenHeuristic)
+      {
+         chosen = card;
+         chosenHeuristic = h;
+      }
+   }
+   return chosen;
+}
+
+i32 Cribbage::MugginsClaimGet(i32 trueScore)
+{
+   const i32 difficulty = std::max(0, std::min(DifficultyGet(), 2));
+   if (RandomFloatGet() > MISCOUNT[difficulty])
+   {
+      return trueScore;
+   }
+   const float direction = RandomFloatGet();
+   const i32 miss = static_cast<i32>(RandomFloatGet() * static_cast<float>(MISCOUNT_MAX[difficulty]));
+   return direction > 0.5f ? trueScore - miss : trueScore + miss;
 }
 
 // ---- Pegs on the board ----
@@ -1571,6 +2245,22 @@ bool Cribbage::Load(JSONValue* document)
       peg->Place(item->ItemGet("BoardArea")->IntValueGet(), item->ItemGet("HoleIndex")->IntValueGet(), false);
       peg->SpriteAnimationApply();
    }
+   // The show waits for the OK of the item it stopped at; its popup comes back from the cards, and
+   // the claim from its saved record.
+   ScorePopupReset();
+   if (state == CribbageStateShow && showStep != CRIBBAGE_SHOW_NONE)
+   {
+      ShowItemOpen(showStep, false);
+   }
+   else
+   {
+      HandScorePopupAdvance(true);
+   }
+   if (mugginsPlayerIndex != -1 && !CribbagePlayerGet(mugginsPlayerIndex))
+   {
+      MugginsClose();
+   }
+   PopupsMirror();
    ControlsUpdate();
    return true;
 }

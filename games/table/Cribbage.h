@@ -14,8 +14,10 @@ namespace Corvale
 class Card;
 class CardPile;
 class ContainerWidget;
+class LabelWidget;
 class NumberLabelWidget;
 class Progression;
+class TextEntryWidget;
 class PressButtonWidget;
 
 constexpr i32 COMMAND_CRIBBAGE_LAY_AWAY_DONE = 23;
@@ -51,6 +53,37 @@ constexpr i32 CRIBBAGE_WINNING_SCORE = 121;
 constexpr i32 CRIBBAGE_POINTS_HOLES = 121;
 constexpr i32 CRIBBAGE_PLAYED_RANKS = 8;
 constexpr i32 CRIBBAGE_PEG_COUNT = 6;
+constexpr i32 CRIBBAGE_SCORE_POPUP_LINES = 5;
+constexpr i32 CRIBBAGE_HAND_POPUP_LINES = 6;
+constexpr i32 CRIBBAGE_QUEUE_LINES = 5;
+constexpr i32 CRIBBAGE_POPUP_TEXT_SIZE = 128;
+// No cribbage hand or crib scores more.
+constexpr i32 CRIBBAGE_HAND_SCORE_MAX = 29;
+
+// Lines waiting for a popup, with the title they will show under.
+struct CribbagePopupQueue
+{
+   char title[CRIBBAGE_POPUP_TEXT_SIZE] = {};
+   char lines[CRIBBAGE_QUEUE_LINES][CRIBBAGE_POPUP_TEXT_SIZE] = {};
+   i32 count = 0;
+
+   void Clear() { *this = CribbagePopupQueue(); }
+   void Add(const char* queueTitle, const char* line);
+};
+
+// An in-layer popup's content, kept by the game so that the show and the claims run without
+// widgets; the widgets only mirror it.
+struct CribbagePopupContent
+{
+   bool visible = false;
+   char title[CRIBBAGE_POPUP_TEXT_SIZE] = {};
+   char total[CRIBBAGE_POPUP_TEXT_SIZE] = {};
+   char lines[CRIBBAGE_HAND_POPUP_LINES][CRIBBAGE_POPUP_TEXT_SIZE] = {};
+
+   // The first empty line among the first limit, or -1.
+   i32 FreeLineGet(i32 limit) const;
+   void Clear() { *this = CribbagePopupContent(); }
+};
 
 class CribbagePlayer : public Player
 {
@@ -153,6 +186,22 @@ class Cribbage : public NonSolitaireFrontendBasedCardGame
    bool LoadCheck(JSONValue* document) override;
    virtual u32 ScorePopupDurationGet() { return 4000; }
 
+   // The computer player's choices.
+   void CribDiscardChoose(Card** first, Card** second, bool isDealer);
+   Card* PeggingCardChoose();
+   i32 PeggingRunEstimate(const Card* card) const;
+   i32 MugginsClaimGet(i32 trueScore);
+
+   // The buttons of the table and of the muggins popup.
+   void GoPress();
+   void OkPress();
+   void MugginsOkPress();
+   void MugginsContestPress();
+   // Reads a claim as typed: blanks, a sign and digits up to the first other character, no digits
+   // being 0; held within what a hand can score.
+   static i32 MugginsEntryParse(const char* text);
+   bool MugginsOpenCheck() const { return mugginsPlayerIndex >= 0; }
+
    // Enters a phase of the hand.
    void StateSet(i32 newState);
    static i32 PeggingValueGet(const Card* card);
@@ -175,8 +224,11 @@ class Cribbage : public NonSolitaireFrontendBasedCardGame
 
    // The hand score popup's OK (false) or its reset at a new game (true).
    void HandScorePopupAdvance(bool reset);
+   void HandScorePopupLineAdd(const char* name, const char* line, bool isHand);
    void ScorePopupLineAdd(const char* title, const char* line);
    void ScorePopupReset();
+   // Copies the popups' content into their widgets.
+   void PopupsMirror();
 
    i32 TrackIndexGet(const Player* player);
    i32 ColorIndexGet(const Player* player);
@@ -203,9 +255,21 @@ class Cribbage : public NonSolitaireFrontendBasedCardGame
    i32 matchGameTotal = 0;
    i32 showStep = CRIBBAGE_SHOW_NONE;
 
-   // The score popup's title and lines, held here until its widgets come.
-   char scorePopupTitle[128] = {};
-   i32 scorePopupLineCount = 0;
+   // The muggins claim: the scored player's index (-1: no claim open), the true score, the
+   // computer's claim, whether the claim is the computer's and whether the human contests it.
+   i32 mugginsPlayerIndex = -1;
+   i32 mugginsTrueScore = 0;
+   i32 mugginsClaim = 0;
+   bool mugginsComputerClaim = false;
+   bool mugginsContested = false;
+   char mugginsText[CRIBBAGE_POPUP_TEXT_SIZE] = {};
+   char mugginsEntryText[32] = "0";
+
+   CribbagePopupContent scorePopup;
+   CribbagePopupQueue scorePending;
+   CribbagePopupContent handScorePopup;
+   CribbagePopupQueue handQueue;
+   CribbagePopupQueue cribQueue;
    // The open show item's total.
    i32 handScoreShown = 0;
 
@@ -214,6 +278,19 @@ class Cribbage : public NonSolitaireFrontendBasedCardGame
    PressButtonWidget* goButton = nullptr;
    PressButtonWidget* okButton = nullptr;
    NumberLabelWidget* countValue = nullptr;
+   ContainerWidget* scorePopupWidget = nullptr;
+   LabelWidget* scorePopupName = nullptr;
+   LabelWidget* scorePopupLines[CRIBBAGE_SCORE_POPUP_LINES] = {};
+   ContainerWidget* handScorePopupWidget = nullptr;
+   LabelWidget* handScoreName = nullptr;
+   LabelWidget* handScoreTotal = nullptr;
+   LabelWidget* handScoreLines[CRIBBAGE_HAND_POPUP_LINES] = {};
+   PressButtonWidget* handScoreOk = nullptr;
+   ContainerWidget* mugginsPopupWidget = nullptr;
+   TextEntryWidget* mugginsEntry = nullptr;
+   LabelWidget* mugginsLabel = nullptr;
+   PressButtonWidget* mugginsOk = nullptr;
+   PressButtonWidget* mugginsContest = nullptr;
 
  protected:
    void SeriesReset();
@@ -224,10 +301,17 @@ class Cribbage : public NonSolitaireFrontendBasedCardGame
    void ScoreAnnounce(const Player* player, const char* key, const char* line);
    void PointsAdd(Player* player, i32 points);
    void ShowBegin();
-   void ShowItemOpen(i32 step);
+   // Opens the popup of a show item; with openClaim, also its muggins claim.
+   void ShowItemOpen(i32 step, bool openClaim = true);
+   void MugginsOpen(i32 playerIndex, i32 trueScore);
+   void MugginsClose();
+   void HandTotalSet(i32 points);
    void GameEndCheck();
    void ControlsUpdate();
    static void OnGoClick(PressButtonWidget* button, void* game);
    static void OnOkClick(PressButtonWidget* button, void* game);
+   static void OnHandScoreOkClick(PressButtonWidget* button, void* game);
+   static void OnMugginsOkClick(PressButtonWidget* button, void* game);
+   static void OnMugginsContestClick(PressButtonWidget* button, void* game);
 };
 } // namespace Corvale

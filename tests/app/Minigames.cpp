@@ -147,11 +147,8 @@ TEST_F(MinigamesTest, OnlyBuiltGamesAreAvailable)
    for (i32 i = 0; i < minigames.count; i++)
    {
       const std::string key = keys[i];
-      // Cribbage's rules and data have landed ahead of its popups, which take it off its placeholder.
       const bool built =
-          std::ifstream(std::string(CORVALE_SOURCE_DIR) + "/data/Scripts/Minigames/" + key + ".json")
-              .good() &&
-          key != "Cribbage";
+          std::ifstream(std::string(CORVALE_SOURCE_DIR) + "/data/Scripts/Minigames/" + key + ".json").good();
       EXPECT_EQ(MinigameAvailableCheck(minigames[i]), built) << keys[i];
    }
    EXPECT_FALSE(MinigameAvailableCheck(nullptr));
