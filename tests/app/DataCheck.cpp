@@ -5921,6 +5921,92 @@ TEST(DataCheck, CribbageFindsItsConstantsLayerAndTexts)
       EXPECT_TRUE(LayerWidgetFind(layer.get(), path)) << path;
    }
    EXPECT_STREQ(LayerWidgetFind(layer.get(), "CountValue")->ItemGet("Type")->StringValueGet(), "NumberLabel");
+   // The three popups, each clear of the human's hand (its cards reach up to y 584).
+   const std::vector<std::pair<std::string, std::string>> popupParts = {
+       {"ScorePopup", "Container"},
+       {"ScorePopup.NameLabel", "Label"},
+       {"HandScorePopup", "Container"},
+       {"HandScorePopup.NameLabel", "Label"},
+       {"HandScorePopup.TotalLabel", "Label"},
+       {"HandScorePopup.OKButton", "PressButton"},
+       {"MugginsPopup", "Container"},
+       {"MugginsPopup.PlayerScoreEstimate", "TextEntry"},
+       {"MugginsPopup.MugginsText", "Label"},
+       {"MugginsPopup.OKButton", "PressButton"},
+       {"MugginsPopup.ContestButton", "PressButton"}};
+   std::vector<std::pair<std::string, std::string>> parts = popupParts;
+   for (i32 i = 0; i < 6; i++)
+   {
+      if (i < 5)
+      {
+         parts.push_back({"ScorePopup.Line" + std::to_string(i) + "Label", "Label"});
+      }
+      parts.push_back({"HandScorePopup.Line" + std::to_string(i) + "Label", "Label"});
+   }
+   for (const auto& part : parts)
+   {
+      const JSONValue* widget = LayerWidgetFind(layer.get(), part.first.c_str());
+      ASSERT_TRUE(widget) << part.first;
+      EXPECT_STREQ(widget->ItemGet("Type")->StringValueGet(), part.second.c_str()) << part.first;
+   }
+   for (const char* popup : {"ScorePopup", "HandScorePopup", "MugginsPopup"})
+   {
+      const JSONValue* widget = LayerWidgetFind(layer.get(), popup);
+      Point2F at;
+      Box2F bounds;
+      widget->Point2FGet(&at, "PositionOffset", nullptr, "DataCheck", nullptr, false);
+      ASSERT_TRUE(widget->ItemStringCheck("Bounds")) << popup;
+      std::sscanf(widget->ItemGet("Bounds")->StringValueGet(), "%f|%f|%f|%f", &bounds.x, &bounds.y,
+                  &bounds.width, &bounds.height);
+      EXPECT_LE(at.y + bounds.height, 584.0f) << popup;
+      EXPECT_LE(at.x + bounds.width, 960.0f) << popup;
+   }
+   auto results = BuiltDataLoad("Graphics/GUI/MessageBoxOKResults/Widgets");
+   ASSERT_TRUE(results);
+   EXPECT_TRUE(LayerWidgetFind(results.get(), "Panel.Text"));
+   EXPECT_TRUE(LayerWidgetFind(results.get(), "Panel.OK"));
+   for (const char* key : {"EnterHandScore", "CribbageContest", "OK", "DefaultWins"})
+   {
+      textKeys.push_back(key);
+   }
+   const struct
+   {
+      const char* key;
+      const char* conversions;
+   } formats[] = {{"HandScoreCribbage", "s"},
+                  {"CribScoreCribbage", "s"},
+                  {"PositivePoints", "d"},
+                  {"OpponentMuggins", "sd"}};
+   const char* const speech[] = {"GO",
+                                 "PAIR_FOR_TWO",
+                                 "THREE_OF_A_KIND_FOR_SIX",
+                                 "FOUR_OF_A_KIND_FOR_TWELVE",
+                                 "RUN_FOR_THREE",
+                                 "RUN_FOR_FOUR",
+                                 "RUN_FOR_FIVE",
+                                 "RUN_FOR_SIX",
+                                 "RUN_FOR_SEVEN",
+                                 "FIFTEEN_FOR_TWO",
+                                 "THIRTY_ONE_FOR_TWO",
+                                 "LAST_CARD_FOR_ONE"};
+   auto dialogConsts = BuiltDataLoad("Scripts/DialogConsts");
+   ASSERT_TRUE(dialogConsts);
+   std::set<std::string> dialogTextKeys;
+   for (const char* character : {"Mabel", "Oswin", "Priya", "Bertram", "Ines", "Theo", "Greta", "Kofi"})
+   {
+      for (const char* line : speech)
+      {
+         const std::string group = std::string(character) + "_CRIBBAGE_" + line;
+         const JSONValue* entries = dialogConsts->ItemGet("DialogGroups")->ItemFind(group.c_str());
+         ASSERT_TRUE(entries && entries->TypeGet() == JSONValue::TYPE_ARRAY && entries->CountGet() > 0)
+             << group;
+         const JSONValue* dialog =
+             dialogConsts->ItemGet("Dialogs")->ItemFind(entries->ElementGet(0)->StringValueGet());
+         ASSERT_TRUE(dialog && dialog->ItemStringCheck("TextKey")) << group;
+         dialogTextKeys.insert(dialog->ItemGet("TextKey")->StringValueGet());
+      }
+   }
+   const std::string data = TestSupport::BuildDataFolderGet();
    for (const char* language : {"English", "French", "Spanish", "Italian", "German", "Russian", "Dutch"})
    {
       auto texts = BuiltDataLoad((std::string("Text/") + language + "/Text").c_str());
@@ -5929,6 +6015,20 @@ TEST(DataCheck, CribbageFindsItsConstantsLayerAndTexts)
       {
          EXPECT_TRUE(texts->ItemStringCheck(key.c_str())) << language << " " << key;
       }
+      for (const auto& f : formats)
+      {
+         ASSERT_TRUE(texts->ItemStringCheck(f.key)) << language << " " << f.key;
+         EXPECT_TRUE(FormatConversionsCheck(texts->ItemGet(f.key)->StringValueGet(), f.conversions))
+             << language << " " << f.key;
+      }
+      auto dialogs = BuiltDataLoad((std::string("Text/") + language + "/DialogText").c_str());
+      ASSERT_TRUE(dialogs) << language;
+      for (const std::string& key : dialogTextKeys)
+      {
+         EXPECT_TRUE(dialogs->ItemStringCheck(key.c_str())) << language << " " << key;
+      }
+      const std::string path = data + "/Text/" + language + "/HelpGames/Cribbage.txt";
+      EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
    }
 }
 } // namespace CorvaleTest
