@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/profile/ProfileStore.h"
+#include "app/profile/SettingsApply.h"
 #include "cardgame/CardNames.h"
 #include "cardgame/CardPile.h"
 #include "cardgame/CardSort.h"
@@ -119,6 +122,7 @@ class CheckedCribbage : public Cribbage
  public:
    const char* LayerNameGet() override { return nullptr; }
    const char* ReflectionTypeNameGet() override { return "Corvale::CheckedCribbage"; }
+   using Cribbage::ShowItemOpen;
 
    void CardAddDoneNotify(CardPile* pile, CardPile* oldPile, Card* card) override
    {
@@ -153,6 +157,14 @@ class CheckedCribbage : public Cribbage
 
    bool CommandExecute(const Command& command) override
    {
+      if (judging && command.type == COMMAND_CRIBBAGE_LAY_AWAY_DONE && state == CribbageStateDiscard &&
+          !PlayerActiveGet()->human)
+      {
+         // Two cards of a six-card hand, one in each slot.
+         EXPECT_EQ(PlayerHandGet(PlayerActiveGet())->cards.count, 4);
+         EXPECT_EQ(LayAwaySlotGet(0)->cards.count, 1);
+         EXPECT_EQ(LayAwaySlotGet(1)->cards.count, 1);
+      }
       if (!judging || command.type != COMMAND_CRIBBAGE_GO || state != CribbageStatePlay)
       {
          return Cribbage::CommandExecute(command);
@@ -673,6 +685,289 @@ TEST_F(CribbageTest, HandOrderBySortingOption)
    Options()->ItemStringSet("CardSorting", "Descending");
 }
 
+// The lay-away of the computer on Hard, every skill check passing, from the rules: the best keep
+// of four (no starter) with the crib's pair and fifteen added as dealer or taken off as pone, then
+// the heuristic, highest as dealer and lowest as pone, the first winning a tie.
+std::pair<i32, i32> RulesDiscard(const std::vector<Card*>& hand, bool dealer)
+{
+   struct Candidate
+   {
+      i32 i, j;
+   };
+   std::vector<Candidate> best;
+   i32 bestValue = 0;
+   for (i32 i = 0; i < 6; ++i)
+   {
+      for (i32 j = i + 1; j < 6; ++j)
+      {
+         CribbageHandScorer scorer;
+         i32 n = 0;
+         for (i32 k = 0; k < 6; ++k)
+         {
+            if (k != i && k != j)
+            {
+               scorer.hand[n++] = hand[k];
+            }
+         }
+         const i32 crib = (hand[i]->rank == hand[j]->rank ? 2 : 0) +
+                          (Value(hand[i]->rank) + Value(hand[j]->rank) == 15 ? 2 : 0);
+         const i32 value = scorer.Score() + (dealer ? crib : -crib);
+         if (best.empty() || value > bestValue)
+         {
+            best.clear();
+            bestValue = value;
+         }
+         if (value == bestValue)
+         {
+            best.push_back({i, j});
+         }
+      }
+   }
+   i32 chosen = -1, chosenH = 0;
+   for (i32 c = 0; c < static_cast<i32>(best.size()); ++c)
+   {
+      const Card* a = hand[best[c].i];
+      const Card* b = hand[best[c].j];
+      i32 h = Value(a->rank) + Value(b->rank) == 15 ? 4 : 0;
+      h += a->rank == b->rank ? 4 : 0;
+      h += 3 * ((a->rank == 5) + (b->rank == 5)) + 3 * ((a->rank >= 10) + (b->rank >= 10));
+      const i32 gap = std::abs(a->rank - b->rank);
+      h += gap == 1 ? (std::min(a->rank, b->rank) == 1 || std::min(a->rank, b->rank) == 12 ? 1 : 2) : 0;
+      h += gap == 2 ? 1 : 0;
+      h += a->suit == b->suit ? 1 : 0;
+      if (chosen < 0 || (dealer ? h > chosenH : h < chosenH))
+      {
+         chosen = c;
+         chosenH = h;
+      }
+   }
+   return {best[chosen].i, best[chosen].j};
+}
+
+TEST_F(CribbageTest, ComputerLaysAwayByTheRules)
+{
+   Options()->ItemStringSet("Difficulty", "Hard");
+   const std::vector<std::vector<std::string>> hands = {
+       {"5H", "5S", "KC", "9D", "2C", "7H"}, {"AH", "2S", "3C", "4D", "9H", "KS"},
+       {"6H", "6S", "7C", "8D", "QH", "JS"}, {"TH", "5S", "4C", "8D", "AH", "QS"},
+       {"2H", "4S", "6C", "8D", "TH", "QS"}, {"3H", "3S", "9C", "9D", "KH", "KS"}};
+   bool dealerLaidCribPoints = false;
+   for (const auto& names : hands)
+   {
+      for (const bool dealer : {true, false})
+      {
+         SCOPED_TRACE(names[0] + (dealer ? " dealer" : " pone"));
+         TableSet(names, {}, {"JC"}, 0);
+         game.state = CribbageStateDiscard;
+         std::vector<Card*> hand(Hand(0)->cards.data, Hand(0)->cards.data + 6);
+         Card* first = nullptr;
+         Card* second = nullptr;
+         game.CribDiscardChoose(&first, &second, dealer);
+         const auto expected = RulesDiscard(hand, dealer);
+         EXPECT_EQ(first, hand[expected.first]);
+         EXPECT_EQ(second, hand[expected.second]);
+         dealerLaidCribPoints =
+             dealerLaidCribPoints ||
+             (dealer && first && second &&
+              (first->rank == second->rank || Value(first->rank) + Value(second->rank) == 15));
+      }
+   }
+   EXPECT_TRUE(dealerLaidCribPoints);
+   // Only a six-card hand is considered.
+   TableSet({"5H", "5S", "KC", "9D", "2C"}, {}, {"JC"}, 0);
+   Card* first = Find("5H");
+   Card* second = Find("5S");
+   game.CribDiscardChoose(&first, &second, true);
+   EXPECT_EQ(first, nullptr);
+   EXPECT_EQ(second, nullptr);
+   Options()->ItemStringSet("Difficulty", "Medium");
+}
+
+TEST_F(CribbageTest, ComputerPegsByTheRules)
+{
+   Options()->ItemStringSet("Difficulty", "Hard");
+   // The run estimate counts every step of one below and above the card, across gaps.
+   const struct
+   {
+      std::vector<i32> series;
+      i32 rank, estimate;
+   } runs[] = {{{}, 7, 1},           {{4, 6}, 5, 3}, {{2, 9}, 3, 2},
+               {{1, 2, 4, 5}, 6, 4}, {{8, 8}, 9, 2}, {{13, 1}, 12, 2}};
+   for (const auto& r : runs)
+   {
+      game.playedRanks.count = 0;
+      for (const i32 rank : r.series)
+      {
+         game.playedRanks.Insert(rank, game.playedRanks.count);
+      }
+      Card card;
+      card.rank = r.rank;
+      EXPECT_EQ(game.PeggingRunEstimate(&card), r.estimate) << r.rank;
+   }
+   // The card with the best merit; a later one of equal merit wins; null when none fits.
+   const struct
+   {
+      std::vector<std::string> hand;
+      std::vector<std::string> played;
+      const char* chosen;
+   } plays[] = {{{"5H", "4S"}, {}, "4S"},
+                {{"4S", "5H"}, {}, "4S"},
+                {{"5C", "6D"}, {"KH", "6S"}, "6D"},
+                {{"7S", "9D"}, {"7H"}, "7S"},
+                {{"8D", "7S"}, {"7H"}, "7S"},
+                {{"KH", "QS"}, {"KD", "KC", "9S"}, nullptr},
+                {{"3C", "2D"}, {"TH", "TS", "9C"}, "2D"}};
+   for (const auto& c : plays)
+   {
+      SCOPED_TRACE(c.hand[0] + c.hand[1]);
+      TableSet({}, c.hand, {"JC"}, 1);
+      for (const std::string& card : c.played)
+      {
+         Card* played = Find(card);
+         game.PlayedPileGet(game.players[0])->CardInsert(0, played);
+         game.playedRanks.Insert(played->rank, game.playedRanks.count);
+         game.peggingCount += Value(played->rank);
+         game.pairCount = game.lastCardID >= 0 && game.CardGet(game.lastCardID)->rank == played->rank
+                              ? game.pairCount + 1
+                              : 0;
+         game.lastCardID = played->id;
+      }
+      EXPECT_EQ(game.PeggingCardChoose(), c.chosen ? Find(c.chosen) : nullptr);
+   }
+   Options()->ItemStringSet("Difficulty", "Medium");
+}
+
+TEST_F(CribbageTest, MugginsClaimsAndTheirSettlement)
+{
+   // Hard never miscounts; every claim of the other levels stays within its maximum.
+   const struct
+   {
+      const char* difficulty;
+      i32 most;
+   } levels[] = {{"Hard", 0}, {"Medium", 3}, {"Easy", 6}};
+   for (const auto& level : levels)
+   {
+      Options()->ItemStringSet("Difficulty", level.difficulty);
+      i32 missed = 0;
+      for (i32 i = 0; i < 400; ++i)
+      {
+         const i32 claim = game.MugginsClaimGet(i % 30);
+         EXPECT_LE(std::abs(claim - i % 30), level.most) << level.difficulty;
+         missed += claim != i % 30;
+      }
+      EXPECT_EQ(missed == 0, level.most == 0) << level.difficulty;
+   }
+   Options()->ItemStringSet("Difficulty", "Medium");
+
+   // Settlement: A the true score, E the computer's claim, N the human's entry.
+   const struct
+   {
+      bool computer, contested;
+      i32 truth, claim;
+      const char* entry;
+      i32 scored, other;
+   } cases[] = {
+       // The human counts his own hand.
+       {false, false, 8, 0, "8", 0, 0},
+       {false, false, 8, 0, "5", -3, 3},
+       {false, false, 8, 0, "12", -8, 12},
+       {false, false, 8, 0, "", -8, 8},
+       {false, false, 8, 0, "junk", -8, 8},
+       {false, false, 8, 0, " +6x", -2, 2},
+       {false, false, 8, 0, "-100", -8, 8},
+       {false, false, 8, 0, "999999999999", -8, 29},
+       // The computer's claim, accepted or contested.
+       {true, false, 8, 11, "0", 0, 0},
+       {true, true, 8, 11, "8", -8, 11},
+       {true, true, 8, 11, "7", -8, 0},
+       {true, true, 8, 5, "8", -3, 3},
+       {true, true, 8, 5, "9", -3, 0},
+       {true, true, 8, 8, "8", 0, 0},
+   };
+   for (const auto& c : cases)
+   {
+      SCOPED_TRACE(std::string(c.computer ? "computer " : "human ") + c.entry);
+      Seat(0)->minigameScore = 50;
+      Seat(1)->minigameScore = 50;
+      game.players[0]->human = true;
+      game.players[1]->human = false;
+      const i32 scoredSeat = c.computer ? 1 : 0;
+      game.mugginsPlayerIndex = scoredSeat;
+      game.mugginsTrueScore = c.truth;
+      game.mugginsClaim = c.claim;
+      game.mugginsComputerClaim = c.computer;
+      game.mugginsContested = false;
+      if (c.contested)
+      {
+         game.MugginsContestPress();
+         EXPECT_TRUE(game.mugginsContested);
+      }
+      std::snprintf(game.mugginsEntryText, sizeof(game.mugginsEntryText), "%s", c.entry);
+      game.MugginsOkPress();
+      EXPECT_EQ(Seat(scoredSeat)->minigameScore - 50, c.scored);
+      EXPECT_EQ(Seat(1 - scoredSeat)->minigameScore - 50, c.other);
+      EXPECT_FALSE(game.MugginsOpenCheck());
+      EXPECT_STREQ(game.mugginsEntryText, "0");
+   }
+}
+
+TEST_F(CribbageTest, ScorePopupSharesATitleAndQueuesAnother)
+{
+   game.ScorePopupReset();
+   game.ScorePopupLineAdd("Ann", "Fifteen for two");
+   game.ScorePopupLineAdd("Ann", "A pair for two");
+   for (i32 i = 0; i < 6; ++i)
+   {
+      game.ScorePopupLineAdd("Bob", ("line " + std::to_string(i)).c_str());
+   }
+   EXPECT_TRUE(game.scorePopup.visible);
+   EXPECT_STREQ(game.scorePopup.title, "Ann");
+   EXPECT_STREQ(game.scorePopup.lines[1], "A pair for two");
+   EXPECT_STREQ(game.scorePopup.lines[2], "");
+   EXPECT_EQ(game.scorePending.count, 5) << "a sixth waiting line is dropped";
+   // 4000 ms of real time, later lines not restarting it, then the waiting lines open it again.
+   gameSpeed = 90;
+   game.Update(3999);
+   EXPECT_STREQ(game.scorePopup.title, "Ann");
+   game.Update(1);
+   EXPECT_TRUE(game.scorePopup.visible);
+   EXPECT_STREQ(game.scorePopup.title, "Bob");
+   EXPECT_STREQ(game.scorePopup.lines[4], "line 4");
+   EXPECT_EQ(game.scorePending.count, 0);
+   EXPECT_TRUE(game.countdownTimerStarted);
+   EXPECT_EQ(game.countdownTimer, 4000u);
+   game.Update(4000);
+   gameSpeed = 50;
+   EXPECT_FALSE(game.scorePopup.visible);
+   EXPECT_FALSE(game.countdownTimerStarted);
+}
+
+TEST_F(CribbageTest, HandScorePopupHoldsItsOkWhileAClaimIsOpen)
+{
+   TableSet({}, {}, {"5C"}, 0);
+   harness.CardsPlace(Played(0), {"5H", "5S", "TD", "JC"});
+   harness.CardsPlace(Played(1), {"AH", "3S", "7D", "9C"});
+   harness.CardsPlace(game.CribPileGet(game.players[1]), {"2H", "4S", "6D", "8H"});
+   Options()->ItemBoolSet("Muggins", true);
+   game.players[1]->human = false;
+   game.state = CribbageStateShow;
+   Seat(0)->scoreIncrease = 14;
+   game.ShowItemOpen(CRIBBAGE_SHOW_PONE_HAND);
+   EXPECT_TRUE(game.handScorePopup.visible);
+   EXPECT_NE(game.handScorePopup.title[0], '\0');
+   EXPECT_TRUE(game.MugginsOpenCheck());
+   EXPECT_FALSE(game.mugginsComputerClaim) << "the human counts his own hand";
+   game.HandScorePopupAdvance(false);
+   EXPECT_EQ(game.showStep, CRIBBAGE_SHOW_PONE_HAND) << "OK waits for the claim";
+   std::snprintf(game.mugginsEntryText, sizeof(game.mugginsEntryText), "14");
+   game.MugginsOkPress();
+   game.HandScorePopupAdvance(false);
+   EXPECT_EQ(game.showStep, CRIBBAGE_SHOW_DEALER_HAND);
+   EXPECT_EQ(Seat(0)->minigameScore, 14);
+   EXPECT_TRUE(game.mugginsComputerClaim) << "the computer claims for its hand";
+   Options()->ItemBoolSet("Muggins", false);
+}
+
 std::string FinalDocument(CheckedCribbage& game)
 {
    JSONTest::ValuePointer document(JSONValue::New(HEAP_DEFAULT));
@@ -692,6 +987,21 @@ bool MatchPlay(CardGameHarness& harness, CheckedCribbage& game, i32 maxFrames, i
       if (frame == stopFrame || game.gameResult != MINIGAME_RESULT_RUNNING)
       {
          return true;
+      }
+      if (game.MugginsOpenCheck() && game.actionQueue.count == 0 && !game.refreshPending)
+      {
+         // Accept, or contest with the true count or another, chosen from the table so that a
+         // loaded game settles alike.
+         const i32 pick =
+             (game.mugginsTrueScore + game.players[0]->minigameScore + 3 * game.players[1]->minigameScore) %
+             4;
+         if (pick > 0)
+         {
+            game.MugginsContestPress();
+         }
+         std::snprintf(game.mugginsEntryText, sizeof(game.mugginsEntryText), "%d",
+                       pick == 3 ? game.mugginsTrueScore + 2 : game.mugginsTrueScore);
+         game.MugginsOkPress();
       }
       if (game.showStep != CRIBBAGE_SHOW_NONE && game.actionQueue.count == 0 && !game.refreshPending)
       {
@@ -744,6 +1054,9 @@ TEST_F(CribbageTest, SeededMatchesOfTwoComputerSeats)
       Options()->ItemBoolSet("SevenGameMatch", seed % 4 == 0);
       Options()->ItemStringSet("TrackColor", seed % 5 == 0 ? "Outer" : "Inner");
       Options()->ItemStringSet("PegColor", seed % 3 == 0 ? "Red" : "Blue");
+      const char* const levels[] = {"Easy", "Medium", "Hard"};
+      Options()->ItemStringSet("Difficulty", levels[seed % 3]);
+      Options()->ItemBoolSet("Muggins", seed % 2 == 0);
       auto begin = [&](CheckedCribbage& which)
       {
          which.seed1 = static_cast<u32>(seed) * 7919u;
