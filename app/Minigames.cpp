@@ -57,6 +57,7 @@
 #include "games/solitaire/YukonSolitaire.h"
 #include "games/table/CrazyEights.h"
 #include "games/table/Cribbage.h"
+#include "games/table/GinRummy.h"
 #include "games/table/GoFish.h"
 #include "games/table/MemoryMatch.h"
 #include "games/table/SpiteAndMalice.h"
@@ -77,7 +78,6 @@ MinigamePlaceholder fanTanPlaceholder("FanTan");
 MinigamePlaceholder spadesPlaceholder("Spades");
 MinigamePlaceholder ohHellPlaceholder("OhHell");
 MinigamePlaceholder whistPlaceholder("Whist");
-MinigamePlaceholder ginRummyPlaceholder("GinRummy");
 MinigamePlaceholder pitchPlaceholder("Pitch");
 MinigamePlaceholder canastaPlaceholder("Canasta");
 MinigamePlaceholder euchrePlaceholder("Euchre");
@@ -146,7 +146,7 @@ void MinigamesRegister()
        &whistPlaceholder,
        &Fast21Solitaire::instance,
        &Best21Solitaire::instance,
-       &ginRummyPlaceholder,
+       &GinRummy::instance,
        &Pick2Solitaire::instance,
        &ThreeTowersSolitaire::instance,
        &EuchreSolitaire::instance,

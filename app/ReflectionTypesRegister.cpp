@@ -26,6 +26,7 @@
 #include "core/Log.h"
 #include "games/table/CrazyEights.h"
 #include "games/table/Cribbage.h"
+#include "games/table/GinRummy.h"
 #include "games/table/GoFish.h"
 #include "games/table/MemoryMatch.h"
 #include "games/table/SpiteAndMalice.h"
@@ -213,7 +214,8 @@ void GameTypesRegister()
    Fast21Solitaire::ReflectionRegister();
    Best21Solitaire::ReflectionRegister();
    GinRummyHistoryItem::ReflectionRegister();
-   // GinRummyPlayer, GinRummy
+   GinRummyPlayer::ReflectionRegister();
+   GinRummy::ReflectionRegister();
    Pick2Solitaire::ReflectionRegister();
    ThreeTowersSolitaire::ReflectionRegister();
    Sum11Solitaire::ReflectionRegister();

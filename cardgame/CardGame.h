@@ -79,6 +79,8 @@ class CardGame : public Minigame
    virtual void CardDoubleClick(Card* card);
    virtual void CardDrag(Card* card);
    virtual void CardDrop(Card* card);
+   // Ends a drag led by the card where it stands: the cards go back to their piles' places.
+   void CardDragCancel(Card* card);
    virtual void CardPileCardAddedNotify(CardPile* pile, Card* card)
    {
       (void)pile;
@@ -187,6 +189,9 @@ class CardGame : public Minigame
    CardPile* CardPileUnderPointGet(const Point2F& point);
    // Virtual so that tests can count the sounds asked for.
    virtual void CardMoveSoundPlay();
+   // A game's own effect (a knock, glass breaking) on the first idle card-move source; none idle or
+   // no sound: silence.
+   void EffectSoundPlay(Sound* sound);
    void HelpLabelsUpdate();
 
    i32 dealerPlayerID = -1;

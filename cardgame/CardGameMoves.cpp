@@ -970,6 +970,16 @@ bool CardGame::CardDropOnPile(Card* card, CardPile* target, const Point2F& point
          dropped = true;
       }
    }
+   CardDragCancel(card);
+   if (!dropped)
+   {
+      CardMoveSoundPlay();
+   }
+   return dropped;
+}
+
+void CardGame::CardDragCancel(Card* card)
+{
    for (i32 i = 0; i < cards.count; ++i)
    {
       Card* member = cards[i];
@@ -982,11 +992,6 @@ bool CardGame::CardDropOnPile(Card* card, CardPile* target, const Point2F& point
    CardsDraggableUpdate();
    cardPilesLayoutPending = true;
    cardLayersPending = true;
-   if (!dropped)
-   {
-      CardMoveSoundPlay();
-   }
-   return dropped;
 }
 
 void CardGame::CardClick(Card* card)
@@ -1073,6 +1078,23 @@ void CardGame::CardMoveSoundPlay()
                      SOUND_USAGE_EFFECTS);
          const i32 cooldown = ConstIntGet(consts, "CardMoveSoundCooldown");
          cardMoveSoundCooldown = static_cast<u32>(cooldown > 0 ? cooldown : 0);
+         return;
+      }
+   }
+}
+
+void CardGame::EffectSoundPlay(Sound* sound)
+{
+   if (!sound)
+   {
+      return;
+   }
+   for (i32 i = 0; i < cardMoveSoundSources.count; ++i)
+   {
+      if (cardMoveSoundSources[i]->StateGet() == SOUND_SOURCE_IDLE)
+      {
+         Sound::Play(sound, static_cast<SoundSourceOpenAL*>(cardMoveSoundSources[i]), false,
+                     SOUND_USAGE_EFFECTS);
          return;
       }
    }

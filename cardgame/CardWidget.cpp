@@ -13,10 +13,15 @@
 #include "gui/widgets/WidgetChildSprite.h"
 #include "platform/window/Screen.h"
 
+#include <cmath>
+
 namespace Corvale
 {
 namespace
 {
+// How far a pressed card may follow the pointer and still have been clicked, not dragged.
+constexpr float DRAG_TREMBLE_PIXELS = 4.0f;
+
 SpriteWidget* ChildSpriteCreate(ContainerWidget* parent, const char* name)
 {
    SpriteWidget* sprite = MemoryNew<SpriteWidget>(HEAP_DEFAULT);
@@ -81,6 +86,8 @@ bool CardWidget::GameInputCheck()
 
 void CardWidget::OnPress()
 {
+   pressPosition = PositionAbsoluteGet();
+   dragMoved = false;
    ContainerWidget::OnPress();
    if (GameInputCheck())
    {
@@ -99,7 +106,17 @@ void CardWidget::OnDoubleClick()
 void CardWidget::OnClick()
 {
    ContainerWidget::OnClick();
-   if (GameInputCheck() && !card->dragLead)
+   if (!GameInputCheck())
+   {
+      return;
+   }
+   if (dragging && !dragMoved && card->dragLead == card && card->game->CardChooseOnClickCheck(card))
+   {
+      // The release comes before the drag's end: end the drag here, in place, so the click counts.
+      dragging = 0;
+      card->game->CardDragCancel(card);
+   }
+   if (!card->dragLead)
    {
       card->game->CardClick(card);
    }
@@ -117,6 +134,12 @@ void CardWidget::OnMouseOver()
 void CardWidget::OnDrag()
 {
    ContainerWidget::OnDrag();
+   const Point2F at = PositionAbsoluteGet();
+   if (std::fabs(at.x - pressPosition.x) > DRAG_TREMBLE_PIXELS ||
+       std::fabs(at.y - pressPosition.y) > DRAG_TREMBLE_PIXELS)
+   {
+      dragMoved = true;
+   }
    if (card && card->game)
    {
       card->game->CardDrag(card);

@@ -33,6 +33,11 @@ class CardWidget : public ContainerWidget
  private:
    // The game may take input from a human now; false without a game.
    bool GameInputCheck();
+
+   // Where the card was when pressed, and whether a drag has since taken it further than a hand's
+   // tremble: a press and release in place is a click even on a card that can be dragged.
+   Point2F pressPosition{};
+   bool dragMoved = false;
 };
 
 // "Card", "CardPile" and "CardPileHelpLabel" as widget types of the GUI manager.

@@ -31,6 +31,21 @@ cost_report() {
   exit "$status"
 }
 trap cost_report EXIT
+
+# What each step cost, so that the one to make cheaper is known: CPU seconds of the children
+# waited for since the previous call.
+phase_cpu_before=0
+phase_cost() {
+  local used now
+  used=$(mktemp) || return 0
+  times > "$used"
+  now=$(awk 'NR == 2 {
+      for (i = 1; i <= 2; i++) { t = $i; gsub(/,/, ".", t); m = t; sub(/m.*/, "", m); sub(/^[0-9]+m/, "", t); sub(/s$/, "", t); s += m * 60 + t }
+      printf "%.0f", s }' "$used")
+  rm -f "$used"
+  echo "test.sh: $1 took $((now - phase_cpu_before)) CPU s"
+  phase_cpu_before=$now
+}
 "$root/scripts/setup.sh"
 
 export ALSOFT_DRIVERS=null
@@ -55,7 +70,9 @@ run_ctest() {
 }
 
 "$root/scripts/build.sh" "$root/build-test" "${ci_options[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVALE_BENCH=ON
+phase_cost "the normal build"
 run_ctest "$root/build-test"
+phase_cost "the normal tests"
 
 # The sanitizer build speaks the same lines: it starts from the normal build's recordings and
 # their stamps, so the speech tool finds them current instead of running espeak-ng again.
@@ -66,9 +83,11 @@ if [ -d "$root/build-test/data/Speech" ] && [ -d "$root/build-test/tools/sndenc/
 fi
 "$root/scripts/build.sh" "$root/build-asan" "${ci_options[@]}" -DCMAKE_BUILD_TYPE=Debug -DCORVALE_SANITIZE=ON \
   -DCORVALE_MALLOC_HEAPS=ON
+phase_cost "the sanitizer build"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 run_ctest "$root/build-asan"
+phase_cost "the sanitizer tests"
 
 # ThreadSanitizer over what runs threads: the thread wrapper, the sound manager's threads (and the
 # log's lock they share) and the loader. Only those tests, to keep the run short.

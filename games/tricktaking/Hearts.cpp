@@ -565,19 +565,7 @@ void Hearts::CardDropRefusedNotify(CardPile* pile, CardPile* oldPile, Card* card
 
 void Hearts::GlassBreakPlay()
 {
-   if (!glassBreakSound)
-   {
-      return;
-   }
-   for (i32 i = 0; i < cardMoveSoundSources.count; ++i)
-   {
-      if (cardMoveSoundSources[i]->StateGet() == SOUND_SOURCE_IDLE)
-      {
-         Sound::Play(glassBreakSound, static_cast<SoundSourceOpenAL*>(cardMoveSoundSources[i]), false,
-                     SOUND_USAGE_EFFECTS);
-         return;
-      }
-   }
+   EffectSoundPlay(glassBreakSound);
 }
 
 void Hearts::Refresh()

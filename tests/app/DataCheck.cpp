@@ -500,6 +500,7 @@ class DataChecker
          TextKeyCheck(where, key, "text key");
       }
       FilesFind(where, "sound \"Sounds/GlassBreak\"", {"Sounds/GlassBreak.wav"});
+      FilesFind(where, "sound \"Sounds/Knock\"", {"Sounds/Knock.wav"});
       // War's panels and Memory Match's results.
       for (const char* key : {"WarsLabelShort", "DefaultWins", "Easy", "Normal", "Hard", "BrainStrain", "4x4",
                               "6x4", "6x6", "MultiplyScoreFormat"})
@@ -566,6 +567,16 @@ class DataChecker
           {"SpiteAndMalice", {"pile2"}, "PressButton"},
           {"SpiteAndMalice", {"pile3"}, "PressButton"},
           {"SpiteAndMalice", {"pile4"}, "PressButton"},
+          {"GinRummy", {"ButtonContainerBottom"}, "Container"},
+          {"GinRummy", {"ChipContainerTop"}, "Container"},
+          {"GinRummy", {"ChipContainerBottom"}, "Container"},
+          {"GinRummy", {"PlayerPanelContainer"}, "Container"},
+          {"GinRummy", {"DialogContainer"}, "Container"},
+          {"GinRummy", {"CardPileContainer"}, "Container"},
+          {"GinRummy", {"CardContainerBottom"}, "Container"},
+          {"GinRummy", {"CardContainerTop"}, "Container"},
+          {"GinRummy", {"HelpLabelContainer"}, "Container"},
+          {"GinRummy", {"DeadwoodLabel"}, "Label"},
           {"MessageBoxOKResults", {"Shade"}, "Container"},
           {"MessageBoxOKResults", {"Panel", "Text"}, "TextDocument"},
           {"MessageBoxOKResults", {"Panel", "OK"}, "PressButton"},
@@ -5826,6 +5837,121 @@ TEST(DataCheck, SpiteAndMaliceFindsItsConstantsLayerTextsAndHelp)
          EXPECT_TRUE(dialogs->ItemStringCheck(key)) << language << " has no dialog text \"" << key << "\"";
       }
       const std::string path = data + "/Text/" + language + "/HelpGames/SpiteAndMalice.txt";
+      EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+   }
+}
+
+TEST(DataCheck, GinRummyFindsItsConstantsLayerTextsAndHelp)
+{
+   auto game = BuiltDataLoad("Scripts/Minigames/GinRummy");
+   ASSERT_TRUE(game);
+   EXPECT_STREQ(game->ItemGet("Inherited")->StringValueGet(), "TableGame2Players");
+   std::vector<std::string> textKeys = {"GinRummy",
+                                        "OklahomaGin",
+                                        "DeadwoodDuringPlay",
+                                        "GameScore",
+                                        "MatchScore",
+                                        "GamesWonInMatchShort",
+                                        "MatchMultipleGames",
+                                        "Upcard",
+                                        "GinRequired",
+                                        "KnockAt",
+                                        "TooMuchDeadwoodForDiscardExplanation",
+                                        "CardSuitHeartsSymbol",
+                                        "CardSuitSpadesSymbol",
+                                        "CardSuitDiamondsSymbol",
+                                        "CardSuitClubsSymbol"};
+   for (const char* rank : {"Ace", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten",
+                            "Jack", "Queen", "King"})
+   {
+      textKeys.push_back(std::string("CardRankShort") + rank);
+   }
+   std::map<std::string, std::string> options;
+   const JSONValue* settings = game->ItemGet("Settings");
+   for (i32 i = 0; i < settings->CountGet(); i++)
+   {
+      const JSONValue* option = settings->ElementGet(i);
+      const char* name = option->ItemGet("Name")->StringValueGet();
+      options[name ? name : ""] = option->ItemGet("Default")->StringValueGet();
+      EXPECT_TRUE(option->ItemGet("RequiresMinigameRestart")->BoolValueGet()) << name;
+      const char* caption = option->ItemGet("TextKey")->StringValueGet();
+      textKeys.push_back(caption ? caption : "");
+      const JSONValue* values = option->ItemGet("Values");
+      for (i32 v = 0; values->TypeGet() == JSONValue::TYPE_ARRAY && v < values->CountGet(); v++)
+      {
+         const char* value = values->ElementGet(v)->ItemGet("TextKey")->StringValueGet();
+         textKeys.push_back(value ? value : "");
+      }
+   }
+   EXPECT_EQ(options,
+             (std::map<std::string, std::string>{
+                 {"Variation", "GinRummy"}, {"MatchOverCondition", "500Points"}, {"Difficulty", "Medium"}}));
+   for (const char* key : {"DelayAITurnBegin", "DelayAIAction", "DelayCardDeal", "DelayGameOver"})
+   {
+      EXPECT_TRUE(game->ItemNumberCheck(key)) << key;
+   }
+   for (const char* button : {"PassButton", "KnockButton"})
+   {
+      EXPECT_TRUE(game->ItemGet((std::string(button) + "Included").c_str())->BoolValueGet()) << button;
+      EXPECT_TRUE(game->ItemPoint2FCheck((std::string(button) + "Position").c_str())) << button;
+      const char* key = game->ItemGet(button)->ItemGet("TextKey")->StringValueGet();
+      textKeys.push_back(key ? key : "");
+   }
+   EXPECT_TRUE(game->ItemGet("CommonPanelIncluded")->BoolValueGet());
+   EXPECT_EQ(game->ItemGet("PlayerMeldPileStartingPositions")->CountGet(), 2);
+   EXPECT_TRUE(game->ItemPoint2FCheck("MeldPileOffset"));
+   EXPECT_TRUE(game->ItemPoint2FCheck("MeldPileCardOffset"));
+   // Six piles holding ten cards in all, laid out from the start, stay on the screen.
+   Point2F offset, cardOffset;
+   game->Point2FGet(&offset, "MeldPileOffset", nullptr, "DataCheck", nullptr, false);
+   game->Point2FGet(&cardOffset, "MeldPileCardOffset", nullptr, "DataCheck", nullptr, false);
+   for (i32 p = 0; p < 2; ++p)
+   {
+      Point2F at = game->ItemGet("PlayerMeldPileStartingPositions")->ElementGet(p)->Point2FValueGet();
+      EXPECT_LE(at.x + 5 * offset.x + 10 * cardOffset.x + 40, 960.0f);
+   }
+   // The piles the rules find.
+   const struct
+   {
+      const char* type;
+      i32 secondary, owner;
+   } wanted[] = {{"Draw", -1, -1}, {"Discard", -1, -1}, {"Hand", -1, 0}, {"Hand", -1, 1},
+                 {"Meld", 0, 0},   {"Meld", 5, 0},      {"Meld", 0, 1},  {"Meld", 5, 1}};
+   const JSONValue* piles = game->ItemGet("CardPiles");
+   for (const auto& w : wanted)
+   {
+      bool found = false;
+      for (i32 i = 0; i < piles->CountGet() && !found; i++)
+      {
+         const JSONValue* pile = piles->ElementGet(i);
+         const char* type = pile->ItemGet("Type")->StringValueGet();
+         const i32 secondary =
+             pile->ItemNumberCheck("SecondaryID") ? pile->ItemGet("SecondaryID")->IntValueGet() : -1;
+         const i32 owner = pile->ItemNumberCheck("OwnerID") ? pile->ItemGet("OwnerID")->IntValueGet() : -1;
+         found = type && std::strcmp(type, w.type) == 0 && secondary == w.secondary && owner == w.owner;
+      }
+      EXPECT_TRUE(found) << w.type << " " << w.secondary << " " << w.owner;
+   }
+
+   const std::string data = TestSupport::BuildDataFolderGet();
+   for (const char* language : {"English", "French", "Spanish", "Italian", "German", "Russian", "Dutch"})
+   {
+      auto texts = BuiltDataLoad((std::string("Text/") + language + "/Text").c_str());
+      ASSERT_TRUE(texts) << language;
+      for (const std::string& key : textKeys)
+      {
+         EXPECT_TRUE(texts->ItemStringCheck(key.c_str())) << language << " has no text \"" << key << "\"";
+      }
+      const char* deadwood = texts->ItemGet("DeadwoodDuringPlay")->StringValueGet();
+      EXPECT_TRUE(deadwood && std::strstr(deadwood, "%d")) << language;
+      auto dialogs = BuiltDataLoad((std::string("Text/") + language + "/DialogText").c_str());
+      ASSERT_TRUE(dialogs) << language;
+      for (const char* key :
+           {"DialogGenericIWinHandSmall", "DialogCardSharedIWinHand", "DialogGenericIWinHandBig"})
+      {
+         EXPECT_TRUE(dialogs->ItemStringCheck(key)) << language << " has no dialog text \"" << key << "\"";
+      }
+      const std::string path = data + "/Text/" + language + "/HelpGames/GinRummy.txt";
       EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
    }
 }

@@ -217,6 +217,40 @@ TEST_F(CardGameInputTest, DoubleClickChoosesTheFirstAcceptingPile)
    EXPECT_TRUE(harness.CardsConservedCheck());
 }
 
+TEST_F(CardGameInputTest, OneClickOnADraggableCardChoosesItWhereTheGameSaysSo)
+{
+   game.chooseOnClick = [](Card*) { return true; };
+   game.drop = [&](CardPile* pile, Card*) { return pile == harness.Pile(2); };
+   Card* card = harness.Pile(1)->CardTopGet();
+   ASSERT_TRUE(card->widget->CanDragGet());
+   Point2F at = Middle(card->widget);
+   PointerFrame(at, 0);
+   PointerFrame(at, MOUSE_BUTTON_LEFT);
+   // A hand's tremble between press and release is still a click.
+   PointerFrame(Point2F{at.x + 2.0f, at.y + 1.0f}, MOUSE_BUTTON_LEFT);
+   PointerFrame(Point2F{at.x + 2.0f, at.y + 1.0f}, 0);
+   ASSERT_TRUE(Settle());
+   EXPECT_EQ(card->pile, harness.Pile(2));
+   EXPECT_EQ(card->dragLead, nullptr);
+   EXPECT_TRUE(harness.CardsConservedCheck());
+
+   // Dragged away and let go over a pile that refuses it, the card is not chosen on the way back.
+   Card* dragged = harness.Pile(1)->CardTopGet();
+   at = Middle(dragged->widget);
+   PointerFrame(at, MOUSE_BUTTON_LEFT);
+   const Point2F foundation = Middle(harness.Pile(3)->widget);
+   for (i32 step = 1; step <= 6; ++step)
+   {
+      PointerFrame(
+          Point2F{at.x + (foundation.x - at.x) * step / 6.0f, at.y + (foundation.y - at.y) * step / 6.0f},
+          MOUSE_BUTTON_LEFT);
+   }
+   PointerFrame(foundation, 0);
+   ASSERT_TRUE(Settle());
+   EXPECT_EQ(dragged->pile, harness.Pile(1));
+   EXPECT_EQ(dragged->dragLead, nullptr);
+}
+
 TEST_F(CardGameInputTest, ControlKeepsRestingCardsFromBeingDragged)
 {
    Card* card = harness.Pile(1)->CardTopGet();

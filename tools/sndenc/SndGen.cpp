@@ -4,6 +4,8 @@
 //   corvale-sndgen chip output.wav   two chips touching: a short, bright click (mono)
 //   corvale-sndgen flip output.wav   a card turned over: a quick rising swish (mono)
 //   corvale-sndgen chime output.wav   a short bell chime that lets the player hear a volume (mono)
+//   corvale-sndgen glass output.wav   glass breaking (mono)
+//   corvale-sndgen knock output.wav   two dull knocks of a knuckle on a wooden table (mono)
 //   corvale-sndgen tune output.wav   a four-second test tune: plucked notes over a bass (stereo)
 //   corvale-sndgen song <name> output.wav   one of the songs a profile unlocks by play (stereo):
 //                                           Meadow, Harbour or Lantern
@@ -141,6 +143,43 @@ WavPcm GlassBreakMake()
          }
       }
       wav.samples.push_back(Clip(value * 0.6 * std::min(1.0, (0.6 - t) / 0.05)));
+   }
+   return wav;
+}
+
+// Two dull knocks on a table top: each a low, quickly damped body tone with a short thud of
+// low-passed noise for the knuckle; the second a little softer and lower.
+WavPcm KnockMake()
+{
+   WavPcm wav;
+   wav.channels = 1;
+   wav.sampleRate = SAMPLE_RATE;
+   const int length = SAMPLE_RATE * 420 / 1000;
+   const double starts[2] = {0.0, 0.2};
+   const double pitches[2] = {190.0, 172.0};
+   const double gains[2] = {1.0, 0.85};
+   Noise noise(0x68E31DA4u);
+   double low = 0.0;
+   for (int i = 0; i < length; i++)
+   {
+      const double t = static_cast<double>(i) / SAMPLE_RATE;
+      const double n = noise.Next();
+      low += (n - low) * 0.08;
+      double value = 0.0;
+      for (int k = 0; k < 2; k++)
+      {
+         const double s = t - starts[k];
+         if (s < 0.0)
+         {
+            continue;
+         }
+         const double attack = std::min(1.0, s / 0.0015);
+         const double body = std::sin(2.0 * PI * pitches[k] * s) * std::exp(-s * 38.0) +
+                             0.4 * std::sin(2.0 * PI * pitches[k] * 2.6 * s) * std::exp(-s * 70.0);
+         const double thud = low * 2.5 * std::exp(-s * 90.0);
+         value += gains[k] * attack * (body * 0.7 + thud * 0.5);
+      }
+      wav.samples.push_back(Clip(value * 0.8));
    }
    return wav;
 }
@@ -335,15 +374,15 @@ int main(int argc, char** argv)
    const bool effect =
        argc == 3 && (std::strcmp(argv[1], "card") == 0 || std::strcmp(argv[1], "tune") == 0 ||
                      std::strcmp(argv[1], "chip") == 0 || std::strcmp(argv[1], "flip") == 0 ||
-                     std::strcmp(argv[1], "chime") == 0 || std::strcmp(argv[1], "glass") == 0);
+                     std::strcmp(argv[1], "chime") == 0 || std::strcmp(argv[1], "glass") == 0 ||
+                     std::strcmp(argv[1], "knock") == 0);
    const bool cardMove = argc == 4 && std::strcmp(argv[1], "cardmove") == 0 && argv[2][0] >= '1' &&
                          argv[2][0] <= '3' && argv[2][1] == '\0';
    if (song ? !score : !(effect || cardMove))
    {
-      std::fprintf(
-          stderr,
-          "usage: corvale-sndgen card|tune|chip|flip|chime|glass output.wav, corvale-sndgen cardmove 1|2|3 "
-          "output.wav, or corvale-sndgen song <name> output.wav\n");
+      std::fprintf(stderr, "usage: corvale-sndgen card|tune|chip|flip|chime|glass|knock output.wav, "
+                           "corvale-sndgen cardmove 1|2|3 "
+                           "output.wav, or corvale-sndgen song <name> output.wav\n");
       return 2;
    }
    Corvale::WavPcm wav = score                                ? Corvale::SongMake(*score)
@@ -353,6 +392,7 @@ int main(int argc, char** argv)
                          : std::strcmp(argv[1], "flip") == 0  ? Corvale::FlipMake()
                          : std::strcmp(argv[1], "chime") == 0 ? Corvale::ChimeMake()
                          : std::strcmp(argv[1], "glass") == 0 ? Corvale::GlassBreakMake()
+                         : std::strcmp(argv[1], "knock") == 0 ? Corvale::KnockMake()
                                                               : Corvale::TuneMake();
    const char* output = argv[argc - 1];
    std::string error;

@@ -1,0 +1,237 @@
+// The meld search against an independent exhaustive one (every packing of sets, runs and
+// lay-offs) on random hands, and the cases where a split rule could miss a meld or invent one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cardgame/Card.h"
+#include "cardgame/CardPile.h"
+#include "games/table/GinRummyMelds.h"
+#include "tests/games/table/GinRummyMeldOracle.h"
+
+namespace Corvale
+{
+namespace
+{
+class Deck
+{
+ public:
+   Deck()
+   {
+      for (i32 id = 0; id < 52; ++id)
+      {
+         auto card = std::make_unique<Card>();
+         card->id = id;
+         card->suit = id / 13;
+         card->rank = id % 13 + 1;
+         cards.push_back(std::move(card));
+      }
+   }
+   // "5H", "TS", "AC".
+   Card* Get(const std::string& name)
+   {
+      static const std::string ranks = "XA23456789TJQK";
+      static const std::string suits = "HSDC";
+      const i32 rank = static_cast<i32>(ranks.find(name[0]));
+      const i32 suit = static_cast<i32>(suits.find(name[1]));
+      return cards[static_cast<size_t>(suit * 13 + rank - 1)].get();
+   }
+   Table<Card*> Hand(const std::vector<std::string>& names)
+   {
+      Table<Card*> out;
+      for (const std::string& name : names)
+      {
+         out.Insert(Get(name), out.count);
+      }
+      return out;
+   }
+   std::vector<std::unique_ptr<Card>> cards;
+};
+
+// Piles only hold the cards here; the cards keep no link back, so nothing else is touched.
+std::unique_ptr<CardPile> PileOf(const Table<Card*>& cards)
+{
+   auto pile = std::make_unique<CardPile>();
+   for (i32 i = 0; i < cards.count; ++i)
+   {
+      pile->cards.Insert(cards[i], pile->cards.count);
+   }
+   return pile;
+}
+
+} // namespace
+
+TEST(GinRummyMelds, TheRulesCases)
+{
+   Deck deck;
+   const struct
+   {
+      std::vector<std::string> hand;
+      i32 deadwood;
+      const char* why;
+   } cases[] = {
+       {{"7H", "7S", "7D", "7C", "5S", "6S"}, 0, "a shared seven: the set of three and the run both count"},
+       {{"AH", "2H", "3H"}, 0, "ace-two-three is a run"},
+       {{"QH", "KH", "AH"}, 21, "queen-king-ace is not"},
+       {{"2H", "5S", "9D", "KC"}, 26, "no meld: every card counts"},
+       {{"5H", "6H", "7H", "8H", "5S", "5C"}, 0, "the run after the shared five has three cards"},
+       {{"4H", "5H", "6H", "4S", "5S", "6S", "4D", "4C"}, 8, "two runs beat the set of fours"},
+       {{"4H", "5H", "6H", "4S", "5S", "6S", "4D", "5D"}, 9, "equal runs in two suits both kept"},
+   };
+   for (const auto& c : cases)
+   {
+      Table<Card*> hand = deck.Hand(c.hand);
+      MeldCandidateList melds;
+      EXPECT_EQ(MeldsBestFind(&melds, hand, nullptr), c.deadwood) << c.why;
+      if (c.deadwood == DeadwoodValueGet(nullptr, hand))
+      {
+         EXPECT_EQ(melds.count, 0) << c.why;
+      }
+      MeldsClear(melds);
+   }
+   EXPECT_EQ(MeldsBestFind(nullptr, Table<Card*>(), nullptr), -1);
+}
+
+TEST(GinRummyMelds, LayoffsNeedTheirWholeStretch)
+{
+   Deck deck;
+   auto run = PileOf(deck.Hand({"5H", "6H", "7H"}));
+   auto set = PileOf(deck.Hand({"9S", "9D", "9C"}));
+   Table<CardPile*> piles;
+   piles.Insert(run.get(), 0);
+   piles.Insert(set.get(), 1);
+   // The fourth nine and the cards next to the run lay off.
+   EXPECT_EQ(MeldsBestFind(nullptr, deck.Hand({"9H", "4H", "8H", "KS"}), &piles), 10);
+   // With the four in a set of fours the three has nothing to touch: it stays deadwood.
+   EXPECT_EQ(MeldsBestFind(nullptr, deck.Hand({"3H", "4H", "4S", "4D", "KS"}), &piles), 13);
+   // The same lay-off set and own set found by the split: 9H lays off, 8H 8S 8D meld.
+   EXPECT_EQ(MeldsBestFind(nullptr, deck.Hand({"9H", "8H", "8S", "8D"}), &piles), 0);
+}
+
+TEST(GinRummyMelds, BestDiscardSkipsTheTakenCardAndKeepsTheFirstOfEquals)
+{
+   Deck deck;
+   Table<Card*> hand = deck.Hand({"5H", "6H", "7H", "KS", "KD", "2C"});
+   Card* card = nullptr;
+   i32 deadwood = 0;
+   DiscardBestFind(nullptr, &card, &deadwood, hand, hand, -1);
+   ASSERT_TRUE(card);
+   EXPECT_EQ(card, deck.Get("KS")) << "two kings leave the same: the first one";
+   EXPECT_EQ(deadwood, 12);
+   DiscardBestFind(nullptr, &card, &deadwood, hand, hand, deck.Get("KS")->id);
+   EXPECT_EQ(card, deck.Get("KD"));
+   Table<Card*> none;
+   DiscardBestFind(nullptr, &card, &deadwood, hand, none, -1);
+   EXPECT_EQ(card, nullptr);
+   EXPECT_EQ(deadwood, -1);
+}
+
+TEST(GinRummyMelds, AgreesWithAnExhaustiveSearch)
+{
+   Deck deck;
+   std::mt19937 random(20261211u);
+#ifdef __SANITIZE_ADDRESS__
+   const i32 hands = 300;
+#else
+   const i32 hands = 3000;
+#endif
+   i32 compared = 0;
+   for (i32 h = 0; h < hands; ++h)
+   {
+      std::vector<i32> ids(52);
+      for (i32 i = 0; i < 52; ++i)
+      {
+         ids[static_cast<size_t>(i)] = i;
+      }
+      std::shuffle(ids.begin(), ids.end(), random);
+      // Dense hands (few ranks, two suits) meet the split rules far more often than random ones.
+      if (h % 2 == 0)
+      {
+         std::stable_partition(ids.begin(), ids.end(),
+                               [](i32 id) { return id % 13 >= 2 && id % 13 <= 8 && id / 13 <= 1; });
+         std::shuffle(ids.begin(), ids.begin() + 14, random);
+      }
+      Table<Card*> hand;
+      const i32 size = 10 + h % 2;
+      for (i32 i = 0; i < size; ++i)
+      {
+         hand.Insert(deck.cards[static_cast<size_t>(ids[static_cast<size_t>(i)])].get(), hand.count);
+      }
+      std::vector<std::unique_ptr<CardPile>> owned;
+      std::vector<CardPile*> piles;
+      Table<CardPile*> table;
+      if (h % 3 != 0)
+      {
+         // Knocker's melds from the rest of the deck: a run and a set where the cards allow.
+         for (size_t start = static_cast<size_t>(size); start + 2 < ids.size() && piles.size() < 2; ++start)
+         {
+            Card* a = deck.cards[static_cast<size_t>(ids[start])].get();
+            Table<Card*> meld;
+            if (piles.empty() && a->rank <= 11)
+            {
+               bool free = true;
+               for (i32 r = 0; r < 3; ++r)
+               {
+                  Card* next = deck.cards[static_cast<size_t>(a->suit * 13 + a->rank - 1 + r)].get();
+                  free = free && hand.Find(next) < 0;
+                  meld.Insert(next, meld.count);
+               }
+               if (!free)
+               {
+                  continue;
+               }
+            }
+            else if (!piles.empty())
+            {
+               for (i32 s = 0; s < 4 && meld.count < 3; ++s)
+               {
+                  Card* same = deck.cards[static_cast<size_t>(s * 13 + a->rank - 1)].get();
+                  if (hand.Find(same) < 0 && piles[0]->cards.Find(same) < 0)
+                  {
+                     meld.Insert(same, meld.count);
+                  }
+               }
+               if (meld.count < 3)
+               {
+                  continue;
+               }
+            }
+            else
+            {
+               continue;
+            }
+            owned.push_back(PileOf(meld));
+            piles.push_back(owned.back().get());
+            table.Insert(owned.back().get(), table.count);
+         }
+      }
+      bool capped = false;
+      MeldCandidateList melds;
+      const i32 found = MeldsBestFind(&melds, hand, piles.empty() ? nullptr : &table, &capped);
+      // The chosen melds are disjoint and leave exactly the reported deadwood.
+      std::vector<Card*> seen;
+      for (i32 m = 0; m < melds.count; ++m)
+      {
+         for (i32 c = 0; c < melds[m]->cards.count; ++c)
+         {
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), melds[m]->cards[c]), 0);
+            seen.push_back(melds[m]->cards[c]);
+         }
+      }
+      EXPECT_EQ(DeadwoodValueGet(&melds, hand), found);
+      MeldsClear(melds);
+      if (capped)
+      {
+         continue;
+      }
+      compared++;
+      ASSERT_EQ(found, TestSupport::ExhaustiveDeadwood(hand, piles)) << "hand " << h;
+   }
+   EXPECT_GT(compared, hands * 9 / 10);
+}
+} // namespace Corvale
