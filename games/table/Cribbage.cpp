@@ -459,6 +459,11 @@ void Cribbage::GUIInit(LayerWidget* pushedLayer)
       WarningPrintf(
           "Cribbage::GUIInit -- the layer lacks \"BoardContainer\", \"Go\", \"Ok\" or \"CountValue\"\n");
    }
+   if (countValue)
+   {
+      // The count is a whole number of pips.
+      countValue->TextFormatFunctionSet(&IntegerTextFormat, nullptr);
+   }
    if (goButton)
    {
       goButton->onClick = &Cribbage::OnGoClick;
@@ -1758,6 +1763,7 @@ void Cribbage::ControlsUpdate()
    }
    if (countValue)
    {
+      countValue->VisibleSet(state == CribbageStatePlay);
       countValue->ValueSet(peggingCount);
    }
 }
