@@ -63,6 +63,7 @@
 #include "games/table/SpiteAndMalice.h"
 #include "games/table/Tuxedo.h"
 #include "games/table/War.h"
+#include "games/tricktaking/Euchre.h"
 #include "games/tricktaking/Hearts.h"
 
 namespace Corvale
@@ -80,7 +81,6 @@ MinigamePlaceholder ohHellPlaceholder("OhHell");
 MinigamePlaceholder whistPlaceholder("Whist");
 MinigamePlaceholder pitchPlaceholder("Pitch");
 MinigamePlaceholder canastaPlaceholder("Canasta");
-MinigamePlaceholder euchrePlaceholder("Euchre");
 MinigamePlaceholder rummy500Placeholder("Rummy500");
 MinigamePlaceholder pinochle4PlayersPlaceholder("Pinochle4Players");
 MinigamePlaceholder fiveCardDrawPokerPlaceholder("FiveCardDrawPoker");
@@ -158,7 +158,7 @@ void MinigamesRegister()
        &pitchPlaceholder,
        &BowlingSolitaire::instance,
        &canastaPlaceholder,
-       &euchrePlaceholder,
+       &Euchre::instance,
        &rummy500Placeholder,
        &pinochle4PlayersPlaceholder,
        &fiveCardDrawPokerPlaceholder,

@@ -32,6 +32,7 @@
 #include "games/table/SpiteAndMalice.h"
 #include "games/table/Tuxedo.h"
 #include "games/table/War.h"
+#include "games/tricktaking/Euchre.h"
 #include "games/tricktaking/Hearts.h"
 #include "core/Memory.h"
 #include "core/ReflectionManager.h"
@@ -120,7 +121,7 @@ void ReflectionTypesRegister()
 
    ReflectionTypeInt::EnumerationRegister<Rank>("Corvale::Rank");
    ReflectionTypeInt::EnumerationRegister<Suit>("Corvale::Suit");
-   // "Corvale::EuchreTrumpSuit"
+   ReflectionTypeInt::EnumerationRegister<EuchreTrumpSuit>("Corvale::EuchreTrumpSuit");
    ReflectionTypeInt::EnumerationRegister<PokerHandType>("Corvale::PokerHandType");
    ReflectionTypeInt::EnumerationRegister<TrumpIndication>("Corvale::TrumpIndication");
    ReflectionTypeInt::EnumerationRegister<GinRummyHistoryItemType>("Corvale::GinRummyHistoryItemType");
@@ -228,8 +229,12 @@ void GameTypesRegister()
    // PitchPlayer, Pitch
    EuchreSolitaire::ReflectionRegister();
    BowlingSolitaire::ReflectionRegister();
-   // CanastaTeam, Canasta, EuchrePlayer, EuchreTeam, Euchre, Rummy500Player, Rummy500, PinochleMeld,
-   // Pinochle4PlayersPlayer, Pinochle4PlayersTeam, Pinochle4Players, TablePokerPlayer, TablePokerGame,
-   // FiveCardDrawPoker, SkatPlayer, Skat, PlayerBid, BridgePlayer, BridgeTeam, Bridge
+   // CanastaTeam, Canasta
+   EuchrePlayer::ReflectionRegister();
+   EuchreTeam::ReflectionRegister();
+   Euchre::ReflectionRegister();
+   // Rummy500Player, Rummy500, PinochleMeld, Pinochle4PlayersPlayer, Pinochle4PlayersTeam,
+   // Pinochle4Players, TablePokerPlayer, TablePokerGame, FiveCardDrawPoker, SkatPlayer, Skat,
+   // PlayerBid, BridgePlayer, BridgeTeam, Bridge
 }
 } // namespace Corvale

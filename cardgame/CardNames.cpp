@@ -105,6 +105,23 @@ bool SuitCountLessCheck(const SuitCount& a, const SuitCount& b)
    return a.count < b.count;
 }
 
+Suit CardSuitSameColourOtherGet(i32 suit)
+{
+   switch (suit)
+   {
+   case SUIT_HEARTS:
+      return SUIT_DIAMONDS;
+   case SUIT_DIAMONDS:
+      return SUIT_HEARTS;
+   case SUIT_SPADES:
+      return SUIT_CLUBS;
+   case SUIT_CLUBS:
+      return SUIT_SPADES;
+   default:
+      return SUIT_NONE;
+   }
+}
+
 bool CardSuitColorsMatchCheck(i32 suitA, i32 suitB)
 {
    if (suitA < SUIT_HEARTS || suitA > SUIT_CLUBS || suitB < SUIT_HEARTS || suitB > SUIT_CLUBS)

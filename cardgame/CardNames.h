@@ -60,6 +60,9 @@ bool CardRanksNeighbourCheck(i32 a, i32 b);
 i32 CardRankDifferenceGet(i32 a, i32 b, bool aceHigh);
 // Both red (Hearts, Diamonds) or both black (Spades, Clubs); false when the first is no suit.
 bool CardSuitColorsMatchCheck(i32 suitA, i32 suitB);
+// The other suit of the same colour (Hearts and Diamonds, Spades and Clubs): in the Euchre games
+// its jack is the second-highest trump. SUIT_NONE for no suit.
+Suit CardSuitSameColourOtherGet(i32 suit);
 // Exact, case-sensitive lookups; -1 for null or an unknown name.
 i32 CardSuitFromName(const char* name);
 i32 CardRankFromName(const char* name);

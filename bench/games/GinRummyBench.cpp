@@ -1,13 +1,23 @@
-// Gin Rummy's meld search without a window: the least deadwood of a crowded hand whose sets cross
-// its runs, with and without lay-off piles to extend, and the best discard of eleven such cards.
+// Gin Rummy without a window: the computer's turns and matches per level, and the meld search: the least
+// deadwood of a crowded hand whose sets cross its runs, with and without lay-off piles to extend, and the
+// best discard of eleven such cards.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
+#include "app/profile/ProfileStore.h"
+#include "bench/games/GamesBenchEngine.h"
 #include "cardgame/Card.h"
 #include "cardgame/CardPile.h"
+#include "core/JSONValue.h"
+#include "games/table/GinRummy.h"
 #include "games/table/GinRummyMelds.h"
+#include "games/table/GinRummyResultsPopup.h"
+#include "gui/popup/PopupManager.h"
+#include "gui/state/GameStateManager.h"
 
 using namespace Corvale;
 
@@ -82,4 +92,83 @@ void BM_GinRummyDiscardBestFindElevenCards(benchmark::State& state)
    }
 }
 BENCHMARK(BM_GinRummyDiscardBestFindElevenCards)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+// Gin Rummy played by two computer players without a window, at one level for both: every
+// computer turn timed against 10 ms (worst and median, as ratios), and seeded matches per second.
+namespace
+{
+constexpr double GIN_DECISION_TARGET_MS = 10.0;
+
+class TimedGinRummy : public GinRummy
+{
+ public:
+   const char* LayerNameGet() override { return nullptr; }
+
+   void AITurnTake() override
+   {
+      const auto start = std::chrono::steady_clock::now();
+      GinRummy::AITurnTake();
+      decisions.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+   }
+
+   std::vector<double> decisions;
+};
+
+void GinRummyComputerMatches(benchmark::State& state)
+{
+   if (!GamesBench::EngineStart())
+   {
+      state.SkipWithError("no generated data");
+      return;
+   }
+   const char* const difficulties[] = {"Easy", "Medium", "Hard"};
+   TimedGinRummy game;
+   GameStateManager::Init(&game);
+   GinRummyResultsPopup& results = GinRummyResultsPopup::instance;
+   JSONValue* options = ProfileMinigameSettingsGet("GinRummy");
+   options->ItemStringSet("Difficulty", difficulties[state.range(0)]);
+   options->ItemStringSet("MatchOverCondition", "1Game");
+   i64 matches = 0;
+   i64 unfinished = 0;
+   double seconds = 0.0;
+   for (auto _ : state)
+   {
+      for (i32 seed = 1; seed <= 30; ++seed)
+      {
+         game.seed1 = static_cast<u32>(seed) * 7919u;
+         game.seed2 = static_cast<u32>(seed) * 104729u;
+         const auto start = std::chrono::steady_clock::now();
+         game.GameNew();
+         game.players[0]->human = false;
+         for (i32 frame = 0; frame < 200000 && game.gameResult == MINIGAME_RESULT_RUNNING; ++frame)
+         {
+            PopupManager::Update(400);
+            game.Update(400);
+            if (PopupManager::IndexGet(&results) >= 0 && game.gameResult == MINIGAME_RESULT_RUNNING)
+            {
+               results.TitleRefresh();
+               PopupManager::Close(&results);
+               results.ResultsContinue();
+            }
+         }
+         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+         matches++;
+         unfinished += game.gameResult == MINIGAME_RESULT_RUNNING ? 1 : 0;
+      }
+   }
+   game.ResultsHide();
+   GameStateManager::Deinit();
+   std::vector<double>& times = game.decisions;
+   std::sort(times.begin(), times.end());
+   const double worst = times.empty() ? 0.0 : times.back();
+   const double median = times.empty() ? 0.0 : times[times.size() / 2];
+   state.counters["matches_unfinished"] = static_cast<double>(unfinished);
+   state.counters["decisions"] = static_cast<double>(times.size());
+   state.counters["worst_over_10ms"] = worst / GIN_DECISION_TARGET_MS;
+   state.counters["median_over_10ms"] = median / GIN_DECISION_TARGET_MS;
+   state.counters["matches_per_second"] = seconds > 0.0 ? static_cast<double>(matches) / seconds : 0.0;
+}
+BENCHMARK(GinRummyComputerMatches)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
 } // namespace

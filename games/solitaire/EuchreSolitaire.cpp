@@ -42,23 +42,6 @@ const DisplayKeys DISPLAY_KEYS[EUCHRE_DISPLAY_COUNT] = {
 constexpr i32 STATE_PLAYER_TURN = 1 << 8;
 constexpr i32 STATE_AI_PLAYING = 1 << 9;
 
-// Hearts and Diamonds, Spades and Clubs.
-Suit SameColourSuitGet(i32 suit)
-{
-   switch (suit)
-   {
-   case SUIT_HEARTS:
-      return SUIT_DIAMONDS;
-   case SUIT_DIAMONDS:
-      return SUIT_HEARTS;
-   case SUIT_SPADES:
-      return SUIT_CLUBS;
-   case SUIT_CLUBS:
-      return SUIT_SPADES;
-   default:
-      return SUIT_NONE;
-   }
-}
 } // namespace
 
 void EuchreSolitaire::ReflectionRegister()
@@ -311,7 +294,7 @@ bool EuchreSolitaire::TrumpSuitChoose(i32 suit, bool doubleDown)
    doubleStake = doubleDown;
    trumpSuit = suit;
    TrumpIndicationSet(suit);
-   secondarySuit = SameColourSuitGet(suit);
+   secondarySuit = CardSuitSameColourOtherGet(suit);
    TurnUpCardDispose();
    // Trump once named stays named: an undo must not put the turned-up card back under a chosen trump.
    UndoHistoryClearPost();

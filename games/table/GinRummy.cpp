@@ -1,6 +1,5 @@
 // Gin Rummy's rules: the deal and the upcard offer, draws, discards and the knock, the lay-down with
-// lay-offs, the scores of hands, games and matches, and a plain computer stand-in that draws from
-// the stock and knocks when it may.
+// lay-offs, the scores of hands, games and matches, and the computer player at three skill levels.
 #include "games/table/GinRummy.h"
 
 #include <climits>
@@ -20,7 +19,9 @@
 #include "core/ReflectionManager.h"
 #include "core/TextManager.h"
 #include "games/table/GinRummyMelds.h"
+#include "games/table/GinRummyResultsPopup.h"
 #include "gui/popup/MessageBoxPopup.h"
+#include "gui/popup/PopupManager.h"
 #include "gui/widgets/LabelWidget.h"
 #include "gui/widgets/LayerWidget.h"
 #include "gui/widgets/PressButtonWidget.h"
@@ -460,6 +461,8 @@ void GinRummy::GameNew()
          player->CountersClear();
       }
    }
+   // The cards are made anew with fresh ids: an older match's draws and discards name other cards.
+   history.Clear();
    gameIndex = 0;
    SubgameNew();
    TextsRefresh();
@@ -773,43 +776,167 @@ bool GinRummy::CommandExecute(const Command& command)
    }
 }
 
-// ---- The stand-in computer ----
+// ---- The computer player ----
 
 void GinRummy::AITurnTake()
 {
    CardPile* hand = PlayerHandGet(PlayerActiveGet());
    CardPile* stock = StockGet();
-   if (!hand || !stock || cardDiscarded || gameResult != MINIGAME_RESULT_RUNNING || subgameOver)
+   CardPile* discard = DiscardPileGet();
+   if (!hand || !stock || !discard || cardDiscarded || gameResult != MINIGAME_RESULT_RUNNING || subgameOver)
    {
       return;
    }
    const u32 delay = static_cast<u32>(delayAIAction > 0 ? delayAIAction : 0);
    if (cardTaken)
    {
-      Table<Card*> cards;
-      hand->CardsGet(cards);
-      Card* discard = nullptr;
-      i32 deadwood = -1;
-      DiscardBestFind(nullptr, &discard, &deadwood, cards, cards, takenUpcardCardID);
-      if (!discard)
-      {
-         return;
-      }
-      if (!knocking && deadwood >= 0 && deadwood <= KnockLimitGet())
-      {
-         CommandKnockPost(delay);
-      }
-      CardChooseCommandQueue(discard, delay);
+      AIDiscardChoose();
       return;
    }
+   const bool take = AIDiscardTakeCheck();
    if (UpcardOfferCheck())
    {
-      CommandPassPost(delay);
+      if (take)
+      {
+         CardChooseCommandQueue(discard->CardTopGet(), delay);
+      }
+      else
+      {
+         CommandPassPost(delay);
+      }
       return;
    }
-   if (stock->CardTopGet())
+   if (take)
+   {
+      CardChooseCommandQueue(discard->CardTopGet(), delay);
+   }
+   else if (stock->CardTopGet())
    {
       CardChooseCommandQueue(stock->CardTopGet(), delay);
+   }
+}
+
+bool GinRummy::AIDiscardTakeCheck()
+{
+   const CardPile* discard = DiscardPileGet();
+   Card* top = discard ? discard->CardTopGet() : nullptr;
+   const CardPile* hand = PlayerHandGet(PlayerActiveGet());
+   if (!top || !hand)
+   {
+      return false;
+   }
+   Table<Card*> cards;
+   hand->CardsGet(cards);
+   const i32 difficulty = DifficultyGet();
+   // Easy grabs neighbours of its cards three times in four, meld or not.
+   if (difficulty == 0 && RandomFloatGet() < 0.75f)
+   {
+      for (i32 i = 0; i < cards.count; ++i)
+      {
+         const Card* card = cards[i];
+         const i32 gap = card->rank > top->rank ? card->rank - top->rank : top->rank - card->rank;
+         if (card->rank == top->rank || (card->suit == top->suit && gap <= 2))
+         {
+            return true;
+         }
+      }
+   }
+   cards.Insert(top, cards.count);
+   MeldCandidateList melds;
+   Card* best = nullptr;
+   i32 deadwood = -1;
+   DiscardBestFind(&melds, &best, &deadwood, cards, cards, -1);
+   bool take = false;
+   if (difficulty == 2 && best && best != top && deadwood >= 0 && deadwood <= KnockLimitGet())
+   {
+      take = true;
+   }
+   else
+   {
+      take = MeldsCardContainCheck(melds, top);
+   }
+   MeldsClear(melds);
+   return take;
+}
+
+void GinRummy::AIDiscardChoose()
+{
+   const CardPile* hand = PlayerHandGet(PlayerActiveGet());
+   if (!hand)
+   {
+      return;
+   }
+   Table<Card*> cards;
+   hand->CardsGet(cards);
+   Card* best = nullptr;
+   i32 deadwood = -1;
+   DiscardBestFind(nullptr, &best, &deadwood, cards, cards, takenUpcardCardID);
+   const i32 limit = KnockLimitGet();
+   if (DifficultyGet() == 1 && (!best || deadwood > limit))
+   {
+      Table<Card*> eligible = cards;
+      AIDiscardsFilter(eligible);
+      Card* filtered = nullptr;
+      i32 filteredDeadwood = -1;
+      DiscardBestFind(nullptr, &filtered, &filteredDeadwood, cards, eligible, takenUpcardCardID);
+      if (filtered)
+      {
+         best = filtered;
+         deadwood = filteredDeadwood;
+      }
+   }
+   if (!best)
+   {
+      return;
+   }
+   const u32 delay = static_cast<u32>(delayAIAction > 0 ? delayAIAction : 0);
+   if (!knocking && deadwood >= 0 && deadwood <= limit)
+   {
+      CommandKnockPost(delay);
+   }
+   CardChooseCommandQueue(best, delay);
+}
+
+void GinRummy::AIDiscardsFilter(Table<Card*>& cards)
+{
+   const Player* active = PlayerActiveGet();
+   const Player* opponent = nullptr;
+   for (i32 i = 0; i < players.count && !opponent; ++i)
+   {
+      opponent = players[i] != active ? players[i] : nullptr;
+   }
+   if (!opponent)
+   {
+      return;
+   }
+   // A rank the opponent took from the discard pile, and has not let go of since, is one he
+   // collects: keep it away from him.
+   for (i32 c = cards.count - 1; c >= 0; --c)
+   {
+      bool collected = false;
+      for (i32 h = 0; h < history.count; ++h)
+      {
+         const GinRummyHistoryItem& item = history[h];
+         if (item.playerID != opponent->id)
+         {
+            continue;
+         }
+         if (item.type == GIN_RUMMY_HISTORY_ITEM_DISCARD_TAKE)
+         {
+            const Card* taken = CardGet(item.drawnCardID);
+            collected = collected || (taken && taken->rank == cards[c]->rank);
+         }
+         else if (item.type == GIN_RUMMY_HISTORY_ITEM_DISCARD ||
+                  item.type == GIN_RUMMY_HISTORY_ITEM_STOCK_DRAW)
+         {
+            const Card* left = CardGet(item.discardCardID);
+            collected = collected && !(left && left->rank == cards[c]->rank);
+         }
+      }
+      if (collected)
+      {
+         cards.RemoveAt(c);
+      }
    }
 }
 
@@ -1104,19 +1231,23 @@ void GinRummy::NextDealerSet()
 
 void GinRummy::ResultsShow()
 {
-   // No score sheet yet: the next hand, or the next match, follows at once.
-   NextDealerSet();
-   if (gameResult != MINIGAME_RESULT_RUNNING)
+   GinRummyResultsPopup& popup = GinRummyResultsPopup::instance;
+   if (PopupManager::IndexGet(&popup) >= 0)
    {
-      GameNew();
+      return;
    }
-   else
-   {
-      SubgameNew();
-   }
+   popup.game = this;
+   PopupManager::Open(&popup);
+   // Set after the open: a closed box forgets its answers.
+   popup.onOK = &GinRummyResultsPopup::OnOK;
+   popup.onOKUserData = this;
 }
 
 void GinRummy::ResultsHide()
 {
+   if (PopupManager::IndexGet(&GinRummyResultsPopup::instance) >= 0)
+   {
+      PopupManager::Close(&GinRummyResultsPopup::instance);
+   }
 }
 } // namespace Corvale

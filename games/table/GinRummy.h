@@ -109,6 +109,13 @@ class GinRummy : public NonSolitaireFrontendBasedCardGame
    void NextDealerSet();
    void ButtonsUpdate();
 
+   // The computer player: whether to take the discard pile's top card, the discard (with a knock
+   // first when it brings the hand within the limit), and Medium's removal of the ranks the
+   // opponent last took from the discard pile.
+   bool AIDiscardTakeCheck();
+   void AIDiscardChoose();
+   void AIDiscardsFilter(Table<Card*>& cards);
+
    bool nonDealerPassed = false;
    bool nonDealerFirstTurnEnded = false;
    bool dealerFirstTurnEnded = false;

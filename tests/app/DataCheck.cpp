@@ -515,6 +515,13 @@ class DataChecker
       }
       // Tuxedo's panels.
       TextKeyCheck(where, "Score", "text key");
+      // Euchre's panels, bid, messages and results.
+      for (const char* key : {"TricksTakenLabelShort", "CalledLabelShort", "EuchreScore",
+                              "EuchreEndGameDefault", "PickItUp", "CallHearts", "CallSpades", "CallDiamonds",
+                              "CallClubs", "TeamWin", "TeamAnd", "Scores", "DefaultDraw"})
+      {
+         TextKeyCheck(where, key, "text key");
+      }
       // Widgets the code finds by path, with the type it needs: layer, then child names.
       const struct
       {
@@ -577,6 +584,43 @@ class DataChecker
           {"GinRummy", {"CardContainerTop"}, "Container"},
           {"GinRummy", {"HelpLabelContainer"}, "Container"},
           {"GinRummy", {"DeadwoodLabel"}, "Label"},
+          {"GinRummyResults", {"Panel", "Title"}, "Label"},
+          {"GinRummyResults", {"Panel", "OK"}, "PressButton"},
+          {"GinRummyResults", {"Panel", "Player0", "PlayerName"}, "Label"},
+          {"GinRummyResults", {"Panel", "Player0", "Deadwood"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player0", "DeadwoodPoints"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player0", "HandsWon"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player0", "UndercutOrGinBonus"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player0", "LayoffPoints"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player0", "HandScore"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player0", "GameScore"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player0", "GameBonus"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player0", "PointsForGame"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player0", "MatchScore"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player0", "GamesWonInMatch"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player1", "PlayerName"}, "Label"},
+          {"GinRummyResults", {"Panel", "Player1", "Deadwood"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player1", "DeadwoodPoints"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player1", "HandsWon"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player1", "UndercutOrGinBonus"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player1", "LayoffPoints"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player1", "HandScore"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player1", "GameScore"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player1", "GameBonus"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player1", "PointsForGame"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player1", "MatchScore"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Player1", "GamesWonInMatch"}, "NumberLabel"},
+          {"GinRummyResults", {"Panel", "Captions", "Deadwood"}, "Label"},
+          {"GinRummyResults", {"Panel", "Captions", "DeadwoodPoints"}, "Label"},
+          {"GinRummyResults", {"Panel", "Captions", "HandsWon"}, "Label"},
+          {"GinRummyResults", {"Panel", "Captions", "UndercutOrGinBonus"}, "Label"},
+          {"GinRummyResults", {"Panel", "Captions", "LayoffPoints"}, "Label"},
+          {"GinRummyResults", {"Panel", "Captions", "HandScore"}, "Label"},
+          {"GinRummyResults", {"Panel", "Captions", "GameScore"}, "Label"},
+          {"GinRummyResults", {"Panel", "Captions", "GameBonus"}, "Label"},
+          {"GinRummyResults", {"Panel", "Captions", "PointsForGame"}, "Label"},
+          {"GinRummyResults", {"Panel", "Captions", "MatchScore"}, "Label"},
+          {"GinRummyResults", {"Panel", "Captions", "GamesWonInMatch"}, "Label"},
           {"MessageBoxOKResults", {"Shade"}, "Container"},
           {"MessageBoxOKResults", {"Panel", "Text"}, "TextDocument"},
           {"MessageBoxOKResults", {"Panel", "OK"}, "PressButton"},
@@ -588,6 +632,38 @@ class DataChecker
           {"MemoryMatchResults", {"Panel", "ScoreTotal"}, "NumberLabel"},
           {"MemoryMatchResults", {"Panel", "OK"}, "PressButton"},
           {"CrazyEightsSuit", {"Panel", "Hearts"}, "PressButton"},
+          {"EuchreSuit", {"Panel", "Hearts"}, "PressButton"},
+          {"EuchreSuit", {"Panel", "Spades"}, "PressButton"},
+          {"EuchreSuit", {"Panel", "Diamonds"}, "PressButton"},
+          {"EuchreSuit", {"Panel", "Clubs"}, "PressButton"},
+          {"EuchreSuit", {"Panel", "Pass"}, "PressButton"},
+          {"EuchreSuit", {"Panel", "PickUp"}, "PressButton"},
+          {"EuchreSuit", {"Panel", "GoItAlone"}, "ToggleButton"},
+          {"EuchreSuit", {"Panel", "AloneLabel"}, "Label"},
+          {"EuchreSuitWithNoTrumpOptions", {"Panel", "Hearts"}, "PressButton"},
+          {"EuchreSuitWithNoTrumpOptions", {"Panel", "Spades"}, "PressButton"},
+          {"EuchreSuitWithNoTrumpOptions", {"Panel", "Diamonds"}, "PressButton"},
+          {"EuchreSuitWithNoTrumpOptions", {"Panel", "Clubs"}, "PressButton"},
+          {"EuchreSuitWithNoTrumpOptions", {"Panel", "Pass"}, "PressButton"},
+          {"EuchreSuitWithNoTrumpOptions", {"Panel", "PickUp"}, "PressButton"},
+          {"EuchreSuitWithNoTrumpOptions", {"Panel", "GoItAlone"}, "ToggleButton"},
+          {"EuchreSuitWithNoTrumpOptions", {"Panel", "AloneLabel"}, "Label"},
+          {"EuchreSuitWithNoTrumpOptions", {"Panel", "High"}, "PressButton"},
+          {"EuchreSuitWithNoTrumpOptions", {"Panel", "Low"}, "PressButton"},
+          {"EuchreSuitWithNoTrumpOptions", {"Panel", "NoTrumpLabel"}, "Label"},
+          {"EuchreResults", {"Panel", "NorthSouth", "TricksTaken"}, "NumberLabel"},
+          {"EuchreResults", {"Panel", "NorthSouth", "LastScore"}, "NumberLabel"},
+          {"EuchreResults", {"Panel", "NorthSouth", "GameScore"}, "NumberLabel"},
+          {"EuchreResults", {"Panel", "NorthSouth", "ScoreChange"}, "Label"},
+          {"EuchreResults", {"Panel", "NorthSouth", "PlayerNames"}, "Label"},
+          {"EuchreResults", {"Panel", "EastWest", "TricksTaken"}, "NumberLabel"},
+          {"EuchreResults", {"Panel", "EastWest", "LastScore"}, "NumberLabel"},
+          {"EuchreResults", {"Panel", "EastWest", "GameScore"}, "NumberLabel"},
+          {"EuchreResults", {"Panel", "EastWest", "ScoreChange"}, "Label"},
+          {"EuchreResults", {"Panel", "EastWest", "PlayerNames"}, "Label"},
+          {"EuchreResults", {"Panel", "Title"}, "Label"},
+          {"EuchreResults", {"Panel", "TrickReviewHand"}, "PressButton"},
+          {"EuchreResults", {"Panel", "OK"}, "PressButton"},
           {"CrazyEightsSuit", {"Panel", "HeartsNumber"}, "NumberLabel"},
           {"CrazyEightsSuit", {"Panel", "Spades"}, "PressButton"},
           {"CrazyEightsSuit", {"Panel", "SpadesNumber"}, "NumberLabel"},
@@ -3662,10 +3738,15 @@ TEST(DataCheck, EveryNameTheCodeReadsExists)
       {
          for (const std::string& file : classFiles)
          {
-            // Another game whose name begins with this one's (Cribbage, CribbageSquareSolitaire) is
-            // not one of its popups.
-            const bool otherGame =
-                name != game && std::filesystem::exists(data + "/Scripts/Minigames/" + name + ".json");
+            // A longer game key that also begins with this one (Euchre, EuchreSolitaire) owns its
+            // own classes.
+            bool otherGame = false;
+            for (const auto& other : std::filesystem::directory_iterator(data + "/Scripts/Minigames"))
+            {
+               const std::string key = other.path().stem().string();
+               otherGame = otherGame || (key.size() > game.size() && key.rfind(game, 0) == 0 &&
+                                         name.rfind(key, 0) == 0 && filesOfClass.count(key));
+            }
             if (name.rfind(game, 0) == 0 && file.rfind("games/", 0) == 0 && !otherGame)
             {
                files.insert(file);
@@ -5840,6 +5921,95 @@ TEST(DataCheck, SpiteAndMaliceFindsItsConstantsLayerTextsAndHelp)
       EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
    }
 }
+TEST(DataCheck, EuchreFindsItsConstantsTextsAndHelp)
+{
+   auto game = BuiltDataLoad("Scripts/Minigames/Euchre");
+   ASSERT_TRUE(game);
+   EXPECT_STREQ(game->ItemGet("Inherited")->StringValueGet(), "TrickTaking4Players");
+   std::vector<std::string> textKeys = {"EuchreBidTitle",
+                                        "EuchrePass",
+                                        "EuchreNoTrumpLabel",
+                                        "EuchreHigh",
+                                        "EuchreLow",
+                                        "EuchreGoItAlone",
+                                        "EuchreGoItAloneHint",
+                                        "EuchreResultsLastScore",
+                                        "EuchreResultsScoreChange",
+                                        "EuchreResultsGameScore",
+                                        "HeartsReviewHand",
+                                        "OK"};
+   std::map<std::string, std::string> options;
+   const JSONValue* settings = game->ItemGet("Settings");
+   for (i32 i = 0; i < settings->CountGet(); i++)
+   {
+      const JSONValue* option = settings->ElementGet(i);
+      const char* name = option->ItemGet("Name")->StringValueGet();
+      const JSONValue* fallback = option->ItemGet("Default");
+      options[name ? name : ""] = fallback->TypeGet() == JSONValue::TYPE_STRING ? fallback->StringValueGet()
+                                  : fallback->BoolValueGet()                    ? "true"
+                                                                                : "false";
+      const char* caption = option->ItemGet("TextKey")->StringValueGet();
+      textKeys.push_back(caption ? caption : "");
+      const JSONValue* values = option->ItemGet("Values");
+      for (i32 v = 0; values->TypeGet() == JSONValue::TYPE_ARRAY && v < values->CountGet(); v++)
+      {
+         const char* value = values->ElementGet(v)->ItemGet("TextKey")->StringValueGet();
+         textKeys.push_back(value ? value : "");
+      }
+   }
+   EXPECT_EQ(options, (std::map<std::string, std::string>{{"ScoreToWin", "10Points"},
+                                                          {"StickTheDealer", "false"},
+                                                          {"EuchreNoTrumpAceHigh", "false"},
+                                                          {"EuchreNoTrumpAceLow", "false"},
+                                                          {"CardSorting", "Descending"}}));
+   EXPECT_TRUE(game->ItemGet("TrumpIndicatorIncluded")->BoolValueGet());
+   EXPECT_TRUE(game->ItemGet("TeamPanelsIncluded")->BoolValueGet());
+   EXPECT_EQ(game->ItemGet("TeamPanelPositions")->CountGet(), 2);
+   i32 discards = 0;
+   const JSONValue* piles = game->ItemGet("CardPiles");
+   for (i32 i = 0; i < piles->CountGet(); i++)
+   {
+      const char* type = piles->ElementGet(i)->ItemGet("Type")->StringValueGet();
+      discards += type && std::strcmp(type, "Discard") == 0 ? 1 : 0;
+   }
+   EXPECT_EQ(discards, 1);
+   // Every character has two lines or more for each thing a Euchre player says; the general
+   // dialog check finds their texts and recordings.
+   auto build = BuiltDataLoad("Scripts/BuildConsts");
+   auto dialogConsts = BuiltDataLoad("Scripts/DialogConsts");
+   ASSERT_TRUE(build && dialogConsts);
+   const JSONValue* characters = build->ItemGet("Characters");
+   ASSERT_GT(characters->CountGet(), 0);
+   for (JSONValue::Iterator it = characters->ItemsBegin(); it.ValidCheck(); it.Next())
+   {
+      for (const char* line :
+           {"CARD_SHARED_I_WIN_HAND_BIG", "CARD_SHARED_I_WIN_HAND", "CARD_SHARED_WEPARTNERS_WIN_BARELY",
+            "CARD_SHARED_WEPARTNERS_WIN_GAME", "CARD_SHARED_WEPARTNERS_WIN_BIG",
+            "CARD_SHARED_WEOPPONENTS_WIN_BARELY", "CARD_SHARED_WEOPPONENTS_WIN_GAME",
+            "CARD_SHARED_WEOPPONENTS_WIN_BIG", "BRIDGE_NOTRUMP", "EUCHRE_I_PICK_IT_UP", "EUCHRE_PICK_IT_UP",
+            "GENERIC_I_PASS", "CARD_SHARED_HEARTS", "CARD_SHARED_SPADES", "CARD_SHARED_DIAMONDS",
+            "CARD_SHARED_CLUBS"})
+      {
+         const std::string group = std::string(it.node->key) + "_" + line;
+         const JSONValue* lines = dialogConsts->ItemGet("DialogGroups")->ItemGet(group.c_str());
+         EXPECT_EQ(lines->TypeGet(), JSONValue::TYPE_ARRAY) << group;
+         // The win-hand line was another game's first, with one line.
+         EXPECT_GE(lines->CountGet(), std::strcmp(line, "CARD_SHARED_I_WIN_HAND") == 0 ? 1 : 2) << group;
+      }
+   }
+   const std::string data = TestSupport::BuildDataFolderGet();
+   for (const char* language : {"English", "French", "Spanish", "Italian", "German", "Russian", "Dutch"})
+   {
+      auto texts = BuiltDataLoad((std::string("Text/") + language + "/Text").c_str());
+      ASSERT_TRUE(texts) << language;
+      for (const std::string& key : textKeys)
+      {
+         EXPECT_TRUE(texts->ItemStringCheck(key.c_str())) << language << " has no text \"" << key << "\"";
+      }
+      const std::string path = data + "/Text/" + language + "/HelpGames/Euchre.txt";
+      EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+   }
+}
 
 TEST(DataCheck, GinRummyFindsItsConstantsLayerTextsAndHelp)
 {
@@ -5860,7 +6030,16 @@ TEST(DataCheck, GinRummyFindsItsConstantsLayerTextsAndHelp)
                                         "CardSuitHeartsSymbol",
                                         "CardSuitSpadesSymbol",
                                         "CardSuitDiamondsSymbol",
-                                        "CardSuitClubsSymbol"};
+                                        "CardSuitClubsSymbol",
+                                        "GinRummmy50thCardDrawnNoHandWinner",
+                                        "WinsTheMatch",
+                                        "WinsTheGame",
+                                        "WinsTheHand"};
+   for (const char* row : {"Deadwood", "DeadwoodPoints", "HandsWon", "UndercutOrGinBonus", "LayoffPoints",
+                           "HandScore", "GameScore", "GameBonus", "PointsForGame", "MatchScore", "GamesWonInMatch"})
+   {
+      textKeys.push_back(std::string("GinRummyResults") + row);
+   }
    for (const char* rank : {"Ace", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten",
                             "Jack", "Queen", "King"})
    {
@@ -5944,6 +6123,12 @@ TEST(DataCheck, GinRummyFindsItsConstantsLayerTextsAndHelp)
       }
       const char* deadwood = texts->ItemGet("DeadwoodDuringPlay")->StringValueGet();
       EXPECT_TRUE(deadwood && std::strstr(deadwood, "%d")) << language;
+      // Joined after a name: each brings its own leading space.
+      for (const char* wins : {"WinsTheMatch", "WinsTheGame", "WinsTheHand"})
+      {
+         const char* text = texts->ItemGet(wins)->StringValueGet();
+         EXPECT_TRUE(text && text[0] == ' ') << language << " " << wins;
+      }
       auto dialogs = BuiltDataLoad((std::string("Text/") + language + "/DialogText").c_str());
       ASSERT_TRUE(dialogs) << language;
       for (const char* key :

@@ -540,10 +540,16 @@ class ProgramFixture : public ::testing::Test
    {
       std::unique_ptr<Snapshot> look;
       bool passed = false;
+      // The last shot read whole: the deadline can cut the last read short of a file still written.
+      std::string lastWhole;
       while (!passed && window && std::chrono::steady_clock::now() < deadline)
       {
          look = Snap();
          passed = look->bitmap && check(*look);
+         if (look->bitmap)
+         {
+            lastWhole = lastShot;
+         }
       }
       if (passed)
       {
@@ -557,7 +563,7 @@ class ProgramFixture : public ::testing::Test
          const std::string kept = ScreensFolderGet() + "/" +
                                   ::testing::UnitTest::GetInstance()->current_test_info()->name() +
                                   ".Failed.png";
-         std::ofstream(kept, std::ios::binary) << FileRead(lastShot);
+         std::ofstream(kept, std::ios::binary) << FileRead(lastWhole.empty() ? lastShot : lastWhole);
          // What the program said, and whether it still runs: a wait that never passes is often a
          // program that went.
          std::ofstream(kept + ".Log.txt", std::ios::binary) << FileRead(saveFolder + "/Log.txt");

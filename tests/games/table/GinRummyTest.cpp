@@ -1,10 +1,11 @@
 // Gin Rummy headless: the offer, a refused knock discard, the hand scores, and many seeded matches
-// of two computer stand-ins judged by the rules: cards conserved, knocks within the limit, hand
-// scores from the laid-down piles, and a save at a random frame continuing to the same end.
+// of two computer players, at levels drawn per seat, judged by the rules: cards conserved, knocks within the
+// limit, hand scores from the laid-down piles, and a save at a random frame continuing to the same end.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "app/profile/ProfileStore.h"
 #include "cardgame/CardNames.h"
@@ -16,6 +17,7 @@
 #include "core/ReflectionTypeObject.h"
 #include "games/table/GinRummy.h"
 #include "games/table/GinRummyMelds.h"
+#include "games/table/GinRummyResultsPopup.h"
 #include "gui/popup/PopupManager.h"
 #include "tests/cardgame/CardGameHarness.h"
 #include "tests/cardgame/DocumentTestSupport.h"
@@ -116,7 +118,34 @@ class CheckedGinRummy : public GinRummy
       layoffs += defender->layOffPoints > 0 ? 1 : 0;
    }
 
+   // Each seat plays at its own level.
+   void AITurnTake() override
+   {
+      static const char* const levels[] = {"Easy", "Medium", "Hard"};
+      const Player* active = PlayerActiveGet();
+      JSONValue* options = ProfileMinigameSettingsGet("GinRummy");
+      if (active && options && seatLevels[0] >= 0)
+      {
+         options->ItemStringSet("Difficulty", levels[seatLevels[active->id == 0 ? 0 : 1]]);
+      }
+      GinRummy::AITurnTake();
+   }
+
+   // With recording on, commands are only noted.
+   bool CommandExecute(const Command& command) override
+   {
+      if (recording)
+      {
+         recorded.push_back(command);
+         return true;
+      }
+      return GinRummy::CommandExecute(command);
+   }
+
+   bool recording = false;
+   std::vector<Command> recorded;
    i32 knocks = 0, games = 0, undercuts = 0, gins = 0, layoffs = 0;
+   i32 seatLevels[2] = {-1, -1};
 };
 
 class GinRummyTest : public ::testing::Test
@@ -354,6 +383,209 @@ TEST_F(GinRummyTest, HandGameAndMatchScores)
    }
 }
 
+// The computer's choices on fixed hands, from its rules. Hand: melds A-2-3 of hearts and three
+// sevens, then the loose cards.
+TEST_F(GinRummyTest, TheComputersChoicesPerLevel)
+{
+   game.players[0]->human = true;
+   game.players[1]->human = true;
+   harness.RunUntilSettled(600);
+   Options()->ItemStringSet("Variation", "GinRummy");
+   CardPile* hand = game.PlayerHandGet(game.PlayerActiveGet());
+   CardPile* stock = game.StockGet();
+   CardPile* discard = game.DiscardPileGet();
+   auto deal = [&](const std::vector<std::string>& cards, const char* top)
+   {
+      while (hand->cards.count > 0)
+      {
+         stock->CardInsert(0, hand->cards[hand->cards.count - 1]);
+      }
+      while (discard->cards.count > 0)
+      {
+         stock->CardInsert(0, discard->cards[discard->cards.count - 1]);
+      }
+      harness.CardsPlace(hand, cards);
+      if (top)
+      {
+         harness.CardsPlace(discard, {top});
+      }
+   };
+   const std::vector<std::string> loose = {"AH", "2H", "3H", "7S", "7D", "7C", "4S", "3D", "KC", "2C"};
+   // clang-format off
+   const struct
+   {
+      const char* why;
+      const char* top;
+      bool easy, medium, hard;
+   } takes[] = {
+       {"a card that extends a run", "4H", true, true, true},
+       {"a fourth seven", "7H", true, true, true},
+       // Hand plus the ace of spades, less the king: 4 + 3 + 2 + 1 deadwood, exactly the limit.
+       {"a loose ace that lets it knock", "AS", true, false, true},
+       {"a far card", "JD", false, false, false},
+   };
+   // clang-format on
+   static const char* const levels[] = {"Easy", "Medium", "Hard"};
+   for (const auto& c : takes)
+   {
+      SCOPED_TRACE(c.why);
+      deal(loose, c.top);
+      const bool wanted[] = {c.easy, c.medium, c.hard};
+      for (i32 level = 1; level < 3; ++level)
+      {
+         Options()->ItemStringSet("Difficulty", levels[level]);
+         EXPECT_EQ(game.AIDiscardTakeCheck(), wanted[level]) << levels[level];
+      }
+      // Easy takes a neighbour about three times in four, and a far card never unless it melds.
+      Options()->ItemStringSet("Difficulty", "Easy");
+      i32 taken = 0;
+      for (i32 i = 0; i < 400; ++i)
+      {
+         taken += game.AIDiscardTakeCheck() ? 1 : 0;
+      }
+      const bool melds = c.medium;
+      if (melds || !c.easy)
+      {
+         EXPECT_EQ(taken, melds ? 400 : 0);
+      }
+      else
+      {
+         EXPECT_GT(taken, 250);
+         EXPECT_LT(taken, 350);
+      }
+   }
+
+   // The discard after a take: eleven cards. Knock first when the discard reaches the limit, never
+   // discard the upcard just taken, and Medium keeps back a rank the opponent collects.
+   const Player* opponent = game.PlayerOtherGet(game.PlayerActiveGet());
+   auto history = [&](GinRummyHistoryItemType type, i32 rank, bool taken)
+   {
+      Card* card = harness.CardFind(rank, SUIT_CLUBS);
+      game.HistoryAdd(opponent->id, type, taken ? -1 : card->id, taken ? card->id : -1);
+   };
+   struct Step
+   {
+      GinRummyHistoryItemType type;
+      i32 rank;
+   };
+   // clang-format off
+   const struct
+   {
+      const char* why;
+      std::vector<std::string> cards;
+      const char* taken;
+      const char* level;
+      std::vector<Step> steps;
+      const char* discarded;
+      bool knocks;
+   } discards[] = {
+       {"exactly ten knocks", {"AH", "2H", "3H", "7S", "7D", "7C", "4S", "3D", "KC", "2C", "AS"}, nullptr, "Medium",
+        {}, "KC", true},
+       {"nine knocks at Easy", {"AH", "2H", "3H", "7S", "7D", "7C", "4S", "2D", "KC", "2C", "AS"}, nullptr, "Easy",
+        {}, "KC", true},
+       {"not the upcard just taken", {"AH", "2H", "3H", "7S", "7D", "7C", "4S", "3D", "KC", "2C", "AS"}, "KC", "Hard",
+        {}, "4S", false},
+       {"Medium keeps a collected queen", {"AH", "2H", "3H", "7S", "7D", "7C", "QS", "QD", "9C", "8S", "5D"}, nullptr,
+        "Medium", {{GIN_RUMMY_HISTORY_ITEM_DISCARD_TAKE, RANK_QUEEN}}, "9C", false},
+       {"Hard does not look", {"AH", "2H", "3H", "7S", "7D", "7C", "QS", "QD", "9C", "8S", "5D"}, nullptr,
+        "Hard", {{GIN_RUMMY_HISTORY_ITEM_DISCARD_TAKE, RANK_QUEEN}}, "QS", false},
+       {"a queen he let go of since is free", {"AH", "2H", "3H", "7S", "7D", "7C", "QS", "QD", "9C", "8S", "5D"},
+        nullptr, "Medium",
+        {{GIN_RUMMY_HISTORY_ITEM_DISCARD_TAKE, RANK_QUEEN}, {GIN_RUMMY_HISTORY_ITEM_DISCARD, RANK_QUEEN}}, "QS", false},
+       {"a pass is no take", {"AH", "2H", "3H", "7S", "7D", "7C", "QS", "QD", "9C", "8S", "5D"}, nullptr, "Medium",
+        {{GIN_RUMMY_HISTORY_ITEM_PASS, RANK_QUEEN}}, "QS", false},
+       {"every card collected: the best stands",
+        {"AH", "2H", "3H", "7S", "7D", "7C", "QS", "QD", "9C", "8S", "5D"}, nullptr, "Medium",
+        {{GIN_RUMMY_HISTORY_ITEM_DISCARD_TAKE, RANK_ACE}, {GIN_RUMMY_HISTORY_ITEM_DISCARD_TAKE, RANK_TWO},
+         {GIN_RUMMY_HISTORY_ITEM_DISCARD_TAKE, 3}, {GIN_RUMMY_HISTORY_ITEM_DISCARD_TAKE, 5},
+         {GIN_RUMMY_HISTORY_ITEM_DISCARD_TAKE, 7}, {GIN_RUMMY_HISTORY_ITEM_DISCARD_TAKE, 8},
+         {GIN_RUMMY_HISTORY_ITEM_DISCARD_TAKE, RANK_NINE}, {GIN_RUMMY_HISTORY_ITEM_DISCARD_TAKE, RANK_QUEEN}},
+        "QS", false},
+   };
+   // clang-format on
+   for (const auto& c : discards)
+   {
+      SCOPED_TRACE(c.why);
+      game.ActionQueueClear();
+      deal(c.cards, "6D");
+      Options()->ItemStringSet("Difficulty", c.level);
+      game.history.Clear();
+      for (const Step& step : c.steps)
+      {
+         history(step.type, step.rank, step.type == GIN_RUMMY_HISTORY_ITEM_DISCARD_TAKE);
+      }
+      game.cardTaken = true;
+      game.cardDiscarded = false;
+      game.knocking = false;
+      Card* taken = nullptr;
+      for (i32 i = 0; c.taken && i < hand->cards.count; ++i)
+      {
+         taken = hand->cards[i];
+         if (taken->rank == RANK_KING && taken->suit == SUIT_CLUBS)
+         {
+            break;
+         }
+         taken = nullptr;
+      }
+      game.takenUpcardCardID = taken ? taken->id : -1;
+      game.recording = true;
+      game.recorded.clear();
+      game.AIDiscardChoose();
+      harness.RunUntilIdle(400);
+      game.recording = false;
+      ASSERT_EQ(game.recorded.size(), c.knocks ? 2u : 1u);
+      EXPECT_EQ(game.recorded[0].type,
+                c.knocks ? static_cast<i32>(COMMAND_KNOCK) : static_cast<i32>(COMMAND_CARD_CHOOSE));
+      ASSERT_EQ(game.recorded.back().type, COMMAND_CARD_CHOOSE);
+      const Card* chosen = game.CardGet(game.recorded.back().intParam0);
+      ASSERT_NE(chosen, nullptr);
+      static const std::string ranks = "XA23456789TJQK";
+      static const std::string suits = "HSDC";
+      EXPECT_EQ(std::string(1, ranks[chosen->rank]) + suits[chosen->suit], c.discarded);
+   }
+   game.ActionQueueClear();
+   game.history.Clear();
+}
+
+// The results decide the next dealer: the hand's winner, whether he knocked or undercut; a hand
+// without a knock keeps the dealer.
+TEST_F(GinRummyTest, TheResultsNameTheNextDealer)
+{
+   game.players[0]->human = true;
+   game.players[1]->human = true;
+   harness.RunUntilSettled(600);
+   auto* a = dynamic_cast<GinRummyPlayer*>(game.players[0]);
+   auto* b = dynamic_cast<GinRummyPlayer*>(game.players[1]);
+   // clang-format off
+   const struct
+   {
+      const char* why;
+      bool aKnocked, bKnocked;
+      i32 aHand, bHand;
+      i32 dealerBefore, dealerAfter;
+   } cases[] = {
+       {"no knock keeps the dealer", false, false, 0, 0, 1, 1},
+       {"the knocker wins and deals", true, false, 12, 0, 1, 0},
+       {"the undercutting defender deals", true, false, 0, 27, 0, 1},
+       {"a gin of the other seat", false, true, 0, 40, 0, 1},
+   };
+   // clang-format on
+   GinRummyResultsPopup& results = GinRummyResultsPopup::instance;
+   results.game = &game;
+   for (const auto& c : cases)
+   {
+      SCOPED_TRACE(c.why);
+      game.DealerSet(game.players[c.dealerBefore]);
+      a->knocker = c.aKnocked;
+      b->knocker = c.bKnocked;
+      a->handScore = c.aHand;
+      b->handScore = c.bHand;
+      results.TitleRefresh();
+      EXPECT_EQ(game.DealerGet(), game.players[c.dealerAfter]);
+   }
+   results.game = nullptr;
+}
+
 TEST_F(GinRummyTest, TheKnockLimitFollowsOklahomasUpcard)
 {
    harness.RunUntilSettled(600);
@@ -395,8 +627,10 @@ std::string FinalDocument(GinRummy& game)
    return JSONTest::TextWrite(document.get());
 }
 
+// Plays on; the results' dealer and OK steps run headless after each hand.
 template <class Stop> bool MatchPlay(CardGameHarness& harness, GinRummy& game, i32 maxFrames, Stop stopAt)
 {
+   GinRummyResultsPopup& results = GinRummyResultsPopup::instance;
    for (i32 frame = 0; frame < maxFrames; ++frame)
    {
       if (game.gameResult != MINIGAME_RESULT_RUNNING || stopAt(frame))
@@ -404,6 +638,13 @@ template <class Stop> bool MatchPlay(CardGameHarness& harness, GinRummy& game, i
          return true;
       }
       harness.Frame();
+      if (PopupManager::IndexGet(&results) >= 0 && game.gameResult == MINIGAME_RESULT_RUNNING)
+      {
+         EXPECT_EQ(results.game, &game);
+         results.TitleRefresh();
+         PopupManager::Close(&results);
+         results.ResultsContinue();
+      }
    }
    return false;
 }
@@ -426,8 +667,10 @@ TEST_F(GinRummyTest, SeededMatchesOfComputerPlayers)
       SCOPED_TRACE(seed);
       Options()->ItemStringSet("Variation", seed % 3 == 0 ? "OklahomaGin" : "GinRummy");
       Options()->ItemStringSet("MatchOverCondition", conditions[seed % 4]);
-      auto begin = [&](GinRummy& which)
+      auto begin = [&](CheckedGinRummy& which)
       {
+         which.seatLevels[0] = seed % 3;
+         which.seatLevels[1] = (seed / 3) % 3;
          which.seed1 = static_cast<u32>(seed) * 7919u;
          which.seed2 = static_cast<u32>(seed) * 104729u;
          which.GameNew();
@@ -452,6 +695,8 @@ TEST_F(GinRummyTest, SeededMatchesOfComputerPlayers)
       JSONTest::ValuePointer saved(JSONValue::New(HEAP_DEFAULT));
       ASSERT_TRUE(game.Save(saved.get()));
       CheckedGinRummy fresh;
+      fresh.seatLevels[0] = game.seatLevels[0];
+      fresh.seatLevels[1] = game.seatLevels[1];
       harness.Enter(&fresh, 99, 98);
       harness.cardGame = &fresh;
       ASSERT_TRUE(fresh.Load(saved.get()));

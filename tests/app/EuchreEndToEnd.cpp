@@ -1,0 +1,158 @@
+// Euchre in the running program: from the main menu to the dealt table (the human's five faces,
+// three hands of backs, the turned-up card and the team panels), through the bid popup (the turned
+// card ordered up, or a suit named in the second round) and a discard if the human deals, to a
+// card of the human's on its Trick pile with the trump indicator showing.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/JSONValue.h"
+#include "tests/app/CardTableShots.h"
+#include "tests/app/MainMenuGameFixture.h"
+
+namespace
+{
+using namespace ProgramTestSupport;
+using Corvale::JSONValue;
+
+// A pile's position by type and owner, as the rules find it.
+Point PileAt(const JSONValue* game, const char* type, int owner)
+{
+   const JSONValue* piles = game->ItemGet("CardPiles");
+   for (int i = 0; i < piles->CountGet(); i++)
+   {
+      const JSONValue* pile = piles->ElementGet(i);
+      const char* pileType = pile->ItemGet("Type")->StringValueGet();
+      const int o = pile->ItemNumberCheck("OwnerID") ? pile->ItemGet("OwnerID")->IntValueGet() : -1;
+      if (pileType && std::string(pileType) == type && o == owner)
+      {
+         const Corvale::Point2F at = pile->ItemGet("Position")->Point2FValueGet();
+         return Point{static_cast<int>(at.x), static_cast<int>(at.y)};
+      }
+   }
+   ADD_FAILURE() << "no pile " << type << " of " << owner;
+   return Point{0, 0};
+}
+
+// The share of a card back's blue in the box of half size (w, h) around the point.
+double BlueShareGet(const Snapshot& shot, Point centre, int w, int h)
+{
+   int blue = 0, all = 0;
+   for (int y = centre.y - h; y < centre.y + h; y += 2)
+   {
+      for (int x = centre.x - w; x < centre.x + w; x += 2)
+      {
+         blue += BlueCheck(shot.At(x, y)) ? 1 : 0;
+         all++;
+      }
+   }
+   return all > 0 ? static_cast<double>(blue) / all : 0.0;
+}
+
+class EuchreEndToEnd : public MainMenuGameFixture
+{
+ protected:
+   std::unique_ptr<JSONValue, void (*)(JSONValue*)> game = DocumentLoad("Scripts/Minigames/Euchre");
+};
+
+TEST_F(EuchreEndToEnd, ABidAndACardOnTheTrickFromTheMainMenu)
+{
+   if (!x11.fakeKeyEvent || !x11.fakeButtonEvent)
+   {
+      GTEST_SKIP() << "XTest is not available to press keys and buttons";
+   }
+   deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+   ASSERT_TRUE(game);
+   const std::string screens = ScreensFolderGet();
+   const Point hand = PileAt(game.get(), "Hand", 0);
+   const Point backs[3] = {PileAt(game.get(), "Hand", 1), PileAt(game.get(), "Hand", 2),
+                           PileAt(game.get(), "Hand", 3)};
+   const Point kitty = PileAt(game.get(), "Draw", -1);
+   const Point trick = PileAt(game.get(), "Trick", 0);
+   const Corvale::Point2F team = game->ItemGet("TeamPanelPositions")->ElementGet(1)->Point2FValueGet();
+   int pickX = 0, pickY = 0, passX = 0, passY = 0, heartsX = 0, heartsY = 0, spadesX = 0, spadesY = 0;
+   ASSERT_TRUE(LayerFiles::CentreGet("EuchreSuit", "Panel.PickUp", &pickX, &pickY));
+   ASSERT_TRUE(LayerFiles::CentreGet("EuchreSuit", "Panel.Pass", &passX, &passY));
+   ASSERT_TRUE(LayerFiles::CentreGet("EuchreSuit", "Panel.Hearts", &heartsX, &heartsY));
+   ASSERT_TRUE(LayerFiles::CentreGet("EuchreSuit", "Panel.Spades", &spadesX, &spadesY));
+
+   // The human's five faces fanned by 32 from the hand's position, the others' backs, the
+   // turned-up card and the score of the second team.
+   auto dealtCheck = [&](const Snapshot& seen)
+   {
+      for (int i = 0; i < 5; ++i)
+      {
+         if (WhiteShareGet(seen, Point{hand.x + 32 * i - (i < 4 ? 24 : 0), hand.y}, i < 4 ? 6 : 30, 40) < 0.3)
+         {
+            return false;
+         }
+      }
+      for (const Point& back : backs)
+      {
+         if (BlueShareGet(seen, Point{back.x + 24, back.y}, 20, 40) < 0.3)
+         {
+            return false;
+         }
+      }
+      return WhiteShareGet(seen, kitty, 30, 40) > 0.3 &&
+             TextShownCheck(seen, static_cast<int>(team.x), static_cast<int>(team.y) + 56, 200, 24);
+   };
+   ASSERT_NO_FATAL_FAILURE(MainMenuReach());
+   // Euchre is the eighteenth entry of the main menu's games.
+   ASSERT_NO_FATAL_FAILURE(SelectorStep(17));
+   std::unique_ptr<Snapshot> shot;
+   ASSERT_NO_FATAL_FAILURE(PlayUntil(dealtCheck, &shot, "EuchreNotDealt.png"));
+   ScreenKeep(lastShot, screens + "/EuchreDealt.png", 960);
+
+   // The bid popup, when the human is asked: the turned card ordered up in the first round, Hearts
+   // or Spades (one of them is not the turned-down suit) in the second. Otherwise the human's
+   // cards in turn: one click discards the dealer's sixth card or plays a legal one.
+   bool popupKept = false;
+   int clicks = 0;
+   const bool played = ScreenWait(
+       [&](const Snapshot& seen)
+       {
+          if (WhiteShareGet(seen, trick, 30, 40) > 0.3)
+          {
+             return true;
+          }
+          if (ButtonCheck(seen, passX, passY))
+          {
+             if (!popupKept)
+             {
+                ScreenKeep(lastShot, screens + "/EuchreBid.png", 960);
+                popupKept = true;
+             }
+             const int which = clicks++ % 3;
+             x11.Click(window, which == 0 ? pickX : (which == 1 ? heartsX : spadesX),
+                       which == 0 ? pickY : heartsY);
+          }
+          else
+          {
+             const int card = clicks++ % 6;
+             x11.Click(window, hand.x + 32 * card - (card < 5 ? 24 : 0), hand.y + 10);
+          }
+          std::this_thread::sleep_for(std::chrono::milliseconds(300));
+          return false;
+       },
+       &shot);
+   ASSERT_TRUE(played) << "no card of the human's reached its Trick pile";
+   ScreenKeep(lastShot, screens + "/EuchrePlayed.png", 960);
+
+   // Trump named: the indicator shows a suit beside the menu bar, where the felt was.
+   const Corvale::Point2F indicator{880, 84};
+   int marked = 0;
+   for (int y = static_cast<int>(indicator.y) - 4; y < static_cast<int>(indicator.y) + 40; y += 2)
+   {
+      for (int x = static_cast<int>(indicator.x) - 4; x < static_cast<int>(indicator.x) + 40; x += 2)
+      {
+         const Rgb c = shot->At(x, y);
+         marked += c.r + c.g + c.b > 300 || BlueCheck(c) ? 1 : 0;
+      }
+   }
+   EXPECT_GT(marked, 20) << "no trump indicator";
+   Stop();
+   EXPECT_EQ(FileRead(saveFolder + "/Log.txt"), "") << "the run logged a problem";
+}
+} // namespace
