@@ -1,6 +1,7 @@
 // Cribbage in the running program: started from the main menu, the human's six faces lie centred on
 // the hand's place; the human drags two of them onto the lay-away slots and presses OK, and the
-// play begins: the OK button goes, the starter turns and the human keeps four cards.
+// play begins: the OK button goes, the starter turns and the human keeps four cards. The human then
+// pegs his cards, saying Go when he must, until the show's hand score popup offers its OK.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -134,7 +135,48 @@ TEST_F(CribbageEndToEnd, TheHumanLaysAwayAndThePlayBegins)
       }
    }
    ScreenKeep(lastShot, screens + "/CribbagePlay.png", 960);
-   EXPECT_TRUE(begun) << "the lay-away never ended with the play begun";
+   ASSERT_TRUE(begun) << "the lay-away never ended with the play begun";
+
+   // The play: the human's leftmost card onto his played pile whenever it may go, Go when only Go
+   // is left, until the show's hand score popup offers its OK.
+   const Point played = PilePointGet(game.get(), "Discard", 0);
+   Point go{}, handOk{};
+   ASSERT_TRUE(LayerFiles::CentreGet("Cribbage", "Go", &go.x, &go.y));
+   ASSERT_TRUE(LayerFiles::CentreGet("Cribbage", "HandScorePopup.OKButton", &handOk.x, &handOk.y));
+   bool shown = false;
+   for (int look = 0; !shown && window && std::chrono::steady_clock::now() < deadline; ++look)
+   {
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      shot = Snap();
+      if (!shot->bitmap)
+      {
+         break;
+      }
+      if (look % 20 == 10)
+      {
+         ScreenKeep(lastShot, screens + "/CribbagePlaying" + std::to_string(look / 20) + ".png", 960);
+      }
+      shown = ButtonCheck(*shot, handOk.x, handOk.y);
+      if (shown)
+      {
+         break;
+      }
+      if (ButtonCheck(*shot, go.x, go.y))
+      {
+         x11.Click(window, go.x, go.y);
+         continue;
+      }
+      for (int cards = 4; cards >= 1; --cards)
+      {
+         if (HandOfCheck(*shot, cards))
+         {
+            Drag(x11, window, Point{human.x - (cards - 1) * step / 2 - HALF_W + 12, human.y}, played);
+            break;
+         }
+      }
+   }
+   ScreenKeep(lastShot, screens + "/CribbageShow.png", 960);
+   EXPECT_TRUE(shown) << "the play never reached the show";
    Stop();
    EXPECT_EQ(FileRead(saveFolder + "/Log.txt"), "") << "the run logged a problem";
 }
