@@ -45,8 +45,6 @@ constexpr i32 FIFTEEN = 15;
 constexpr i32 MATCH_GAMES = 7;
 constexpr i32 RANK_JACK_VALUE = 11;
 // The hand orders of the "CardSorting" option.
-constexpr i32 SORT_SUIT_DESCENDING_ACE_HIGH = 1;
-constexpr i32 SORT_SUIT_ASCENDING_ACE_HIGH = 5;
 const char* const AREA_NAMES[] = {"Start", "Points", "GamesWon"};
 // Skill probability, miscount probability and miscount maximum by difficulty.
 constexpr float SKILL[] = {0.4f, 0.7f, 1.0f};
@@ -699,31 +697,7 @@ bool Cribbage::PlayableCheck(const CardPile* hand) const
 
 void Cribbage::HandsSort()
 {
-   // Shared by the table games that sort suit by suit with the ace high.
-   const i32 sorting = CardSortingGet();
-   i32 order = SORT_SUIT_DESCENDING_ACE_HIGH;
-   if (sorting == CARD_SORTING_ASCENDING)
-   {
-      order = SORT_SUIT_ASCENDING_ACE_HIGH;
-   }
-   else if (sorting == CARD_SORTING_UNSORTED)
-   {
-      order = subgameFirstTurnBegan ? CARD_SORT_TYPE_UNSORTED : SORT_SUIT_DESCENDING_ACE_HIGH;
-   }
-   for (i32 i = 0; i < players.count; ++i)
-   {
-      CardPile* hand = PlayerHandGet(players[i]);
-      if (!hand)
-      {
-         continue;
-      }
-      hand->sortType = players[i]->local && players[i]->human ? order : CARD_SORT_TYPE_UNSORTED;
-      if (hand->sortType != CARD_SORT_TYPE_UNSORTED)
-      {
-         hand->Sort();
-      }
-   }
-   cardLayersPending = true;
+   HandsSortBySuit();
 }
 
 // ---- A match, its games and the phases of a hand ----
