@@ -35,6 +35,7 @@
 #include "core/Random.h"
 #include "core/ReflectionManager.h"
 #include "core/TextManager.h"
+#include "games/table/Cribbage.h"
 #include "gui/dialog/DialogManager.h"
 #include "gui/state/FadeManager.h"
 #include "gui/GUIManager.h"
@@ -217,6 +218,7 @@ void ApplicationInit()
    // Front-end step: the widget types "Portrait" and "TutorialSkeleton" are registered.
    GUIManager::WidgetTypeRegister("Portrait", &PortraitWidgetCreate);
    GUIManager::WidgetTypeRegister("TutorialSkeleton", &TutorialSkeletonWidgetCreate);
+   CribbagePegWidget::TypeRegister();
    PopupManager::Init();
    PortraitTablesInit();
    SettingsApply();

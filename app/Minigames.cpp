@@ -56,6 +56,7 @@
 #include "games/solitaire/TripletsSolitaire.h"
 #include "games/solitaire/YukonSolitaire.h"
 #include "games/table/CrazyEights.h"
+#include "games/table/Cribbage.h"
 #include "games/table/GinRummy.h"
 #include "games/table/GoFish.h"
 #include "games/table/MemoryMatch.h"
@@ -79,7 +80,6 @@ MinigamePlaceholder fanTanPlaceholder("FanTan");
 MinigamePlaceholder spadesPlaceholder("Spades");
 MinigamePlaceholder ohHellPlaceholder("OhHell");
 MinigamePlaceholder whistPlaceholder("Whist");
-MinigamePlaceholder cribbagePlaceholder("Cribbage");
 MinigamePlaceholder pitchPlaceholder("Pitch");
 MinigamePlaceholder canastaPlaceholder("Canasta");
 MinigamePlaceholder pinochle4PlayersPlaceholder("Pinochle4Players");
@@ -154,7 +154,7 @@ void MinigamesRegister()
        &CribbageSquareSolitaire::instance,
        &PokerSquareSolitaire::instance,
        &Hearts::instance,
-       &cribbagePlaceholder,
+       &Cribbage::instance,
        &pitchPlaceholder,
        &BowlingSolitaire::instance,
        &canastaPlaceholder,

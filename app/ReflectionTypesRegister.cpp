@@ -25,6 +25,7 @@
 #include "cardgame/tricktaking/TrickTakingGamePlayer.h"
 #include "core/Log.h"
 #include "games/table/CrazyEights.h"
+#include "games/table/Cribbage.h"
 #include "games/table/GinRummy.h"
 #include "games/table/GoFish.h"
 #include "games/table/MemoryMatch.h"
@@ -224,7 +225,9 @@ void GameTypesRegister()
    PokerSquareSolitaire::ReflectionRegister();
    HeartsPlayer::ReflectionRegister();
    Hearts::ReflectionRegister();
-   // CribbagePlayer, Cribbage, PitchPlayer, Pitch
+   CribbagePlayer::ReflectionRegister();
+   Cribbage::ReflectionRegister();
+   // PitchPlayer, Pitch
    EuchreSolitaire::ReflectionRegister();
    BowlingSolitaire::ReflectionRegister();
    // CanastaTeam, Canasta

@@ -160,7 +160,7 @@ i32 FifteensCountGet(const i32* values, i32 valueCount)
 
 bool CribbageLineFormatCheck(const char* format)
 {
-   return IntegerFormatCheck(format, 1);
+   return FormatConversionsCheck(format, "d");
 }
 
 // Counts instead of the sorted walk: rank bits give the runs, a table of ways to reach each sum

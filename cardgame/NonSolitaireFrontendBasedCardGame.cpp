@@ -4,6 +4,9 @@
 #include <cstring>
 #include <typeinfo>
 
+#include "cardgame/CardPile.h"
+#include "cardgame/CardSort.h"
+#include "cardgame/Player.h"
 #include "cardgame/RecordSupport.h"
 
 namespace Corvale
@@ -53,5 +56,35 @@ i32 NonSolitaireFrontendBasedCardGame::DifficultyGet()
       return 2;
    }
    return 1;
+}
+
+void NonSolitaireFrontendBasedCardGame::HandsSortBySuit()
+{
+   constexpr i32 SORT_SUIT_DESCENDING_ACE_HIGH = 1;
+   constexpr i32 SORT_SUIT_ASCENDING_ACE_HIGH = 5;
+   const i32 sorting = CardSortingGet();
+   i32 order = SORT_SUIT_DESCENDING_ACE_HIGH;
+   if (sorting == CARD_SORTING_ASCENDING)
+   {
+      order = SORT_SUIT_ASCENDING_ACE_HIGH;
+   }
+   else if (sorting == CARD_SORTING_UNSORTED)
+   {
+      order = subgameFirstTurnBegan ? CARD_SORT_TYPE_UNSORTED : SORT_SUIT_DESCENDING_ACE_HIGH;
+   }
+   for (i32 i = 0; i < players.count; ++i)
+   {
+      CardPile* hand = PlayerHandGet(players[i]);
+      if (!hand)
+      {
+         continue;
+      }
+      hand->sortType = players[i]->local && players[i]->human ? order : CARD_SORT_TYPE_UNSORTED;
+      if (hand->sortType != CARD_SORT_TYPE_UNSORTED)
+      {
+         hand->Sort();
+      }
+   }
+   cardLayersPending = true;
 }
 } // namespace Corvale

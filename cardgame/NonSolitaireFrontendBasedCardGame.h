@@ -28,5 +28,9 @@ class NonSolitaireFrontendBasedCardGame : public FrontendBasedCardGame
    i32 CardSortingDirectionGet();
    // The "Difficulty" option: 0 easy, 2 hard, 1 for medium, a missing option or another value.
    i32 DifficultyGet();
+   // The human's hand by suit with the ace high, ascending or descending by "CardSorting"
+   // (unsorted only once the first turn has begun); the computers' hands stay as dealt. Shared by
+   // the table games that sort this way.
+   void HandsSortBySuit();
 };
 } // namespace Corvale

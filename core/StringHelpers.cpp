@@ -780,4 +780,32 @@ bool IntegerFormatCheck(const char* format, i32 count)
    }
    return conversions == count;
 }
+
+bool FormatConversionsCheck(const char* format, const char* conversions)
+{
+   if (!format || !conversions)
+   {
+      return false;
+   }
+   const char* wanted = conversions;
+   for (const char* c = format; *c; c++)
+   {
+      if (*c != '%')
+      {
+         continue;
+      }
+      if (c[1] == '%')
+      {
+         c++;
+         continue;
+      }
+      if ((c[1] != 'd' && c[1] != 's') || *wanted != c[1])
+      {
+         return false;
+      }
+      wanted++;
+      c++;
+   }
+   return *wanted == '\0';
+}
 } // namespace Corvale

@@ -61,4 +61,7 @@ bool ColorRGBA8FromString(const char* text, ColorRGBA8* color);
 // True when the text is a printf format whose only conversions are exactly count "%d" ("%%"
 // allowed): translated formats must not read arguments that are not there.
 bool IntegerFormatCheck(const char* format, i32 count);
+// True when the text is a printf format whose conversions are exactly the given letters in order
+// (e.g. "sd": one "%s", then one "%d"; "%%" allowed).
+bool FormatConversionsCheck(const char* format, const char* conversions);
 } // namespace Corvale

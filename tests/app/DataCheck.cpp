@@ -6293,3 +6293,205 @@ TEST(DataCheck, Rummy500FindsItsConstantsLayerTextsAndHelp)
 }
 
 } // namespace CorvaleTest
+
+namespace CorvaleTest
+{
+// Cribbage: its piles, options and their defaults, the hole table of both tracks, the pegs'
+// animations, the layer's board, buttons and count, and the play texts in every language.
+TEST(DataCheck, CribbageFindsItsConstantsLayerAndTexts)
+{
+   auto game = BuiltDataLoad("Scripts/Minigames/Cribbage");
+   auto layer = BuiltDataLoad("Graphics/GUI/Cribbage/Widgets");
+   auto sprites = BuiltDataLoad("Graphics/GUI/Cribbage/Sprites");
+   ASSERT_TRUE(game && layer && sprites);
+   const JSONValue* piles = game->ItemGet("CardPiles");
+   std::vector<std::string> types;
+   for (i32 i = 0; i < piles->CountGet(); i++)
+   {
+      const char* type = piles->ElementGet(i)->ItemGet("Type")->StringValueGet();
+      types.push_back(type ? type : "");
+   }
+   EXPECT_EQ(types, (std::vector<std::string>{"Draw", "Hand", "Hand", "Discard", "Discard", "Crib", "Crib",
+                                              "LayAway", "LayAway"}));
+   std::vector<std::string> textKeys = {
+       "HeelsForTwo",   "GoForOne",        "PairForTwo",     "ThreeOfAKindForSix", "FourOfAKindForTwelve",
+       "RunForThree",   "RunForFour",      "RunForFive",     "RunForSix",          "RunForSeven",
+       "FifteenForTwo", "ThirtyOneForTwo", "LastCardForOne", "CribbageOk",         "CribbageGo"};
+   const std::map<std::string, std::string> defaults = {{"LeadingDealer", "Random"},
+                                                        {"Difficulty", "Medium"},
+                                                        {"TrackColor", "Inner"},
+                                                        {"PegColor", "Blue"},
+                                                        {"CardSorting", "Descending"}};
+   std::map<std::string, bool> seen;
+   const JSONValue* settings = game->ItemGet("Settings");
+   for (i32 i = 0; i < settings->CountGet(); i++)
+   {
+      const JSONValue* option = settings->ElementGet(i);
+      const std::string name = option->ItemGet("Name")->StringValueGet();
+      seen[name] = true;
+      textKeys.push_back(option->ItemGet("TextKey")->StringValueGet());
+      if (defaults.count(name))
+      {
+         EXPECT_STREQ(option->ItemGet("Default")->StringValueGet(), defaults.at(name).c_str()) << name;
+      }
+      else
+      {
+         EXPECT_FALSE(option->ItemGet("Default")->BoolValueGet()) << name;
+      }
+      EXPECT_EQ(option->ItemGet("RequiresMinigameRestart")->BoolValueGet(),
+                name == "LeadingDealer" || name == "SevenGameMatch")
+          << name;
+      const JSONValue* values = option->ItemFind("Values");
+      for (i32 v = 0; values && v < values->CountGet(); v++)
+      {
+         textKeys.push_back(values->ElementGet(v)->ItemGet("TextKey")->StringValueGet());
+      }
+   }
+   EXPECT_EQ(seen.size(), 7u);
+   const JSONValue* holes = game->ItemGet("CribbageBoardHolePositions");
+   const struct
+   {
+      const char* area;
+      i32 count;
+   } areas[] = {{"Start", 3}, {"Points", 121}, {"GamesWon", 7}};
+   for (const auto& a : areas)
+   {
+      ASSERT_EQ(holes->ItemGet(a.area)->CountGet(), 2) << a.area;
+      for (i32 t = 0; t < 2; t++)
+      {
+         const JSONValue* track = holes->ItemGet(a.area)->ElementGet(t);
+         ASSERT_EQ(track->CountGet(), a.count) << a.area;
+         for (i32 h = 0; h < a.count; h++)
+         {
+            EXPECT_TRUE(track->ElementStringCheck(h)) << a.area << " " << t << " " << h;
+         }
+      }
+   }
+   EXPECT_TRUE(game->ItemPoint2FCheck("CribRevealedCardPositionOffset"));
+   EXPECT_TRUE(game->ItemPoint2FCheck("CribbagePegScaleMin"));
+   EXPECT_TRUE(game->ItemPoint2FCheck("CribbagePegScaleMax"));
+   EXPECT_TRUE(game->ItemNumberCheck("CribbagePegLinearSpeed"));
+   const JSONValue* animations = game->ItemGet("CribbagePegSpriteAnimations");
+   ASSERT_EQ(animations->CountGet(), 2);
+   for (i32 i = 0; i < 2; i++)
+   {
+      EXPECT_TRUE(sprites->ItemStringCheck(animations->ElementGet(i)->StringValueGet()));
+   }
+   for (const char* path :
+        {"BoardContainer", "BoardContainer.Board", "Go", "Ok", "CountValue", "CardPileContainer",
+         "CardContainerTop", "PlayerPanelContainer", "DialogContainer"})
+   {
+      EXPECT_TRUE(LayerWidgetFind(layer.get(), path)) << path;
+   }
+   EXPECT_STREQ(LayerWidgetFind(layer.get(), "CountValue")->ItemGet("Type")->StringValueGet(), "NumberLabel");
+   // The three popups, each clear of the human's hand (its cards reach up to y 584).
+   const std::vector<std::pair<std::string, std::string>> popupParts = {
+       {"ScorePopup", "Container"},
+       {"ScorePopup.NameLabel", "Label"},
+       {"HandScorePopup", "Container"},
+       {"HandScorePopup.NameLabel", "Label"},
+       {"HandScorePopup.TotalLabel", "Label"},
+       {"HandScorePopup.OKButton", "PressButton"},
+       {"MugginsPopup", "Container"},
+       {"MugginsPopup.PlayerScoreEstimate", "TextEntry"},
+       {"MugginsPopup.MugginsText", "Label"},
+       {"MugginsPopup.OKButton", "PressButton"},
+       {"MugginsPopup.ContestButton", "PressButton"}};
+   std::vector<std::pair<std::string, std::string>> parts = popupParts;
+   for (i32 i = 0; i < 6; i++)
+   {
+      if (i < 5)
+      {
+         parts.push_back({"ScorePopup.Line" + std::to_string(i) + "Label", "Label"});
+      }
+      parts.push_back({"HandScorePopup.Line" + std::to_string(i) + "Label", "Label"});
+   }
+   for (const auto& part : parts)
+   {
+      const JSONValue* widget = LayerWidgetFind(layer.get(), part.first.c_str());
+      ASSERT_TRUE(widget) << part.first;
+      EXPECT_STREQ(widget->ItemGet("Type")->StringValueGet(), part.second.c_str()) << part.first;
+   }
+   for (const char* popup : {"ScorePopup", "HandScorePopup", "MugginsPopup"})
+   {
+      const JSONValue* widget = LayerWidgetFind(layer.get(), popup);
+      Point2F at;
+      Box2F bounds;
+      widget->Point2FGet(&at, "PositionOffset", nullptr, "DataCheck", nullptr, false);
+      ASSERT_TRUE(widget->ItemStringCheck("Bounds")) << popup;
+      std::sscanf(widget->ItemGet("Bounds")->StringValueGet(), "%f|%f|%f|%f", &bounds.x, &bounds.y,
+                  &bounds.width, &bounds.height);
+      EXPECT_LE(at.y + bounds.height, 584.0f) << popup;
+      EXPECT_LE(at.x + bounds.width, 960.0f) << popup;
+   }
+   auto results = BuiltDataLoad("Graphics/GUI/MessageBoxOKResults/Widgets");
+   ASSERT_TRUE(results);
+   EXPECT_TRUE(LayerWidgetFind(results.get(), "Panel.Text"));
+   EXPECT_TRUE(LayerWidgetFind(results.get(), "Panel.OK"));
+   for (const char* key : {"EnterHandScore", "CribbageContest", "OK", "DefaultWins"})
+   {
+      textKeys.push_back(key);
+   }
+   const struct
+   {
+      const char* key;
+      const char* conversions;
+   } formats[] = {{"HandScoreCribbage", "s"},
+                  {"CribScoreCribbage", "s"},
+                  {"PositivePoints", "d"},
+                  {"OpponentMuggins", "sd"}};
+   const char* const speech[] = {"GO",
+                                 "PAIR_FOR_TWO",
+                                 "THREE_OF_A_KIND_FOR_SIX",
+                                 "FOUR_OF_A_KIND_FOR_TWELVE",
+                                 "RUN_FOR_THREE",
+                                 "RUN_FOR_FOUR",
+                                 "RUN_FOR_FIVE",
+                                 "RUN_FOR_SIX",
+                                 "RUN_FOR_SEVEN",
+                                 "FIFTEEN_FOR_TWO",
+                                 "THIRTY_ONE_FOR_TWO",
+                                 "LAST_CARD_FOR_ONE"};
+   auto dialogConsts = BuiltDataLoad("Scripts/DialogConsts");
+   ASSERT_TRUE(dialogConsts);
+   std::set<std::string> dialogTextKeys;
+   for (const char* character : {"Mabel", "Oswin", "Priya", "Bertram", "Ines", "Theo", "Greta", "Kofi"})
+   {
+      for (const char* line : speech)
+      {
+         const std::string group = std::string(character) + "_CRIBBAGE_" + line;
+         const JSONValue* entries = dialogConsts->ItemGet("DialogGroups")->ItemFind(group.c_str());
+         ASSERT_TRUE(entries && entries->TypeGet() == JSONValue::TYPE_ARRAY && entries->CountGet() > 0)
+             << group;
+         const JSONValue* dialog =
+             dialogConsts->ItemGet("Dialogs")->ItemFind(entries->ElementGet(0)->StringValueGet());
+         ASSERT_TRUE(dialog && dialog->ItemStringCheck("TextKey")) << group;
+         dialogTextKeys.insert(dialog->ItemGet("TextKey")->StringValueGet());
+      }
+   }
+   const std::string data = TestSupport::BuildDataFolderGet();
+   for (const char* language : {"English", "French", "Spanish", "Italian", "German", "Russian", "Dutch"})
+   {
+      auto texts = BuiltDataLoad((std::string("Text/") + language + "/Text").c_str());
+      ASSERT_TRUE(texts) << language;
+      for (const std::string& key : textKeys)
+      {
+         EXPECT_TRUE(texts->ItemStringCheck(key.c_str())) << language << " " << key;
+      }
+      for (const auto& f : formats)
+      {
+         ASSERT_TRUE(texts->ItemStringCheck(f.key)) << language << " " << f.key;
+         EXPECT_TRUE(FormatConversionsCheck(texts->ItemGet(f.key)->StringValueGet(), f.conversions))
+             << language << " " << f.key;
+      }
+      auto dialogs = BuiltDataLoad((std::string("Text/") + language + "/DialogText").c_str());
+      ASSERT_TRUE(dialogs) << language;
+      for (const std::string& key : dialogTextKeys)
+      {
+         EXPECT_TRUE(dialogs->ItemStringCheck(key.c_str())) << language << " " << key;
+      }
+      const std::string path = data + "/Text/" + language + "/HelpGames/Cribbage.txt";
+      EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+   }
+}
+} // namespace CorvaleTest

@@ -72,12 +72,13 @@ TEST_F(SpiteAndMaliceEndToEnd, TheTableShowsTheHandAndGoalsAndTheExpandButtonHid
    }
    ASSERT_GT(button.x, 0);
 
-   // Five face-up cards fanned by 32 around the hand's position, and both goal tops face up.
+   // Five face-up cards fanned by 32 around the hand's position, and both goal tops face up. The
+   // hand is looked at along its cards' bottom margin, below any court card's picture.
    auto tableCheck = [&](const Snapshot& seen)
    {
       for (int i = 0; i < 5; ++i)
       {
-         if (WhiteShareGet(seen, Point{hand.x + 32 * (i - 2), hand.y}, 8, 40) < 0.35)
+         if (WhiteShareGet(seen, Point{hand.x + 32 * (i - 2), hand.y + 46}, 8, 5) < 0.6)
          {
             return false;
          }

@@ -505,12 +505,43 @@ const Piece solitairePieces[] = {
     // Row buttons that slide a row of cards one place.
     {"ArrowLeftUp", 44, 44, 10.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 2, GLYPH_ARROW_LEFT, WHITE},
     {"ArrowLeftOver", 44, 44, 10.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 2, GLYPH_ARROW_LEFT, WHITE},
-    {"ArrowLeftDown", 44, 44, 10.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0, GLYPH_ARROW_LEFT,
+    {"ArrowLeftDown",
+     44,
+     44,
+     10.0f,
+     2.0f,
+     DOWN_TOP,
+     DOWN_BOTTOM,
+     {0.80f, 0.84f, 0.90f, 1.0f},
+     0,
+     GLYPH_ARROW_LEFT,
      WHITE},
     {"ArrowRightUp", 44, 44, 10.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 2, GLYPH_ARROW_RIGHT, WHITE},
     {"ArrowRightOver", 44, 44, 10.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 2, GLYPH_ARROW_RIGHT, WHITE},
-    {"ArrowRightDown", 44, 44, 10.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0, GLYPH_ARROW_RIGHT,
+    {"ArrowRightDown",
+     44,
+     44,
+     10.0f,
+     2.0f,
+     DOWN_TOP,
+     DOWN_BOTTOM,
+     {0.80f, 0.84f, 0.90f, 1.0f},
+     0,
+     GLYPH_ARROW_RIGHT,
      WHITE},
+};
+
+// The cribbage board: a wooden plank; its holes are drawn by CribbageHolesDraw.
+const Piece cribbagePieces[] = {
+    {"Board",
+     200,
+     690,
+     16.0f,
+     3.0f,
+     {0.62f, 0.42f, 0.24f, 1.0f},
+     {0.46f, 0.29f, 0.15f, 1.0f},
+     {0.30f, 0.18f, 0.08f, 1.0f},
+     5},
 };
 
 // The art sets by the name given to --set.
@@ -537,6 +568,7 @@ const PieceSet pieceSets[] = {
     {"SettingsMenu", settingsMenuPieces.data(), settingsMenuPieces.size(), nullptr},
     {"TrickTaking", trickTakingPieces, sizeof(trickTakingPieces) / sizeof(trickTakingPieces[0]), nullptr},
     {"Solitaire", solitairePieces, sizeof(solitairePieces) / sizeof(solitairePieces[0]), nullptr},
+    {"Cribbage", cribbagePieces, sizeof(cribbagePieces) / sizeof(cribbagePieces[0]), nullptr},
 };
 
 // Signed distance from (x, y) to a rounded box; negative inside.
@@ -864,6 +896,56 @@ void GlyphDraw(const Piece& piece, Bitmap* bitmap)
 
 // The window icon: a fan of three cards on a rounded square of table green.
 constexpr int iconSize = 64;
+
+// The board's holes, laid out as the game's "CribbageBoardHolePositions" lists them: for each of
+// the two tracks one lane up and one down, 60 holes each in groups of five, the game hole at the
+// top, three start holes below and seven games-won holes beside. A peg's position is its top
+// left corner; the hole sits under the middle of a resting peg.
+void CribbageHolesDraw(Bitmap* bitmap)
+{
+   const float pegMiddle = 5.0f;
+   std::vector<std::pair<float, float>> holes;
+   const float lanes[2][3] = {{80.0f, 120.0f, 92.0f}, {60.0f, 140.0f, 108.0f}};
+   for (int t = 0; t < 2; t++)
+   {
+      for (int i = 0; i < 60; i++)
+      {
+         holes.emplace_back(lanes[t][0], 620.0f - static_cast<float>(i * 9 + (i / 5) * 5));
+         holes.emplace_back(lanes[t][1], 34.0f + static_cast<float>(i * 9 + (i / 5) * 5));
+      }
+      holes.emplace_back(lanes[t][2], 14.0f);
+      for (int k = 0; k < 3; k++)
+      {
+         holes.emplace_back(lanes[t][0], 640.0f + 14.0f * static_cast<float>(k));
+      }
+      for (int k = 0; k < 7; k++)
+      {
+         holes.emplace_back(t == 0 ? 172.0f : 188.0f, 300.0f + 14.0f * static_cast<float>(k));
+      }
+   }
+   for (const auto& hole : holes)
+   {
+      const float cx = hole.first + pegMiddle;
+      const float cy = hole.second + pegMiddle;
+      for (int y = static_cast<int>(cy) - 4; y <= static_cast<int>(cy) + 4; y++)
+      {
+         for (int x = static_cast<int>(cx) - 4; x <= static_cast<int>(cx) + 4; x++)
+         {
+            if (x < 0 || y < 0 || x >= 200 || y >= 690)
+            {
+               continue;
+            }
+            const float dx = static_cast<float>(x) + 0.5f - cx;
+            const float dy = static_cast<float>(y) + 0.5f - cy;
+            const float coverage = std::clamp(2.6f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            u8 pixel[4];
+            bitmap->PixelGet(pixel, x, y);
+            const Rgba below{pixel[0] / 255.0f, pixel[1] / 255.0f, pixel[2] / 255.0f, pixel[3] / 255.0f};
+            PixelPut(bitmap, x, y, Over({0.12f, 0.07f, 0.03f, coverage}, below));
+         }
+      }
+   }
+}
 
 void IconDraw(Bitmap* bitmap)
 {
@@ -1361,7 +1443,7 @@ int main(int argc, char** argv)
    {
       std::fprintf(stderr, "usage: corvale-guiart --output <folder> [--set "
                            "MessageBox|LoadingScreen|MainMenu|SolitaireMenu|MenuBar|Language|FaceCreator|"
-                           "Dialog|SettingsMenu|TrickTaking|Solitaire] "
+                           "Dialog|SettingsMenu|TrickTaking|Solitaire|Cribbage] "
                            "[--icon <file>] [--cards <graphics folder>]\n");
       return 2;
    }
@@ -1382,6 +1464,10 @@ int main(int argc, char** argv)
                                {
                                   PieceDraw(piece, bitmap);
                                   GlyphDraw(piece, bitmap);
+                                  if (set->pieces == cribbagePieces)
+                                  {
+                                     CribbageHolesDraw(bitmap);
+                                  }
                                });
    }
    if (set->backdrop)
