@@ -56,6 +56,7 @@
 #include "games/solitaire/TripletsSolitaire.h"
 #include "games/solitaire/YukonSolitaire.h"
 #include "games/table/CrazyEights.h"
+#include "games/table/FiveCardDrawPoker.h"
 #include "games/table/GinRummy.h"
 #include "games/table/GoFish.h"
 #include "games/table/MemoryMatch.h"
@@ -83,7 +84,6 @@ MinigamePlaceholder pitchPlaceholder("Pitch");
 MinigamePlaceholder canastaPlaceholder("Canasta");
 MinigamePlaceholder rummy500Placeholder("Rummy500");
 MinigamePlaceholder pinochle4PlayersPlaceholder("Pinochle4Players");
-MinigamePlaceholder fiveCardDrawPokerPlaceholder("FiveCardDrawPoker");
 MinigamePlaceholder skatPlaceholder("Skat");
 MinigamePlaceholder bridgePlaceholder("Bridge");
 } // namespace
@@ -161,7 +161,7 @@ void MinigamesRegister()
        &Euchre::instance,
        &rummy500Placeholder,
        &pinochle4PlayersPlaceholder,
-       &fiveCardDrawPokerPlaceholder,
+       &FiveCardDrawPoker::instance,
        &skatPlaceholder,
        &bridgePlaceholder,
    };

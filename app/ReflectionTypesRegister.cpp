@@ -15,6 +15,7 @@
 #include "cardgame/NonSolitaireFrontendBasedCardGame.h"
 #include "cardgame/Player.h"
 #include "cardgame/PokerHandEvaluator.h"
+#include "cardgame/TablePokerGame.h"
 #include "cardgame/Team.h"
 #include "cardgame/solitaire/ArcadeSolitaireGame.h"
 #include "cardgame/solitaire/SolitaireGame.h"
@@ -25,6 +26,7 @@
 #include "cardgame/tricktaking/TrickTakingGamePlayer.h"
 #include "core/Log.h"
 #include "games/table/CrazyEights.h"
+#include "games/table/FiveCardDrawPoker.h"
 #include "games/table/GinRummy.h"
 #include "games/table/GoFish.h"
 #include "games/table/MemoryMatch.h"
@@ -124,7 +126,9 @@ void ReflectionTypesRegister()
    ReflectionTypeInt::EnumerationRegister<PokerHandType>("Corvale::PokerHandType");
    ReflectionTypeInt::EnumerationRegister<TrumpIndication>("Corvale::TrumpIndication");
    ReflectionTypeInt::EnumerationRegister<GinRummyHistoryItemType>("Corvale::GinRummyHistoryItemType");
-   // "Corvale::CanastaState", "Corvale::TablePokerPlayerStatus", "Corvale::FiveCardDrawPokerState",
+   // "Corvale::CanastaState"
+   ReflectionTypeInt::EnumerationRegister<TablePokerPlayerStatus>("Corvale::TablePokerPlayerStatus");
+   ReflectionTypeInt::EnumerationRegister<FiveCardDrawPokerState>("Corvale::FiveCardDrawPokerState");
    // "Corvale::SkatAnnouncementType", "Corvale::SkatContractType", "Corvale::SkatState"
 
    GameTypesRegister();
@@ -231,7 +235,10 @@ void GameTypesRegister()
    EuchreTeam::ReflectionRegister();
    Euchre::ReflectionRegister();
    // Rummy500Player, Rummy500, PinochleMeld,
-   // Pinochle4PlayersPlayer, Pinochle4PlayersTeam, Pinochle4Players, TablePokerPlayer, TablePokerGame,
-   // FiveCardDrawPoker, SkatPlayer, Skat, PlayerBid, BridgePlayer, BridgeTeam, Bridge
+   // Pinochle4PlayersPlayer, Pinochle4PlayersTeam, Pinochle4Players
+   TablePokerPlayer::ReflectionRegister();
+   TablePokerGame::ReflectionRegister();
+   FiveCardDrawPoker::ReflectionRegister();
+   // SkatPlayer, Skat, PlayerBid, BridgePlayer, BridgeTeam, Bridge
 }
 } // namespace Corvale
