@@ -87,7 +87,7 @@ const char* FiveCardDrawPoker::StatisticsNameGet()
    return GlobalNameGet("FiveCardDrawPokerStatsName");
 }
 
-i32 FiveCardDrawPoker::ConstGet(const char* key)
+i32 FiveCardDrawPoker::LimitConstGet(const char* key)
 {
    return constants ? ConstIntGet(constants, key) : 0;
 }
@@ -109,7 +109,7 @@ i32 FiveCardDrawPoker::HandsLimitGet()
 i32 FiveCardDrawPoker::BetMinimumGet()
 {
    const i32 limit =
-       ConstGet(state == FIVE_CARD_DRAW_STATE_BETTING_BEFORE_DRAW ? "BetMinimumRound1" : "BetMinimumRound2");
+       LimitConstGet(state == FIVE_CARD_DRAW_STATE_BETTING_BEFORE_DRAW ? "BetMinimumRound1" : "BetMinimumRound2");
    const Player* active = PlayerActiveGet();
    return active && active->minigameScore < limit ? active->minigameScore : limit;
 }
@@ -117,14 +117,14 @@ i32 FiveCardDrawPoker::BetMinimumGet()
 i32 FiveCardDrawPoker::BetMaximumGet()
 {
    const i32 limit =
-       ConstGet(state == FIVE_CARD_DRAW_STATE_BETTING_BEFORE_DRAW ? "BetMaximumRound1" : "BetMaximumRound2");
+       LimitConstGet(state == FIVE_CARD_DRAW_STATE_BETTING_BEFORE_DRAW ? "BetMaximumRound1" : "BetMaximumRound2");
    const Player* active = PlayerActiveGet();
    return active && active->minigameScore < limit ? active->minigameScore : limit;
 }
 
 i32 FiveCardDrawPoker::BetStepGet()
 {
-   return ConstGet("BetStepSize");
+   return LimitConstGet("BetStepSize");
 }
 
 bool FiveCardDrawPoker::ManyPlayersCheck()
@@ -475,7 +475,7 @@ void FiveCardDrawPoker::CardChoose(Card* card)
    {
       selected += hand->cards[i]->selected ? 1 : 0;
    }
-   if (selected < ConstGet("CardReplaceCountMax"))
+   if (selected < LimitConstGet("CardReplaceCountMax"))
    {
       CardSelectedSet(card, true);
    }
@@ -682,7 +682,7 @@ i32 FiveCardDrawPoker::BetAmountRandomGet(i32 a)
 {
    const i32 minimum = BetMinimumGet();
    const i32 maximum = BetMaximumGet();
-   const i32 step = ConstGet("AIBetStepSize");
+   const i32 step = LimitConstGet("AIBetStepSize");
    const double r = RandomFloatGet();
    const i64 raw = static_cast<i64>(a) + static_cast<i64>(r * (maximum - a)) + step / 2;
    i32 amount = RoundDownToMultiple(raw > INT32_MAX ? INT32_MAX : static_cast<i32>(raw), step);
@@ -811,7 +811,7 @@ void FiveCardDrawPoker::BetChooseAI()
          CommandBetCheckPost(delay);
       }
       else if (state == FIVE_CARD_DRAW_STATE_BETTING_BEFORE_DRAW && CallAllowedCheck() &&
-               currentBet <= ConstGet("AIPreDrawWeakHandCurrentBetMax"))
+               currentBet <= LimitConstGet("AIPreDrawWeakHandCurrentBetMax"))
       {
          CommandBetCallPost(delay);
       }
@@ -968,7 +968,7 @@ void FiveCardDrawPoker::DrawChooseAI()
       {
          replace--;
       }
-      const i32 most = ConstGet("CardReplaceCountMax");
+      const i32 most = LimitConstGet("CardReplaceCountMax");
       replace = replace > copy.count ? copy.count : replace;
       replace = replace > most ? most : replace;
       replace = replace < 0 ? 0 : replace;

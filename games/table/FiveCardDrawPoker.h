@@ -81,6 +81,6 @@ class FiveCardDrawPoker : public TablePokerGame
    FiveCardDrawPokerState state = FIVE_CARD_DRAW_STATE_NONE;
 
  protected:
-   i32 ConstGet(const char* key);
+   i32 LimitConstGet(const char* key);
 };
 } // namespace Corvale
