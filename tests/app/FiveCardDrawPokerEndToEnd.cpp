@@ -126,10 +126,12 @@ TEST_F(FiveCardDrawPokerEndToEnd, TheHumanAntesAndSeesHisHandThePotAndThePanels)
       }
       return ShareGet(seen, pot, 30, 30, ChipRedCheck) > 0.05;
    };
+   // Ante when asked, check or call whenever the bet popup asks, until the table has shown and
+   // the bet popup has been answered once.
    bool anted = false;
    bool betSeen = false;
    bool seen = false;
-   for (int look = 0; !seen && window && std::chrono::steady_clock::now() < deadline; ++look)
+   for (int look = 0; !(seen && betSeen) && window && std::chrono::steady_clock::now() < deadline; ++look)
    {
       shot = Snap();
       ASSERT_NE(shot->bitmap, nullptr);
@@ -138,35 +140,35 @@ TEST_F(FiveCardDrawPokerEndToEnd, TheHumanAntesAndSeesHisHandThePotAndThePanels)
          // Two looks in a row: the popup has come to rest.
          std::this_thread::sleep_for(std::chrono::milliseconds(500));
          shot = Snap();
-         if (!popupShown(*shot))
-         {
-            continue;
-         }
-         if (!anted)
+         if (buttonShown(*shot, ante))
          {
             x11.Click(window, ante.x, ante.y);
             anted = true;
          }
-         else
+         else if (buttonShown(*shot, fold))
          {
             if (!betSeen)
             {
                ScreenKeep(lastShot, screens + "/FiveCardDrawPokerBet.png", 960);
-               betSeen = true;
             }
+            betSeen = true;
             x11.Click(window, answer.x, answer.y);
          }
          std::this_thread::sleep_for(std::chrono::milliseconds(600));
          continue;
       }
-      seen = anted && tableShown(*shot);
+      if (!seen && anted && tableShown(*shot))
+      {
+         seen = true;
+         ScreenKeep(lastShot, screens + "/FiveCardDrawPokerTable.png", 960);
+      }
    }
-   if (!seen && !lastShot.empty())
+   if (!(seen && betSeen) && !lastShot.empty())
    {
       ScreenKeep(lastShot, screens + "/FiveCardDrawPokerNotShown.png", 960);
    }
    ASSERT_TRUE(seen) << "the table never showed the hand, the pot and the panels";
-   ScreenKeep(lastShot, screens + "/FiveCardDrawPokerTable.png", 960);
+   EXPECT_TRUE(betSeen) << "the bet popup never asked";
    Stop();
    EXPECT_EQ(FileRead(saveFolder + "/Log.txt"), "") << "the run logged a problem";
 }
