@@ -888,6 +888,23 @@ TEST_F(FiveCardDrawPokerTest, TheHumanSelectsUpToThreeCardsAndDraws)
    }
 }
 
+TEST_F(FiveCardDrawPokerTest, AComputersHandIsSortedOnlyOnceShown)
+{
+   TableSet({{1000, 10, false, true, {"KH*", "2S*", "9D*", "4C*", "7H*"}},
+             {500, 10, false, true, {"KS", "2H", "9C", "4D", "7S"}},
+             {500, 10, false, false, {}},
+             {500, 10, false, false, {}}},
+            FIVE_CARD_DRAW_STATE_SHOWDOWN, 1);
+   game.HandsSort();
+   EXPECT_EQ(CardGameHarness::PileText(Hand(0)), "2S* 4C* 7H* 9D* KH*");
+   EXPECT_EQ(CardGameHarness::PileText(Hand(1)), "KS 2H 9C 4D 7S") << "its order would tell its cards";
+   game.HandShow();
+   harness.RunUntilIdle(400);
+   EXPECT_EQ(CardGameHarness::PileText(Hand(1)), "2H* 4D* 7S* 9C* KS*");
+   EXPECT_EQ(Seat(1)->pokerStatus, TABLE_POKER_STATUS_HAND_SHOWN);
+   EXPECT_EQ(Seat(1)->pokerHandTypeHigh, POKER_HAND_TYPE_HIGH_CARD);
+}
+
 TEST_F(FiveCardDrawPokerTest, ComputerHandStrength)
 {
    const struct
