@@ -57,6 +57,7 @@
 #include "games/solitaire/YukonSolitaire.h"
 #include "games/table/CrazyEights.h"
 #include "games/table/Cribbage.h"
+#include "games/table/FiveCardDrawPoker.h"
 #include "games/table/GinRummy.h"
 #include "games/table/GoFish.h"
 #include "games/table/MemoryMatch.h"
@@ -83,7 +84,6 @@ MinigamePlaceholder whistPlaceholder("Whist");
 MinigamePlaceholder pitchPlaceholder("Pitch");
 MinigamePlaceholder canastaPlaceholder("Canasta");
 MinigamePlaceholder pinochle4PlayersPlaceholder("Pinochle4Players");
-MinigamePlaceholder fiveCardDrawPokerPlaceholder("FiveCardDrawPoker");
 MinigamePlaceholder skatPlaceholder("Skat");
 MinigamePlaceholder bridgePlaceholder("Bridge");
 } // namespace
@@ -161,7 +161,7 @@ void MinigamesRegister()
        &Euchre::instance,
        &Rummy500::instance,
        &pinochle4PlayersPlaceholder,
-       &fiveCardDrawPokerPlaceholder,
+       &FiveCardDrawPoker::instance,
        &skatPlaceholder,
        &bridgePlaceholder,
    };

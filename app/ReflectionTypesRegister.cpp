@@ -15,6 +15,7 @@
 #include "cardgame/NonSolitaireFrontendBasedCardGame.h"
 #include "cardgame/Player.h"
 #include "cardgame/PokerHandEvaluator.h"
+#include "cardgame/TablePokerGame.h"
 #include "cardgame/Team.h"
 #include "cardgame/solitaire/ArcadeSolitaireGame.h"
 #include "cardgame/solitaire/SolitaireGame.h"
@@ -26,6 +27,7 @@
 #include "core/Log.h"
 #include "games/table/CrazyEights.h"
 #include "games/table/Cribbage.h"
+#include "games/table/FiveCardDrawPoker.h"
 #include "games/table/GinRummy.h"
 #include "games/table/GoFish.h"
 #include "games/table/MemoryMatch.h"
@@ -126,7 +128,9 @@ void ReflectionTypesRegister()
    ReflectionTypeInt::EnumerationRegister<PokerHandType>("Corvale::PokerHandType");
    ReflectionTypeInt::EnumerationRegister<TrumpIndication>("Corvale::TrumpIndication");
    ReflectionTypeInt::EnumerationRegister<GinRummyHistoryItemType>("Corvale::GinRummyHistoryItemType");
-   // "Corvale::CanastaState", "Corvale::TablePokerPlayerStatus", "Corvale::FiveCardDrawPokerState",
+   // "Corvale::CanastaState"
+   ReflectionTypeInt::EnumerationRegister<TablePokerPlayerStatus>("Corvale::TablePokerPlayerStatus");
+   ReflectionTypeInt::EnumerationRegister<FiveCardDrawPokerState>("Corvale::FiveCardDrawPokerState");
    // "Corvale::SkatAnnouncementType", "Corvale::SkatContractType", "Corvale::SkatState"
 
    GameTypesRegister();
@@ -236,8 +240,10 @@ void GameTypesRegister()
    Euchre::ReflectionRegister();
    Rummy500Player::ReflectionRegister();
    Rummy500::ReflectionRegister();
-   // PinochleMeld,
-   // Pinochle4PlayersPlayer, Pinochle4PlayersTeam, Pinochle4Players, TablePokerPlayer, TablePokerGame,
-   // FiveCardDrawPoker, SkatPlayer, Skat, PlayerBid, BridgePlayer, BridgeTeam, Bridge
+   // PinochleMeld, Pinochle4PlayersPlayer, Pinochle4PlayersTeam, Pinochle4Players
+   TablePokerPlayer::ReflectionRegister();
+   TablePokerGame::ReflectionRegister();
+   FiveCardDrawPoker::ReflectionRegister();
+   // SkatPlayer, Skat, PlayerBid, BridgePlayer, BridgeTeam, Bridge
 }
 } // namespace Corvale

@@ -107,7 +107,7 @@ void Chip::PositionSet(const Point2F& target, bool animate)
    if (!animate)
    {
       moveTrack = ProgressionTrack();
-      moveTrack.curve = ProgressionManager::Get("ProgressionLinear");
+      moveTrack.curve = ProgressionManager::Get("Linear");
       RestackMark();
       if (widget)
       {
@@ -123,7 +123,7 @@ void Chip::PositionSet(const Point2F& target, bool animate)
    const float dx = target.x - from.x;
    const float dy = target.y - from.y;
    TrackStart(&moveTrack, MotionDurationGet(std::sqrt(dx * dx + dy * dy), linearSpeed, true, linearMoveDurationMax),
-              "ProgressionSmoothStop");
+              "SmoothStop");
    moveTrack.from = from;
    moveTrack.to = target;
    RestackMark();
@@ -136,7 +136,7 @@ void Chip::RotationSet(float degrees)
    rotationFrom = from;
    rotationTo = degrees;
    TrackStart(&rotationTrack, MotionDurationGet(std::fabs(degrees - from), angularSpeed, false, 0),
-              "ProgressionSmooth");
+              "Smooth");
 }
 
 void Chip::AnimationsFinish()

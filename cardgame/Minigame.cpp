@@ -506,6 +506,8 @@ void Minigame::Deinit()
       MemoryDelete(constants);
       constants = nullptr;
    }
+   // The chips first: their widgets lie in the layer's containers, which take them along.
+   ChipsDestroy();
    LayerRemove();
    buttonContainer = nullptr;
    playerPanelContainer = nullptr;
@@ -519,7 +521,6 @@ void Minigame::Deinit()
    actionQueue = Table<Action>();
    PlayersDestroy();
    TeamsDestroy();
-   ChipsDestroy();
    ChipSoundsDeinit();
    PlayerPanelsDestroy();
    for (i32 i = 0; i < teamPanels.count; ++i)

@@ -233,4 +233,13 @@ PokerHandType PokerHandEvaluator::HandRankGet(Table<Card*>& hand) const
    HandSort(hand, true, "PokerHandEvaluator::HandRankGet");
    return POKER_HAND_TYPE_HIGH_CARD;
 }
+const char* PokerHandTypeTextKeyGet(i32 type)
+{
+   static const char* const KEYS[] = {"PokerHighCard",     "PokerPair",        "PokerTwoPair",
+                                      "PokerThreeOfAKind", "PokerStraight",    "PokerFlush",
+                                      "PokerFullHouse",    "PokerFourOfAKind", "PokerStraightFlush",
+                                      "PokerRoyalFlush",   "PokerFiveOfAKind"};
+   return type >= POKER_HAND_TYPE_HIGH_CARD && type <= POKER_HAND_TYPE_FIVE_OF_A_KIND ? KEYS[type - 1]
+                                                                                      : nullptr;
+}
 } // namespace Corvale

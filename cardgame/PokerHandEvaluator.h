@@ -59,4 +59,7 @@ class PokerHandEvaluator
 };
 
 extern PokerHandEvaluator pokerHandEvaluator;
+
+// The text key of a category ("PokerHighCard" .. "PokerFiveOfAKind"); null outside 1-11.
+const char* PokerHandTypeTextKeyGet(i32 type);
 } // namespace Corvale

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "cardgame/CribbageHandScorer.h"
+#include "cardgame/PokerHandEvaluator.h"
 #include "app/Minigames.h"
 #include "tests/app/LayerTestSupport.h"
 #include "tests/app/SourceReads.h"
@@ -514,6 +515,34 @@ class DataChecker
       {
          TextKeyCheck(where, key, "text key");
       }
+      // Five Card Draw's panels, popups and results.
+      for (const char* key : {"BettingCheck",
+                              "BettingCall",
+                              "BettingOpen",
+                              "BettingRaise",
+                              "BettingAllIn",
+                              "BettingFold",
+                              "BettingPot",
+                              "PokerDraw",
+                              "PokerStandPat",
+                              "GameOverOutOfMoney",
+                              "RoundHand",
+                              "WinItAll",
+                              "FiveCardDrawDrawExplanation",
+                              "PokerHighCard",
+                              "PokerPair",
+                              "PokerTwoPair",
+                              "PokerThreeOfAKind",
+                              "PokerStraight",
+                              "PokerFlush",
+                              "PokerFullHouse",
+                              "PokerFourOfAKind",
+                              "PokerStraightFlush",
+                              "PokerRoyalFlush",
+                              "PokerFiveOfAKind"})
+      {
+         TextKeyCheck(where, key, "text key");
+      }
       // Tuxedo's panels.
       TextKeyCheck(where, "Score", "text key");
       // Euchre's panels, bid, messages and results.
@@ -706,6 +735,37 @@ class DataChecker
           {"CrazyEightsResultsScoring", {"Panel", "ScoreChange3"}, "NumberLabel"},
           {"CrazyEightsResultsScoring", {"Panel", "Score3"}, "NumberLabel"},
           {"CrazyEightsResultsScoring", {"Panel", "OK"}, "PressButton"},
+          {"TablePokerGame", {"ButtonContainerBottom"}, "Container"},
+          {"TablePokerGame", {"ChipContainerTop"}, "Container"},
+          {"TablePokerGame", {"ChipContainerBottom"}, "Container"},
+          {"TablePokerGame", {"PlayerPanelContainer"}, "Container"},
+          {"TablePokerGame", {"DialogContainer"}, "Container"},
+          {"TablePokerGame", {"CardPileContainer"}, "Container"},
+          {"TablePokerGame", {"CardContainerBottom"}, "Container"},
+          {"TablePokerGame", {"CardContainerTop"}, "Container"},
+          {"TablePokerGame", {"HelpLabelContainer"}, "Container"},
+          {"TablePokerGame", {"CurrentStateText"}, "Label"},
+          {"TablePokerAnte", {"Panel", "Ante"}, "PressButton"},
+          {"TablePokerAnte", {"Panel", "SitOut"}, "PressButton"},
+          {"TablePokerBet", {"Panel", "Fold"}, "PressButton"},
+          {"TablePokerBet", {"Panel", "Check"}, "PressButton"},
+          {"TablePokerBet", {"Panel", "Call"}, "PressButton"},
+          {"TablePokerBet", {"Panel", "Bet"}, "PressButton"},
+          {"TablePokerBet", {"Panel", "Raise"}, "PressButton"},
+          {"TablePokerBet", {"Panel", "BetIncrease"}, "PressButton"},
+          {"TablePokerBet", {"Panel", "BetDecrease"}, "PressButton"},
+          {"TablePokerBet", {"Panel", "CallAmount"}, "NumberLabel"},
+          {"TablePokerBet", {"Panel", "BetAmount"}, "NumberLabel"},
+          {"TablePokerResults", {"Panel", "Title"}, "Label"},
+          {"TablePokerResults", {"Panel", "OK"}, "PressButton"},
+          {"TablePokerResults", {"Panel", "Name0"}, "Label"},
+          {"TablePokerResults", {"Panel", "Score0"}, "NumberLabel"},
+          {"TablePokerResults", {"Panel", "Name1"}, "Label"},
+          {"TablePokerResults", {"Panel", "Score1"}, "NumberLabel"},
+          {"TablePokerResults", {"Panel", "Name2"}, "Label"},
+          {"TablePokerResults", {"Panel", "Score2"}, "NumberLabel"},
+          {"TablePokerResults", {"Panel", "Name3"}, "Label"},
+          {"TablePokerResults", {"Panel", "Score3"}, "NumberLabel"},
           {"TraditionalSolitaireGame", {"ButtonContainerBottom"}, "Container"},
           {"TraditionalSolitaireGame", {"ChipContainerTop"}, "Container"},
           {"TraditionalSolitaireGame", {"ChipContainerBottom"}, "Container"},
@@ -6494,4 +6554,135 @@ TEST(DataCheck, CribbageFindsItsConstantsLayerAndTexts)
       EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
    }
 }
+
+TEST(DataCheck, FiveCardDrawPokerFindsItsConstantsLayersTextsAndHelp)
+{
+   auto game = BuiltDataLoad("Scripts/Minigames/FiveCardDrawPoker");
+   ASSERT_TRUE(game);
+   EXPECT_STREQ(game->ItemGet("Inherited")->StringValueGet(), "TableGame4Players");
+   std::vector<std::string> textKeys = {"FiveCardDrawPoker",
+                                        "DefaultWins",
+                                        "DefaultDraw",
+                                        "Guest",
+                                        "OK",
+                                        "PokerAntePrompt",
+                                        "PokerAnte",
+                                        "PokerSitOut",
+                                        "PokerYourBet",
+                                        "PokerToCall",
+                                        "PokerAmount",
+                                        "BettingCheck",
+                                        "BettingCall",
+                                        "BettingOpen",
+                                        "BettingRaise",
+                                        "BettingFold",
+                                        "BettingAllIn",
+                                        "BettingPot",
+                                        "PokerDraw",
+                                        "PokerStandPat",
+                                        "GameOverOutOfMoney",
+                                        "RoundHand",
+                                        "WinItAll",
+                                        "FiveCardDrawDrawExplanation"};
+   for (i32 type = 1; type <= 11; ++type)
+   {
+      textKeys.push_back(PokerHandTypeTextKeyGet(type));
+   }
+   const JSONValue* settings = game->ItemGet("Settings");
+   ASSERT_EQ(settings->CountGet(), 1);
+   const JSONValue* condition = settings->ElementGet(0);
+   EXPECT_STREQ(condition->ItemGet("Name")->StringValueGet(), "GameOverCondition");
+   EXPECT_STREQ(condition->ItemGet("Default")->StringValueGet(), "WinItAll");
+   EXPECT_TRUE(condition->ItemGet("RequiresMinigameRestart")->BoolValueGet());
+   textKeys.push_back(condition->ItemGet("TextKey")->StringValueGet()
+                          ? condition->ItemGet("TextKey")->StringValueGet()
+                          : "");
+   std::vector<std::string> values;
+   const JSONValue* choices = condition->ItemGet("Values");
+   for (i32 v = 0; v < choices->CountGet(); v++)
+   {
+      const char* value = choices->ElementGet(v)->ItemGet("Value")->StringValueGet();
+      const char* key = choices->ElementGet(v)->ItemGet("TextKey")->StringValueGet();
+      values.push_back(value ? value : "");
+      textKeys.push_back(key ? key : "");
+   }
+   EXPECT_EQ(values, (std::vector<std::string>{"WinItAll", "25Hands", "50Hands"}));
+   // The money and the limits the rules read.
+   const std::map<std::string, i32> numbers = {
+       {"InitialScore", 1000},    {"AnteAmount", 10},       {"BetMinimumRound1", 10},
+       {"BetMaximumRound1", 50},  {"BetMinimumRound2", 20}, {"BetMaximumRound2", 100},
+       {"BetStepSize", 10},       {"AIBetStepSize", 10},    {"AIPreDrawWeakHandCurrentBetMax", 30},
+       {"CardReplaceCountMax", 3}};
+   for (const auto& number : numbers)
+   {
+      EXPECT_TRUE(game->ItemNumberCheck(number.first.c_str())) << number.first;
+      EXPECT_EQ(game->ItemGet(number.first.c_str())->IntValueGet(), number.second) << number.first;
+   }
+   for (const char* key : {"DelayAITurnBegin", "DelayAIAction", "DelayCardDeal", "DelayGameOver",
+                           "DelayShowHand", "DelayLocalHumanMoneyUse"})
+   {
+      EXPECT_TRUE(game->ItemNumberCheck(key)) << key;
+   }
+   for (const char* button : {"DiscardButton", "StandPatButton", "ContinueButton"})
+   {
+      EXPECT_TRUE(game->ItemGet((std::string(button) + "Included").c_str())->BoolValueGet()) << button;
+      EXPECT_TRUE(game->ItemPoint2FCheck((std::string(button) + "Position").c_str())) << button;
+      const char* key = game->ItemGet(button)->ItemGet("TextKey")->StringValueGet();
+      textKeys.push_back(key ? key : "");
+   }
+   EXPECT_TRUE(game->ItemGet("CommonPanelIncluded")->BoolValueGet());
+   // The pot: the one chip pile with neither owner nor secondary ID, on the table.
+   const JSONValue* chipPiles = game->ItemGet("ChipPiles");
+   ASSERT_EQ(chipPiles->CountGet(), 1);
+   EXPECT_STREQ(chipPiles->ElementGet(0)->ItemGet("Type")->StringValueGet(), "Pot");
+   EXPECT_FALSE(chipPiles->ElementGet(0)->ItemNumberCheck("OwnerID"));
+   EXPECT_TRUE(chipPiles->ElementGet(0)->ItemPoint2FCheck("Position"));
+   const struct
+   {
+      const char* type;
+      i32 owner;
+   } wanted[] = {{"Draw", -1}, {"Discard", -1}, {"Hand", 0}, {"Hand", 1}, {"Hand", 2}, {"Hand", 3}};
+   const JSONValue* piles = game->ItemGet("CardPiles");
+   for (const auto& w : wanted)
+   {
+      const JSONValue* found = nullptr;
+      for (i32 i = 0; i < piles->CountGet() && !found; i++)
+      {
+         const JSONValue* pile = piles->ElementGet(i);
+         const char* type = pile->ItemGet("Type")->StringValueGet();
+         const i32 owner = pile->ItemNumberCheck("OwnerID") ? pile->ItemGet("OwnerID")->IntValueGet() : -1;
+         found = type && std::strcmp(type, w.type) == 0 && !pile->ItemNumberCheck("SecondaryID") &&
+                         owner == w.owner
+                     ? pile
+                     : nullptr;
+      }
+      ASSERT_TRUE(found) << w.type << " " << w.owner;
+      Point2F at;
+      found->Point2FGet(&at, "Position", nullptr, "DataCheck", nullptr, false);
+      EXPECT_TRUE(at.x - 40 >= 0 && at.x + 40 <= 960 && at.y - 56 >= 0 && at.y + 56 <= 720) << w.type;
+      EXPECT_FALSE(at.x + 40 > 692 && at.x - 40 < 952 && at.y - 56 < 66) << w.type << " under the menu bar";
+   }
+   // The names the game asks of the global constants.
+   auto global = BuiltDataLoad("Scripts/BuildConsts");
+   ASSERT_TRUE(global);
+   for (const char* key :
+        {"FiveCardDrawPokerHelpName", "FiveCardDrawPokerNameTextKey", "FiveCardDrawPokerStatsName"})
+   {
+      EXPECT_STREQ(global->ItemGet(key)->StringValueGet(), "FiveCardDrawPoker") << key;
+   }
+
+   const std::string data = TestSupport::BuildDataFolderGet();
+   for (const char* language : {"English", "French", "Spanish", "Italian", "German", "Russian", "Dutch"})
+   {
+      auto texts = BuiltDataLoad((std::string("Text/") + language + "/Text").c_str());
+      ASSERT_TRUE(texts) << language;
+      for (const std::string& key : textKeys)
+      {
+         EXPECT_TRUE(texts->ItemStringCheck(key.c_str())) << language << " has no text \"" << key << "\"";
+      }
+      const std::string path = data + "/Text/" + language + "/HelpGames/FiveCardDrawPoker.txt";
+      EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+   }
+}
+
 } // namespace CorvaleTest

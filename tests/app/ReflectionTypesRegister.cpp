@@ -281,7 +281,12 @@ TEST_F(ReflectionTypesRegisterTest, RegisteredTypesFollowTheFixedOrderAndNothing
                             "Corvale::MemoryMatchPlayer",
                             "Corvale::MemoryMatch",
                             "Corvale::TuxedoPlayer",
-                            "Corvale::Tuxedo"})
+                            "Corvale::Tuxedo",
+                            "Corvale::TablePokerPlayerStatus",
+                            "Corvale::FiveCardDrawPokerState",
+                            "Corvale::TablePokerPlayer",
+                            "Corvale::TablePokerGame",
+                            "Corvale::FiveCardDrawPoker"})
    {
       EXPECT_NE(ReflectionManager::TypeByNameGet(name), nullptr) << name;
    }
