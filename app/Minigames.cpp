@@ -64,6 +64,7 @@
 #include "games/table/War.h"
 #include "games/tricktaking/Euchre.h"
 #include "games/tricktaking/Hearts.h"
+#include "games/tricktaking/Pinochle4Players.h"
 
 namespace Corvale
 {
@@ -82,7 +83,6 @@ MinigamePlaceholder cribbagePlaceholder("Cribbage");
 MinigamePlaceholder pitchPlaceholder("Pitch");
 MinigamePlaceholder canastaPlaceholder("Canasta");
 MinigamePlaceholder rummy500Placeholder("Rummy500");
-MinigamePlaceholder pinochle4PlayersPlaceholder("Pinochle4Players");
 MinigamePlaceholder fiveCardDrawPokerPlaceholder("FiveCardDrawPoker");
 MinigamePlaceholder skatPlaceholder("Skat");
 MinigamePlaceholder bridgePlaceholder("Bridge");
@@ -160,7 +160,7 @@ void MinigamesRegister()
        &canastaPlaceholder,
        &Euchre::instance,
        &rummy500Placeholder,
-       &pinochle4PlayersPlaceholder,
+       &Pinochle4Players::instance,
        &fiveCardDrawPokerPlaceholder,
        &skatPlaceholder,
        &bridgePlaceholder,

@@ -33,6 +33,7 @@
 #include "games/table/War.h"
 #include "games/tricktaking/Euchre.h"
 #include "games/tricktaking/Hearts.h"
+#include "games/tricktaking/Pinochle4Players.h"
 #include "core/Memory.h"
 #include "core/ReflectionManager.h"
 #include "core/ReflectionTypeBasic.h"
@@ -138,7 +139,8 @@ void GameTypesRegister()
    TableTypeRegister<Action>("Table<Action>");
    TableTypeRegister<TrickTakingGamePlayerHistoryEntry>("Table<TrickTakingGamePlayerHistoryEntry>");
    TableTypeRegister<GinRummyHistoryItem>("Table<GinRummyHistoryItem>");
-   // "Table<PinochleMeld*>", "Table<PlayerBid>"
+   TableTypeRegister<PinochleMeld*>("Table<PinochleMeld*>");
+   // "Table<PlayerBid>"
 
    ArcadeSolitaireGame::ReflectionRegister();
    AcesUpSolitaire::ReflectionRegister();
@@ -230,8 +232,12 @@ void GameTypesRegister()
    EuchrePlayer::ReflectionRegister();
    EuchreTeam::ReflectionRegister();
    Euchre::ReflectionRegister();
-   // Rummy500Player, Rummy500, PinochleMeld,
-   // Pinochle4PlayersPlayer, Pinochle4PlayersTeam, Pinochle4Players, TablePokerPlayer, TablePokerGame,
+   // Rummy500Player, Rummy500
+   PinochleMeld::ReflectionRegister();
+   Pinochle4PlayersPlayer::ReflectionRegister();
+   Pinochle4PlayersTeam::ReflectionRegister();
+   Pinochle4Players::ReflectionRegister();
+   // TablePokerPlayer, TablePokerGame,
    // FiveCardDrawPoker, SkatPlayer, Skat, PlayerBid, BridgePlayer, BridgeTeam, Bridge
 }
 } // namespace Corvale
