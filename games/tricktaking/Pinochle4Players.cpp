@@ -190,6 +190,11 @@ Team* Pinochle4Players::TeamCreate()
    return MemoryNew<Pinochle4PlayersTeam>(HEAP_DEFAULT);
 }
 
+const char* Pinochle4Players::TrickReviewHandLayerNameGet()
+{
+   return Pinochle4PlayersTrickReviewHandPopup::LayerNameGet();
+}
+
 TrickReviewHandPopup* Pinochle4Players::TrickReviewHandPopupCreate()
 {
    return MemoryNew<Pinochle4PlayersTrickReviewHandPopup>(HEAP_DEFAULT);

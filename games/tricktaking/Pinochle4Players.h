@@ -116,7 +116,7 @@ class Pinochle4Players : public TrickTakingGame
    i32 PlayersMaximumGet() override { return 4; }
    i32 TeamsCountGet() override { return 2; }
    i32 TricksPerHandGet() override { return PINOCHLE_HAND_SIZE; }
-   const char* TrickReviewHandLayerNameGet() override { return "TrickReviewHandPinochle4Players"; }
+   const char* TrickReviewHandLayerNameGet() override;
    TrickReviewHandPopup* TrickReviewHandPopupCreate() override;
    bool TrickPointsShownCheck() override { return true; }
    i32 CardPointsGet(const Card* card) override;

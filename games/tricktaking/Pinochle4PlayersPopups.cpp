@@ -496,6 +496,11 @@ void Pinochle4PlayersResultsPopup::OnTrickReviewHandClick(PressButtonWidget* but
 
 // ---- The hand review ----
 
+const char* Pinochle4PlayersTrickReviewHandPopup::LayerNameGet()
+{
+   return "TrickReviewHandPinochle4Players";
+}
+
 void Pinochle4PlayersTrickReviewHandPopup::LayerInit(LayerWidget* pushedLayer)
 {
    meldsPanel = nullptr;

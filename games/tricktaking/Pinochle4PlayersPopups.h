@@ -110,6 +110,9 @@ class Pinochle4PlayersResultsPopup : public MessageBoxPopup
 class Pinochle4PlayersTrickReviewHandPopup : public TrickReviewHandPopup
 {
  public:
+   // The game's hand review layer: the four-player review with the melds page.
+   static const char* LayerNameGet();
+
    void LayerInit(LayerWidget* pushedLayer) override;
    void Deinit() override;
    void Update(u32 elapsed) override;
