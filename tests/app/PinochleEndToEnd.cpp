@@ -15,25 +15,6 @@ namespace
 using namespace ProgramTestSupport;
 using Corvale::JSONValue;
 
-// A pile's position by type and owner, as the rules find it.
-Point PileAt(const JSONValue* game, const char* type, int owner)
-{
-   const JSONValue* piles = game->ItemGet("CardPiles");
-   for (int i = 0; i < piles->CountGet(); i++)
-   {
-      const JSONValue* pile = piles->ElementGet(i);
-      const char* pileType = pile->ItemGet("Type")->StringValueGet();
-      const int o = pile->ItemNumberCheck("OwnerID") ? pile->ItemGet("OwnerID")->IntValueGet() : -1;
-      if (pileType && std::string(pileType) == type && o == owner)
-      {
-         const Corvale::Point2F at = pile->ItemGet("Position")->Point2FValueGet();
-         return Point{static_cast<int>(at.x), static_cast<int>(at.y)};
-      }
-   }
-   ADD_FAILURE() << "no pile " << type << " of " << owner;
-   return Point{0, 0};
-}
-
 class PinochleEndToEnd : public MainMenuGameFixture
 {
  protected:
@@ -49,7 +30,7 @@ TEST_F(PinochleEndToEnd, PassesMeldsAndTheMeldDisplayFromTheMainMenu)
    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(300);
    ASSERT_TRUE(game);
    const std::string screens = ScreensFolderGet();
-   const Point hand = PileAt(game.get(), "Hand", 0);
+   const Point hand = PilePointGet(game.get(), "Hand", 0, "OwnerID");
    int passX = 0, passY = 0, meldX = 0, meldY = 0, doneX = 0, doneY = 0;
    ASSERT_TRUE(LayerFiles::CentreGet("Pinochle4PlayerBid", "Panel.PassButton", &passX, &passY));
    ASSERT_TRUE(LayerFiles::CentreGet("Pinochle4PlayerMeld", "Panel.Background.MeldButton", &meldX, &meldY));
@@ -118,7 +99,7 @@ TEST_F(PinochleEndToEnd, PassesMeldsAndTheMeldDisplayFromTheMainMenu)
    int faces = 0;
    for (int owner = 0; owner < 4; ++owner)
    {
-      const Point meld = PileAt(game.get(), "Meld", owner);
+      const Point meld = PilePointGet(game.get(), "Meld", owner, "OwnerID");
       faces += WhiteShareGet(*shot, Point{meld.x + 24, meld.y}, 14, 30) > 0.3 ? 1 : 0;
    }
    EXPECT_GT(faces, 0) << "no meld shows its faces";
