@@ -3,7 +3,6 @@
 #include "games/tricktaking/Pinochle4PlayersPopups.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "cardgame/Card.h"
 #include "cardgame/CardNames.h"
@@ -24,8 +23,6 @@
 #include "gui/widgets/PressButtonWidget.h"
 #include "gui/widgets/SpriteWidget.h"
 #include "gui/widgets/TableWidget.h"
-#include "gui/widgets/WidgetChildSprite.h"
-#include "platform/sprite/SpriteAnimation.h"
 
 namespace Corvale
 {
@@ -496,6 +493,26 @@ void Pinochle4PlayersResultsPopup::OnTrickReviewHandClick(PressButtonWidget* but
 
 // ---- The hand review ----
 
+namespace
+{
+// Whether the card lies in any meld of any player.
+bool MeldedCheck(Pinochle4Players* game, const Card* card)
+{
+   for (i32 p = 0; card && p < game->players.count; ++p)
+   {
+      const Pinochle4PlayersPlayer* player = dynamic_cast<Pinochle4PlayersPlayer*>(game->players[p]);
+      for (i32 m = 0; player && m < player->melds.count; ++m)
+      {
+         if (player->melds[m] && player->melds[m]->cards.Find(card->id) >= 0)
+         {
+            return true;
+         }
+      }
+   }
+   return false;
+}
+} // namespace
+
 const char* Pinochle4PlayersTrickReviewHandPopup::LayerNameGet()
 {
    return "TrickReviewHandPinochle4Players";
@@ -564,30 +581,27 @@ void Pinochle4PlayersTrickReviewHandPopup::Update(u32 elapsed)
    {
       meldsPanel->VisibleSet(true);
       trickContainer->VisibleSet(false);
-      for (i32 i = 0; handCardsContainer && i < handCardsContainer->ChildCountGet(); ++i)
+      // The hand's cards lie player by player, each player's cards of the hand in a run, so a
+      // widget's player and trick name its very card, not only its twin's face.
+      i32 index = 0;
+      for (i32 p = 0; handCardsContainer && p < pinochle->players.count; ++p)
       {
-         TrickReviewCardWidget* widget =
-             dynamic_cast<TrickReviewCardWidget*>(handCardsContainer->ChildGetAt(i));
-         const char* shown = widget && widget->sprite && widget->sprite->animation
-                                 ? widget->sprite->animation->name
-                                 : nullptr;
-         bool melded = false;
-         for (i32 p = 0; shown && p < pinochle->players.count && !melded; ++p)
+         const TrickTakingGamePlayer* owner = pinochle->TrickPlayerGet(p);
+         i32 cardsOfOwner = 0;
+         for (i32 t = 0; owner && t < owner->trickHistory.count; ++t)
          {
-            const Pinochle4PlayersPlayer* player =
-                dynamic_cast<Pinochle4PlayersPlayer*>(pinochle->players[p]);
-            for (i32 m = 0; player && m < player->melds.count && !melded; ++m)
-            {
-               for (i32 c = 0; player->melds[m] && c < player->melds[m]->cards.count && !melded; ++c)
-               {
-                  const Card* card = pinochle->CardGet(player->melds[m]->cards[c]);
-                  melded = card && std::strcmp(shown, CardSpriteNameGet(card->rank, card->suit)) == 0;
-               }
-            }
+            cardsOfOwner += pinochle->TrickCardGet(owner, t) ? 1 : 0;
          }
-         if (widget)
+         for (i32 k = 0; k < cardsOfOwner && index < handCardsContainer->ChildCountGet(); ++k, ++index)
          {
-            widget->ColorSet(melded ? ColorRGBA8{255, 255, 255, 255} : alreadyPlayedColor);
+            TrickReviewCardWidget* widget =
+                dynamic_cast<TrickReviewCardWidget*>(handCardsContainer->ChildGetAt(index));
+            const Card* card = widget ? pinochle->TrickCardGet(owner, widget->trickIndex) : nullptr;
+            if (widget)
+            {
+               widget->ColorSet(MeldedCheck(pinochle, card) ? ColorRGBA8{255, 255, 255, 255}
+                                                            : alreadyPlayedColor);
+            }
          }
       }
    }
