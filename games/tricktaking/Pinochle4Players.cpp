@@ -667,16 +667,14 @@ bool Pinochle4Players::FortyJacksCheck(const Table<int>& ids)
 
 i32 Pinochle4Players::MeldKindGet(const Table<int>& ids)
 {
-   typedef bool (Pinochle4Players::*Test)(const Table<int>&);
-   static const Test tests[PINOCHLE_MELD_KIND_COUNT] = {
-       &Pinochle4Players::FlushCheck,          &Pinochle4Players::RoyalMarriageCheck,
-       &Pinochle4Players::MarriageCheck,       &Pinochle4Players::PinochleCheck,
-       &Pinochle4Players::DoublePinochleCheck, &Pinochle4Players::DixCheck,
-       &Pinochle4Players::HundredAcesCheck,    &Pinochle4Players::EightyKingsCheck,
-       &Pinochle4Players::SixtyQueensCheck,    &Pinochle4Players::FortyJacksCheck};
+   // The rows in table order; the exact counts let at most one match.
+   const bool matches[PINOCHLE_MELD_KIND_COUNT] = {
+       FlushCheck(ids),          RoyalMarriageCheck(ids), MarriageCheck(ids),    PinochleCheck(ids),
+       DoublePinochleCheck(ids), DixCheck(ids),           HundredAcesCheck(ids), EightyKingsCheck(ids),
+       SixtyQueensCheck(ids),    FortyJacksCheck(ids)};
    for (i32 kind = 0; kind < PINOCHLE_MELD_KIND_COUNT; ++kind)
    {
-      if ((this->*tests[kind])(ids))
+      if (matches[kind])
       {
          return kind;
       }

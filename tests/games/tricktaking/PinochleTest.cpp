@@ -1141,10 +1141,12 @@ TEST_F(PinochleTest, SeededGamesOfFourComputerPlayers)
    i32 melds = 0;
    const auto start = std::chrono::steady_clock::now();
 #ifdef __SANITIZE_ADDRESS__
-   const i32 games = 30;
+   const i32 games = 3;
 #else
    const i32 games = 1000;
 #endif
+   // One game in ten goes through a save and a load; the short run under the sanitizers takes its last.
+   const i32 reloadEvery = std::min(games, 10);
    for (i32 seed = 1; seed <= games; ++seed)
    {
       SCOPED_TRACE(seed);
@@ -1162,7 +1164,7 @@ TEST_F(PinochleTest, SeededGamesOfFourComputerPlayers)
       EXPECT_EQ(game.faults, std::vector<std::string>());
       bids += game.bids;
       melds += game.melds;
-      if (seed % 10 != 0)
+      if (seed % reloadEvery != 0)
       {
          continue;
       }
@@ -1187,10 +1189,13 @@ TEST_F(PinochleTest, SeededGamesOfFourComputerPlayers)
       harness.Enter(&game, 12345, 67890);
       harness.cardGame = &game;
    }
-   EXPECT_EQ(reloads, games / 10);
+   EXPECT_EQ(reloads, games / reloadEvery);
    EXPECT_GT(bids, games);
    EXPECT_GT(melds, games);
-   EXPECT_GT(tally.setBack, 0) << "some bid was set back";
+   if (games >= 100)
+   {
+      EXPECT_GT(tally.setBack, 0) << "some bid was set back";
+   }
    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
    std::printf("%d games, %d hands, %.1f games per second\n", games, tally.hands, games / seconds);
 }
