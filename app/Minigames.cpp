@@ -67,6 +67,7 @@
 #include "games/table/War.h"
 #include "games/tricktaking/Euchre.h"
 #include "games/tricktaking/Hearts.h"
+#include "games/tricktaking/Pinochle4Players.h"
 
 namespace Corvale
 {
@@ -83,7 +84,6 @@ MinigamePlaceholder ohHellPlaceholder("OhHell");
 MinigamePlaceholder whistPlaceholder("Whist");
 MinigamePlaceholder pitchPlaceholder("Pitch");
 MinigamePlaceholder canastaPlaceholder("Canasta");
-MinigamePlaceholder pinochle4PlayersPlaceholder("Pinochle4Players");
 MinigamePlaceholder skatPlaceholder("Skat");
 MinigamePlaceholder bridgePlaceholder("Bridge");
 } // namespace
@@ -160,7 +160,7 @@ void MinigamesRegister()
        &canastaPlaceholder,
        &Euchre::instance,
        &Rummy500::instance,
-       &pinochle4PlayersPlaceholder,
+       &Pinochle4Players::instance,
        &FiveCardDrawPoker::instance,
        &skatPlaceholder,
        &bridgePlaceholder,

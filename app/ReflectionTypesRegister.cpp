@@ -37,6 +37,7 @@
 #include "games/table/War.h"
 #include "games/tricktaking/Euchre.h"
 #include "games/tricktaking/Hearts.h"
+#include "games/tricktaking/Pinochle4Players.h"
 #include "core/Memory.h"
 #include "core/ReflectionManager.h"
 #include "core/ReflectionTypeBasic.h"
@@ -144,7 +145,8 @@ void GameTypesRegister()
    TableTypeRegister<Action>("Table<Action>");
    TableTypeRegister<TrickTakingGamePlayerHistoryEntry>("Table<TrickTakingGamePlayerHistoryEntry>");
    TableTypeRegister<GinRummyHistoryItem>("Table<GinRummyHistoryItem>");
-   // "Table<PinochleMeld*>", "Table<PlayerBid>"
+   TableTypeRegister<PinochleMeld*>("Table<PinochleMeld*>");
+   // "Table<PlayerBid>"
 
    ArcadeSolitaireGame::ReflectionRegister();
    AcesUpSolitaire::ReflectionRegister();
@@ -240,7 +242,10 @@ void GameTypesRegister()
    Euchre::ReflectionRegister();
    Rummy500Player::ReflectionRegister();
    Rummy500::ReflectionRegister();
-   // PinochleMeld, Pinochle4PlayersPlayer, Pinochle4PlayersTeam, Pinochle4Players
+   PinochleMeld::ReflectionRegister();
+   Pinochle4PlayersPlayer::ReflectionRegister();
+   Pinochle4PlayersTeam::ReflectionRegister();
+   Pinochle4Players::ReflectionRegister();
    TablePokerPlayer::ReflectionRegister();
    TablePokerGame::ReflectionRegister();
    FiveCardDrawPoker::ReflectionRegister();

@@ -753,32 +753,14 @@ bool ColorRGBA8FromString(const char* text, ColorRGBA8* color)
 
 bool IntegerFormatCheck(const char* format, i32 count)
 {
-   if (!format)
+   char wanted[16];
+   if (count < 0 || count >= static_cast<i32>(sizeof(wanted)))
    {
       return false;
    }
-   i32 conversions = 0;
-   for (const char* c = format; *c; c++)
-   {
-      if (*c != '%')
-      {
-         continue;
-      }
-      if (c[1] == '%')
-      {
-         c++;
-      }
-      else if (c[1] == 'd')
-      {
-         conversions++;
-         c++;
-      }
-      else
-      {
-         return false;
-      }
-   }
-   return conversions == count;
+   std::memset(wanted, 'd', static_cast<size_t>(count));
+   wanted[count] = '\0';
+   return FormatConversionsCheck(format, wanted);
 }
 
 bool FormatConversionsCheck(const char* format, const char* conversions)

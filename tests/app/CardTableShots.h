@@ -33,15 +33,17 @@ inline std::unique_ptr<Corvale::JSONValue, void (*)(Corvale::JSONValue*)> Docume
        parser.Load(name, &manager), [](Corvale::JSONValue* v) { Corvale::MemoryDelete(v); });
 }
 
-// The "Position" of the game's pile of that type and secondary ID: the centre of its cards.
-inline Point PilePointGet(const Corvale::JSONValue* game, const char* type, int secondaryID)
+// The "Position" of the game's pile of that type and secondary ID (or another of its ID keys, as
+// "OwnerID"): the centre of its cards.
+inline Point PilePointGet(const Corvale::JSONValue* game, const char* type, int secondaryID,
+                          const char* idKey = "SecondaryID")
 {
    const Corvale::JSONValue* piles = game->ItemGet("CardPiles");
    for (int i = 0; i < piles->CountGet(); i++)
    {
       const Corvale::JSONValue* pile = piles->ElementGet(i);
       const char* pileType = pile->ItemGet("Type")->StringValueGet();
-      const int id = pile->ItemNumberCheck("SecondaryID") ? pile->ItemGet("SecondaryID")->IntValueGet() : -1;
+      const int id = pile->ItemNumberCheck(idKey) ? pile->ItemGet(idKey)->IntValueGet() : -1;
       if (pileType && std::string(pileType) == type && id == secondaryID)
       {
          const Corvale::Point2F at = pile->ItemGet("Position")->Point2FValueGet();

@@ -37,6 +37,7 @@
 #include "core/StringHelpers.h"
 #include "core/TextManager.h"
 #include "games/solitaire/EuchreSolitaireSuitPopup.h"
+#include "games/tricktaking/Pinochle4Players.h"
 #include "gui/widgets/ButtonWidget.h"
 #include "gui/widgets/ContainerWidget.h"
 #include "gui/widgets/DropDownListWidget.h"
@@ -713,6 +714,56 @@ class DataChecker
           {"EuchreResults", {"Panel", "Title"}, "Label"},
           {"EuchreResults", {"Panel", "TrickReviewHand"}, "PressButton"},
           {"EuchreResults", {"Panel", "OK"}, "PressButton"},
+          {"Pinochle4Player", {"ButtonContainerBottom"}, "Container"},
+          {"Pinochle4Player", {"ChipContainerTop"}, "Container"},
+          {"Pinochle4Player", {"ChipContainerBottom"}, "Container"},
+          {"Pinochle4Player", {"PlayerPanelContainer"}, "Container"},
+          {"Pinochle4Player", {"DialogContainer"}, "Container"},
+          {"Pinochle4Player", {"CardPileContainer"}, "Container"},
+          {"Pinochle4Player", {"CardContainerBottom"}, "Container"},
+          {"Pinochle4Player", {"CardContainerTop"}, "Container"},
+          {"Pinochle4Player", {"HelpLabelContainer"}, "Container"},
+          {"Pinochle4PlayerBid", {"Panel", "UpButton"}, "PressButton"},
+          {"Pinochle4PlayerBid", {"Panel", "DownButton"}, "PressButton"},
+          {"Pinochle4PlayerBid", {"Panel", "BidButton"}, "PressButton"},
+          {"Pinochle4PlayerBid", {"Panel", "PassButton"}, "PressButton"},
+          {"Pinochle4PlayerBid", {"Panel", "CountValue"}, "NumberLabel"},
+          {"Pinochle4PlayersSuit", {"Panel", "Hearts"}, "PressButton"},
+          {"Pinochle4PlayersSuit", {"Panel", "Spades"}, "PressButton"},
+          {"Pinochle4PlayersSuit", {"Panel", "Diamonds"}, "PressButton"},
+          {"Pinochle4PlayersSuit", {"Panel", "Clubs"}, "PressButton"},
+          {"Pinochle4PlayerMeld", {"Panel", "Background", "MeldButton"}, "PressButton"},
+          {"Pinochle4PlayerMeld", {"Panel", "Background", "DoneButton"}, "PressButton"},
+          {"Pinochle4PlayerMeld", {"Panel", "Background", "MeldTable"}, "Table"},
+          {"Pinochle4PlayerResults", {"Panel", "NorthSouth", "PlayerNames"}, "Label"},
+          {"Pinochle4PlayerResults", {"Panel", "NorthSouth", "FirstMeldName"}, "Label"},
+          {"Pinochle4PlayerResults", {"Panel", "NorthSouth", "FirstMeldScore"}, "NumberLabel"},
+          {"Pinochle4PlayerResults", {"Panel", "NorthSouth", "SecondMeldName"}, "Label"},
+          {"Pinochle4PlayerResults", {"Panel", "NorthSouth", "SecondMeldScore"}, "NumberLabel"},
+          {"Pinochle4PlayerResults", {"Panel", "NorthSouth", "TricksTaken"}, "NumberLabel"},
+          {"Pinochle4PlayerResults", {"Panel", "NorthSouth", "ScoreHand"}, "NumberLabel"},
+          {"Pinochle4PlayerResults", {"Panel", "NorthSouth", "ScoreHandEnd"}, "NumberLabel"},
+          {"Pinochle4PlayerResults", {"Panel", "EastWest", "PlayerNames"}, "Label"},
+          {"Pinochle4PlayerResults", {"Panel", "EastWest", "FirstMeldName"}, "Label"},
+          {"Pinochle4PlayerResults", {"Panel", "EastWest", "FirstMeldScore"}, "NumberLabel"},
+          {"Pinochle4PlayerResults", {"Panel", "EastWest", "SecondMeldName"}, "Label"},
+          {"Pinochle4PlayerResults", {"Panel", "EastWest", "SecondMeldScore"}, "NumberLabel"},
+          {"Pinochle4PlayerResults", {"Panel", "EastWest", "TricksTaken"}, "NumberLabel"},
+          {"Pinochle4PlayerResults", {"Panel", "EastWest", "ScoreHand"}, "NumberLabel"},
+          {"Pinochle4PlayerResults", {"Panel", "EastWest", "ScoreHandEnd"}, "NumberLabel"},
+          {"Pinochle4PlayerResults", {"Panel", "Title"}, "Label"},
+          {"Pinochle4PlayerResults", {"Panel", "TrickReviewHand"}, "PressButton"},
+          {"Pinochle4PlayerResults", {"Panel", "OK"}, "PressButton"},
+          {"TrickReviewHandPinochle4Players", {"Panel", "TrickText", "TrickPrevious"}, "PressButton"},
+          {"TrickReviewHandPinochle4Players", {"Panel", "TrickText", "TrickNext"}, "PressButton"},
+          {"TrickReviewHandPinochle4Players", {"Panel", "HandCards"}, "Container"},
+          {"TrickReviewHandPinochle4Players", {"Panel", "Trick"}, "Container"},
+          {"TrickReviewHandPinochle4Players", {"Panel", "Melds"}, "Container"},
+          {"TrickReviewHandPinochle4Players", {"Panel", "MeldsButton"}, "PressButton"},
+          {"TrickReviewHandPinochle4Players", {"Panel", "Melds", "MeldsValue0"}, "Label"},
+          {"TrickReviewHandPinochle4Players", {"Panel", "Melds", "MeldsValue1"}, "Label"},
+          {"TrickReviewHandPinochle4Players", {"Panel", "Melds", "MeldsValue2"}, "Label"},
+          {"TrickReviewHandPinochle4Players", {"Panel", "Melds", "MeldsValue3"}, "Label"},
           {"CrazyEightsSuit", {"Panel", "HeartsNumber"}, "NumberLabel"},
           {"CrazyEightsSuit", {"Panel", "Spades"}, "PressButton"},
           {"CrazyEightsSuit", {"Panel", "SpadesNumber"}, "NumberLabel"},
@@ -2841,7 +2892,9 @@ TEST(DataCheck, TheProfileMenuFindsItsConstantsTextsWidgetsAndStatistics)
       textKeys.push_back(name);
       if (i > 0)
       {
-         EXPECT_STREQ(name, mainMenuGames->ElementGet(i - 1)->ItemGet("Name")->StringValueGet())
+         // Pinochle keeps its statistics under its display name.
+         const char* menuName = mainMenuGames->ElementGet(i - 1)->ItemGet("Name")->StringValueGet();
+         EXPECT_STREQ(name, menuName && std::strcmp(menuName, "Pinochle4Players") == 0 ? "Pinochle" : menuName)
              << "every game";
       }
       if (std::strcmp(name, "Solitaire") != 0)
@@ -6087,6 +6140,78 @@ TEST(DataCheck, EuchreFindsItsConstantsTextsAndHelp)
          EXPECT_TRUE(texts->ItemStringCheck(key.c_str())) << language << " has no text \"" << key << "\"";
       }
       const std::string path = data + "/Text/" + language + "/HelpGames/Euchre.txt";
+      EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+   }
+}
+
+TEST(DataCheck, PinochleFindsItsConstantsTextsSpeechAndHelp)
+{
+   auto game = BuiltDataLoad("Scripts/Minigames/Pinochle4Players");
+   ASSERT_TRUE(game);
+   EXPECT_STREQ(game->ItemGet("Inherited")->StringValueGet(), "TrickTaking4Players");
+   std::vector<std::string> textKeys = {
+       "Melding", "PinochleMeldError", "PlayerMeld",       "Pass",          "Bid",           "BidAmountLabelShort",
+       "Score",   "Scores",            "TeamWin",          "TeamAnd",       "DefaultDraw",   "PinochleBidTitle",
+       "PinochleTrumpTitle", "MeldButton", "MeldDone",     "PinochleCounters", "PinochleScoreHand", "PinochleMelds",
+       "Pinochle4Players", "HeartsReviewHand", "TrickCardValueLabel", "CardSuitHearts", "CardSuitSpades",
+       "CardSuitDiamonds", "CardSuitClubs", "OK"};
+   for (i32 kind = 0; kind < PINOCHLE_MELD_KIND_COUNT; kind++)
+   {
+      textKeys.push_back(PinochleMeldKeyGet(kind));
+   }
+   const JSONValue* settings = game->ItemGet("Settings");
+   ASSERT_EQ(settings->CountGet(), 1);
+   const JSONValue* sorting = settings->ElementGet(0);
+   EXPECT_STREQ(sorting->ItemGet("Name")->StringValueGet(), "CardSorting");
+   EXPECT_STREQ(sorting->ItemGet("Default")->StringValueGet(), "Descending");
+   textKeys.push_back(sorting->ItemGet("TextKey")->StringValueGet());
+   const JSONValue* values = sorting->ItemGet("Values");
+   ASSERT_EQ(values->CountGet(), 3);
+   for (i32 v = 0; v < values->CountGet(); v++)
+   {
+      textKeys.push_back(values->ElementGet(v)->ItemGet("TextKey")->StringValueGet());
+   }
+   EXPECT_TRUE(game->ItemGet("TrumpIndicatorIncluded")->BoolValueGet());
+   EXPECT_TRUE(game->ItemGet("TeamPanelsIncluded")->BoolValueGet());
+   EXPECT_EQ(game->ItemGet("TeamPanelPositions")->CountGet(), 2);
+   EXPECT_EQ(game->ItemGet("TrickReviewHandHands")->CountGet(), 4);
+   // A Hand, Trick, Take and Meld pile for each seat, and the Draw pile.
+   std::map<std::string, i32> pileTypes;
+   const JSONValue* piles = game->ItemGet("CardPiles");
+   for (i32 i = 0; i < piles->CountGet(); i++)
+   {
+      const char* type = piles->ElementGet(i)->ItemGet("Type")->StringValueGet();
+      pileTypes[type ? type : ""]++;
+   }
+   EXPECT_EQ(pileTypes, (std::map<std::string, i32>{{"Draw", 1}, {"Hand", 4}, {"Trick", 4}, {"Take", 4}, {"Meld", 4}}));
+   auto build = BuiltDataLoad("Scripts/BuildConsts");
+   auto dialogConsts = BuiltDataLoad("Scripts/DialogConsts");
+   ASSERT_TRUE(build && dialogConsts);
+   const JSONValue* characters = build->ItemGet("Characters");
+   ASSERT_GT(characters->CountGet(), 0);
+   for (JSONValue::Iterator it = characters->ItemsBegin(); it.ValidCheck(); it.Next())
+   {
+      for (const char* line :
+           {"PINOCHLE_I_BID", "PINOCHLE_I_RAISE_OPPONENT", "PINOCHLE_I_RAISE_PARTNER", "GENERIC_I_PASS"})
+      {
+         const std::string group = std::string(it.node->key) + "_" + line;
+         const JSONValue* lines = dialogConsts->ItemGet("DialogGroups")->ItemGet(group.c_str());
+         EXPECT_EQ(lines->TypeGet(), JSONValue::TYPE_ARRAY) << group;
+         EXPECT_GE(lines->CountGet(), 2) << group;
+      }
+   }
+   const std::string data = TestSupport::BuildDataFolderGet();
+   for (const char* language : {"English", "French", "Spanish", "Italian", "German", "Russian", "Dutch"})
+   {
+      auto texts = BuiltDataLoad((std::string("Text/") + language + "/Text").c_str());
+      ASSERT_TRUE(texts) << language;
+      for (const std::string& key : textKeys)
+      {
+         EXPECT_TRUE(texts->ItemStringCheck(key.c_str())) << language << " has no text \"" << key << "\"";
+      }
+      // The meld line takes exactly one name.
+      EXPECT_TRUE(FormatConversionsCheck(texts->ItemGet("PlayerMeld")->StringValueGet(), "s")) << language;
+      const std::string path = data + "/Text/" + language + "/HelpGames/Pinochle4Players.txt";
       EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
    }
 }

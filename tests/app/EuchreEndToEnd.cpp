@@ -16,25 +16,6 @@ namespace
 using namespace ProgramTestSupport;
 using Corvale::JSONValue;
 
-// A pile's position by type and owner, as the rules find it.
-Point PileAt(const JSONValue* game, const char* type, int owner)
-{
-   const JSONValue* piles = game->ItemGet("CardPiles");
-   for (int i = 0; i < piles->CountGet(); i++)
-   {
-      const JSONValue* pile = piles->ElementGet(i);
-      const char* pileType = pile->ItemGet("Type")->StringValueGet();
-      const int o = pile->ItemNumberCheck("OwnerID") ? pile->ItemGet("OwnerID")->IntValueGet() : -1;
-      if (pileType && std::string(pileType) == type && o == owner)
-      {
-         const Corvale::Point2F at = pile->ItemGet("Position")->Point2FValueGet();
-         return Point{static_cast<int>(at.x), static_cast<int>(at.y)};
-      }
-   }
-   ADD_FAILURE() << "no pile " << type << " of " << owner;
-   return Point{0, 0};
-}
-
 // The share of a card back's blue in the box of half size (w, h) around the point.
 double BlueShareGet(const Snapshot& shot, Point centre, int w, int h)
 {
@@ -65,11 +46,12 @@ TEST_F(EuchreEndToEnd, ABidAndACardOnTheTrickFromTheMainMenu)
    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
    ASSERT_TRUE(game);
    const std::string screens = ScreensFolderGet();
-   const Point hand = PileAt(game.get(), "Hand", 0);
-   const Point backs[3] = {PileAt(game.get(), "Hand", 1), PileAt(game.get(), "Hand", 2),
-                           PileAt(game.get(), "Hand", 3)};
-   const Point kitty = PileAt(game.get(), "Draw", -1);
-   const Point trick = PileAt(game.get(), "Trick", 0);
+   const Point hand = PilePointGet(game.get(), "Hand", 0, "OwnerID");
+   const Point backs[3] = {PilePointGet(game.get(), "Hand", 1, "OwnerID"),
+                           PilePointGet(game.get(), "Hand", 2, "OwnerID"),
+                           PilePointGet(game.get(), "Hand", 3, "OwnerID")};
+   const Point kitty = PilePointGet(game.get(), "Draw", -1, "OwnerID");
+   const Point trick = PilePointGet(game.get(), "Trick", 0, "OwnerID");
    const Corvale::Point2F team = game->ItemGet("TeamPanelPositions")->ElementGet(1)->Point2FValueGet();
    int pickX = 0, pickY = 0, passX = 0, passY = 0, heartsX = 0, heartsY = 0, spadesX = 0, spadesY = 0;
    ASSERT_TRUE(LayerFiles::CentreGet("EuchreSuit", "Panel.PickUp", &pickX, &pickY));

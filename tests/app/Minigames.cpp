@@ -108,8 +108,10 @@ TEST_F(MinigamesTest, HoldsTheSeventyTwoKeysInOrder)
    {
       ASSERT_NE(minigames[i], nullptr);
       EXPECT_EQ(minigames[i]->GameNameGet(), keys[i]) << "entry " << i + 1;
-      // Every name query of a game not built yet answers with its key.
-      EXPECT_STREQ(minigames[i]->StatisticsNameGet(), keys[i].c_str());
+      // Every name query of a game not built yet answers with its key; Pinochle keeps its
+      // statistics under its display name.
+      EXPECT_STREQ(minigames[i]->StatisticsNameGet(),
+                   keys[i] == "Pinochle4Players" ? "Pinochle" : keys[i].c_str());
       EXPECT_STREQ(minigames[i]->HelpNameGet(), keys[i].c_str());
    }
 }

@@ -1,0 +1,128 @@
+// Pinochle in the running program: from the main menu to the dealt table (the human's twelve
+// faces), the human passing in every bid popup, Done when it melds, the meld display with faces on
+// the Meld piles, and Done again, back to the twelve cards at the bottom for the tricks.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/JSONValue.h"
+#include "tests/app/CardTableShots.h"
+#include "tests/app/MainMenuGameFixture.h"
+
+namespace
+{
+using namespace ProgramTestSupport;
+using Corvale::JSONValue;
+
+class PinochleEndToEnd : public MainMenuGameFixture
+{
+ protected:
+   std::unique_ptr<JSONValue, void (*)(JSONValue*)> game = DocumentLoad("Scripts/Minigames/Pinochle4Players");
+};
+
+TEST_F(PinochleEndToEnd, PassesMeldsAndTheMeldDisplayFromTheMainMenu)
+{
+   if (!x11.fakeKeyEvent || !x11.fakeButtonEvent)
+   {
+      GTEST_SKIP() << "XTest is not available to press keys and buttons";
+   }
+   deadline = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+   ASSERT_TRUE(game);
+   const std::string screens = ScreensFolderGet();
+   const Point hand = PilePointGet(game.get(), "Hand", 0, "OwnerID");
+   int passX = 0, passY = 0, meldX = 0, meldY = 0, doneX = 0, doneY = 0;
+   ASSERT_TRUE(LayerFiles::CentreGet("Pinochle4PlayerBid", "Panel.PassButton", &passX, &passY));
+   ASSERT_TRUE(LayerFiles::CentreGet("Pinochle4PlayerMeld", "Panel.Background.MeldButton", &meldX, &meldY));
+   ASSERT_TRUE(LayerFiles::CentreGet("Pinochle4PlayerMeld", "Panel.Background.DoneButton", &doneX, &doneY));
+
+   // The human's twelve faces fanned by 32 from the hand's position: the last one whole, the
+   // others by the strip each shows.
+   auto twelveCheck = [&](const Snapshot& seen)
+   {
+      for (int i = 0; i < 12; ++i)
+      {
+         if (WhiteShareGet(seen, Point{hand.x + 32 * i - (i < 11 ? 24 : 0), hand.y}, i < 11 ? 6 : 30, 40) <
+             0.3)
+         {
+            return false;
+         }
+      }
+      return true;
+   };
+   ASSERT_NO_FATAL_FAILURE(MainMenuReach());
+   // Pinochle is the twentieth entry of the main menu's games.
+   ASSERT_NO_FATAL_FAILURE(SelectorStep(19));
+   std::unique_ptr<Snapshot> shot;
+   ASSERT_NO_FATAL_FAILURE(PlayUntil(twelveCheck, &shot, "PinochleNotDealt.png"));
+   ScreenKeep(lastShot, screens + "/PinochleDealt.png", 960);
+
+   // Pass whenever the bid popup asks; Done when the human melds (the Meld button shows); on the
+   // meld display (Done without the Meld button) the faces lie on the Meld piles.
+   bool bidKept = false;
+   bool meldKept = false;
+   const bool shown = ScreenWait(
+       [&](const Snapshot& seen)
+       {
+          const bool meldButton = ButtonCheck(seen, meldX, meldY);
+          const bool doneButton = ButtonCheck(seen, doneX, doneY);
+          if (doneButton && !meldButton)
+          {
+             return true;
+          }
+          if (ButtonCheck(seen, passX, passY))
+          {
+             if (!bidKept)
+             {
+                ScreenKeep(lastShot, screens + "/PinochleBid.png", 960);
+                bidKept = true;
+             }
+             x11.Click(window, passX, passY);
+          }
+          else if (doneButton && meldButton)
+          {
+             if (!meldKept)
+             {
+                ScreenKeep(lastShot, screens + "/PinochleMelding.png", 960);
+                meldKept = true;
+             }
+             x11.Click(window, doneX, doneY);
+          }
+          std::this_thread::sleep_for(std::chrono::milliseconds(300));
+          return false;
+       },
+       &shot);
+   ASSERT_TRUE(shown) << "the meld display never showed";
+   EXPECT_TRUE(bidKept) << "the human was never asked to bid";
+   ScreenKeep(lastShot, screens + "/PinochleMeldDisplay.png", 960);
+   // Some seat melded something: faces on its Meld pile, where its hand lay.
+   int faces = 0;
+   for (int owner = 0; owner < 4; ++owner)
+   {
+      const Point meld = PilePointGet(game.get(), "Meld", owner, "OwnerID");
+      faces += WhiteShareGet(*shot, Point{meld.x + 24, meld.y}, 14, 30) > 0.3 ? 1 : 0;
+   }
+   EXPECT_GT(faces, 0) << "no meld shows its faces";
+
+   // Done: the tricks begin with the human's twelve cards back at the bottom.
+   const bool back = ScreenWait(
+       [&](const Snapshot& seen)
+       {
+          if (twelveCheck(seen))
+          {
+             return true;
+          }
+          if (ButtonCheck(seen, doneX, doneY))
+          {
+             x11.Click(window, doneX, doneY);
+          }
+          std::this_thread::sleep_for(std::chrono::milliseconds(300));
+          return false;
+       },
+       &shot);
+   ASSERT_TRUE(back) << "the twelve cards did not come back";
+   ScreenKeep(lastShot, screens + "/PinochleTricks.png", 960);
+   Stop();
+   EXPECT_EQ(FileRead(saveFolder + "/Log.txt"), "") << "the run logged a problem";
+}
+} // namespace
