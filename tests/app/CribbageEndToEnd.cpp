@@ -137,13 +137,14 @@ TEST_F(CribbageEndToEnd, TheHumanLaysAwayAndThePlayBegins)
    ScreenKeep(lastShot, screens + "/CribbagePlay.png", 960);
    ASSERT_TRUE(begun) << "the lay-away never ended with the play begun";
 
-   // The play: the human's leftmost card onto his played pile whenever it may go, Go when only Go
-   // is left, until the show's hand score popup offers its OK.
+   // The play: the human's cards onto his played pile in turn, Go when only Go is left, until the
+   // show's hand score popup offers its OK.
    const Point played = PilePointGet(game.get(), "Discard", 0);
    Point go{}, handOk{};
    ASSERT_TRUE(LayerFiles::CentreGet("Cribbage", "Go", &go.x, &go.y));
    ASSERT_TRUE(LayerFiles::CentreGet("Cribbage", "HandScorePopup.OKButton", &handOk.x, &handOk.y));
    bool shown = false;
+   int tries = 0;
    for (int look = 0; !shown && window && std::chrono::steady_clock::now() < deadline; ++look)
    {
       std::this_thread::sleep_for(std::chrono::milliseconds(400));
@@ -170,7 +171,11 @@ TEST_F(CribbageEndToEnd, TheHumanLaysAwayAndThePlayBegins)
       {
          if (HandOfCheck(*shot, cards))
          {
-            Drag(x11, window, Point{human.x - (cards - 1) * step / 2 - HALF_W + 12, human.y}, played);
+            // The cards in turn from the left: one that would pass 31 flies back.
+            const int pick = tries++ % cards;
+            const int x = pick == cards - 1 ? LastCardGet(cards).x
+                                            : human.x - (cards - 1) * step / 2 - HALF_W + 12 + pick * step;
+            Drag(x11, window, Point{x, human.y}, played);
             break;
          }
       }
