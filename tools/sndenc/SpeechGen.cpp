@@ -1,19 +1,19 @@
 // corvale-speechgen: speaks every dialog line of the constants in each language of the text tree
-// with espeak-ng, in its speaker's voice, and encodes it into "Speech/<Language>/<Speech>.snd".
+// with the espeak-ng library, in its speaker's voice, and encodes it into "Speech/<Language>/<Speech>.snd".
 //   corvale-speechgen --data <source data> --output <build data> --scratch <folder> [--jobs N]
 // A line's speaker is the character whose name begins the names of the dialog groups that hand it
 // out; lines no character's group hands out (the tutorials') take "NarratorVoice". A line whose
 // text, voice and speaking program are unchanged since the last run is not made again; the files of
-// lines that are gone are removed. Without espeak-ng it says so once and makes nothing: the lines
-// then show as text.
-#include <fcntl.h>
-#include <signal.h>
+// lines that are gone are removed. Without espeak-ng's data it says so once and makes nothing: the
+// lines then show as text. The library is loaded once and speaks in-process: a program started for
+// each of thousands of lines cost more than the speaking. It is not thread-safe, so the work is shared
+// by forked worker processes.
+#include <espeak-ng/speak_lib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <yajl/yajl_tree.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -23,11 +23,9 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "SndEncode.h"
@@ -41,7 +39,7 @@ namespace
 {
 const char* const TOOL = "corvale-speechgen";
 // Raised when the way a line is made changes, so that every line is made again.
-constexpr int RECIPE = 1;
+constexpr int RECIPE = 2;
 // Speech needs far less than music: 32 kbit/s mono.
 constexpr int SPEECH_BITRATE = 32000;
 
@@ -183,111 +181,44 @@ std::string SpokenText(const std::string& text)
    return squeezed;
 }
 
-// Runs a program with text on its standard input and gives back its standard output.
-bool ProgramRun(const std::vector<std::string>& arguments, const std::string& input, std::string* output)
+// The samples of the line being spoken: the library hands them to its callback from espeak_Synth.
+std::vector<int16_t>* spokenSamples = nullptr;
+
+int SamplesTake(short* samples, int count, espeak_EVENT*)
 {
-   // Close-on-exec: another thread's child must not inherit this child's stdin, or it never ends.
-   int toChild[2];
-   int fromChild[2];
-   if (pipe2(toChild, O_CLOEXEC) != 0)
+   if (samples && count > 0 && spokenSamples)
    {
-      return false;
+      spokenSamples->insert(spokenSamples->end(), samples, samples + count);
    }
-   if (pipe2(fromChild, O_CLOEXEC) != 0)
-   {
-      close(toChild[0]);
-      close(toChild[1]);
-      return false;
-   }
-   const pid_t child = fork();
-   if (child < 0)
-   {
-      close(toChild[0]);
-      close(toChild[1]);
-      close(fromChild[0]);
-      close(fromChild[1]);
-      return false;
-   }
-   if (child == 0)
-   {
-      dup2(toChild[0], 0);
-      dup2(fromChild[1], 1);
-      close(toChild[0]);
-      close(toChild[1]);
-      close(fromChild[0]);
-      close(fromChild[1]);
-      std::vector<char*> argv;
-      for (const std::string& argument : arguments)
-      {
-         argv.push_back(const_cast<char*>(argument.c_str()));
-      }
-      argv.push_back(nullptr);
-      execvp(argv[0], argv.data());
-      _exit(127);
-   }
-   close(toChild[0]);
-   close(fromChild[1]);
-   // The lines are short: the whole text fits the pipe before the program answers.
-   bool wrote = write(toChild[1], input.data(), input.size()) == static_cast<ssize_t>(input.size());
-   close(toChild[1]);
-   char buffer[65536];
-   ssize_t got = 0;
-   output->clear();
-   while ((got = read(fromChild[0], buffer, sizeof(buffer))) > 0)
-   {
-      output->append(buffer, static_cast<size_t>(got));
-   }
-   close(fromChild[0]);
-   int status = 0;
-   waitpid(child, &status, 0);
-   return wrote && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+   return 0;
 }
 
-uint32_t LittleU32(const std::string& bytes, size_t at)
+// The line in its voice, at the library's own rate (mono, 16-bit).
+bool Speak(const Job& job, int sampleRate, WavPcm* wav)
 {
-   return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at])) |
-          static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8 |
-          static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
-          static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
-}
-
-// espeak-ng's WAV on standard output: mono 16-bit; its data size is not filled in when streamed,
-// so the samples run to the end.
-bool SpeechWavRead(const std::string& bytes, WavPcm* wav)
-{
-   if (bytes.size() < 44 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+   // As espeak-ng's own program picks a voice: by name, else by language ("en-gb" is no name).
+   const std::string voice = job.languageVoice + "+" + job.voice.variant;
+   if (espeak_SetVoiceByName(voice.c_str()) != EE_OK)
    {
-      return false;
-   }
-   size_t at = 12;
-   bool format = false;
-   while (at + 8 <= bytes.size())
-   {
-      const std::string id = bytes.substr(at, 4);
-      const uint32_t size = LittleU32(bytes, at + 4);
-      if (id == "fmt " && at + 24 <= bytes.size())
+      espeak_VOICE wanted = {};
+      wanted.languages = voice.c_str();
+      if (espeak_SetVoiceByProperties(&wanted) != EE_OK)
       {
-         const int channels = static_cast<unsigned char>(bytes[at + 10]);
-         const int bits = static_cast<unsigned char>(bytes[at + 22]);
-         wav->sampleRate = static_cast<int>(LittleU32(bytes, at + 12));
-         format = channels == 1 && bits == 16 && wav->sampleRate > 0;
+         return false;
       }
-      else if (id == "data")
-      {
-         const size_t begin = at + 8;
-         const size_t count = (bytes.size() - begin) / 2;
-         wav->channels = 1;
-         wav->samples.resize(count);
-         for (size_t i = 0; i < count; i++)
-         {
-            wav->samples[i] = static_cast<int16_t>(static_cast<unsigned char>(bytes[begin + 2 * i]) |
-                                                   static_cast<unsigned char>(bytes[begin + 2 * i + 1]) << 8);
-         }
-         return format && count > 0;
-      }
-      at += 8 + size + (size & 1);
    }
-   return false;
+   espeak_SetParameter(espeakRATE, job.voice.speed, 0);
+   espeak_SetParameter(espeakPITCH, job.voice.pitch, 0);
+   std::vector<int16_t> samples;
+   spokenSamples = &samples;
+   const espeak_ERROR status = espeak_Synth(job.text.c_str(), job.text.size() + 1, 0, POS_CHARACTER, 0,
+                                            espeakCHARS_UTF8, nullptr, nullptr);
+   espeak_Synchronize();
+   spokenSamples = nullptr;
+   wav->channels = 1;
+   wav->sampleRate = sampleRate;
+   wav->samples = std::move(samples);
+   return status == EE_OK && !wav->samples.empty();
 }
 
 // To 48000 Hz by cubic (Catmull-Rom) interpolation; enough for speech.
@@ -362,30 +293,23 @@ bool FileReplace(const fs::path& path, const std::string& bytes)
    return !error;
 }
 
-bool JobRun(const Job& job, const fs::path& output, const fs::path& scratch,
-            const std::string& programVersion, std::string* message)
+// Whether the line's file is missing or was made from other words, voice or library.
+bool JobPendingCheck(const Job& job, const fs::path& output, const fs::path& scratch,
+                     const std::string& programVersion)
+{
+   const fs::path file = output / "Speech" / job.language / (job.speech + ".snd");
+   const fs::path stampFile = scratch / job.language / (job.speech + ".stamp");
+   return !fs::exists(file) || FileText(stampFile) != StampGet(job, programVersion);
+}
+
+bool JobRun(const Job& job, const fs::path& output, const fs::path& scratch, const std::string& programVersion,
+            int sampleRate, std::string* message)
 {
    const fs::path file = output / "Speech" / job.language / (job.speech + ".snd");
    const fs::path stampFile = scratch / job.language / (job.speech + ".stamp");
    const std::string stamp = StampGet(job, programVersion);
-   if (fs::exists(file) && FileText(stampFile) == stamp)
-   {
-      return true;
-   }
-   std::string wavBytes;
-   const std::vector<std::string> arguments = {"espeak-ng",
-                                               "-b",
-                                               "1",
-                                               "-v",
-                                               job.languageVoice + "+" + job.voice.variant,
-                                               "-p",
-                                               std::to_string(job.voice.pitch),
-                                               "-s",
-                                               std::to_string(job.voice.speed),
-                                               "--stdin",
-                                               "--stdout"};
    WavPcm spoken;
-   if (!ProgramRun(arguments, job.text, &wavBytes) || !SpeechWavRead(wavBytes, &spoken))
+   if (!Speak(job, sampleRate, &spoken))
    {
       *message = "espeak-ng made no sound for " + job.language + "/" + job.speech;
       return false;
@@ -407,12 +331,16 @@ bool JobRun(const Job& job, const fs::path& output, const fs::path& scratch,
 
 int Run(const fs::path& data, const fs::path& output, const fs::path& scratch, unsigned jobsWanted)
 {
-   std::string programVersion;
-   if (!ProgramRun({"espeak-ng", "--version"}, "", &programVersion))
+   // Loaded once, before the workers fork: each starts with the data already read.
+   const int sampleRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+   if (sampleRate <= 0)
    {
-      std::fprintf(stderr, "%s: espeak-ng is not installed; the dialog lines stay text\n", TOOL);
+      std::fprintf(stderr, "%s: espeak-ng's data is not installed; the dialog lines stay text\n", TOOL);
       return 0;
    }
+   espeak_SetSynthCallback(SamplesTake);
+   const char* version = espeak_Info(nullptr);
+   const std::string programVersion = version ? version : "";
    Tree dialogConsts;
    Tree buildConsts;
    if (!TreeLoad(data / "Scripts" / "DialogConsts.json", &dialogConsts) ||
@@ -527,32 +455,60 @@ int Run(const fs::path& data, const fs::path& output, const fs::path& scratch, u
       }
    }
 
-   std::atomic<size_t> next{0};
-   std::atomic<int> failures{0};
-   std::mutex printing;
-   const auto work = [&]()
+   std::vector<const Job*> pending;
+   for (const Job& job : jobs)
    {
-      for (size_t i = next++; i < jobs.size(); i = next++)
+      if (JobPendingCheck(job, output, scratch, programVersion))
+      {
+         pending.push_back(&job);
+      }
+   }
+   // Worker w speaks lines w, w + workers, ...; it reports each failure and exits with 1 on any.
+   const auto work = [&](size_t first, size_t step)
+   {
+      int failed = 0;
+      for (size_t i = first; i < pending.size(); i += step)
       {
          std::string message;
-         if (!JobRun(jobs[i], output, scratch, programVersion, &message))
+         if (!JobRun(*pending[i], output, scratch, programVersion, sampleRate, &message))
          {
-            failures++;
-            std::lock_guard<std::mutex> lock(printing);
+            failed = 1;
             std::fprintf(stderr, "%s: %s\n", TOOL, message.c_str());
          }
       }
+      return failed;
    };
-   const unsigned workers = std::max(1u, std::min<unsigned>(jobsWanted, static_cast<unsigned>(jobs.size())));
-   std::vector<std::thread> threads;
-   for (unsigned w = 0; w < workers; w++)
+   const size_t workers = std::max<size_t>(1, std::min<size_t>(jobsWanted, pending.size()));
+   int failures = 0;
+   std::vector<pid_t> children;
+   for (size_t w = 1; w < workers; w++)
    {
-      threads.emplace_back(work);
+      std::fflush(stderr);
+      const pid_t child = fork();
+      if (child == 0)
+      {
+         const int failed = work(w, workers);
+         std::fflush(stderr);
+         _exit(failed);
+      }
+      if (child < 0)
+      {
+         // Without another process this one speaks that share too.
+         failures += work(w, workers);
+         continue;
+      }
+      children.push_back(child);
    }
-   for (std::thread& thread : threads)
+   failures += work(0, workers);
+   for (const pid_t child : children)
    {
-      thread.join();
+      int status = 0;
+      if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      {
+         failures++;
+      }
    }
+   espeak_Terminate();
 
    // Lines that are gone take their files with them.
    for (const auto& language : made)
@@ -572,12 +528,11 @@ int Run(const fs::path& data, const fs::path& output, const fs::path& scratch, u
 
 int main(int argc, char** argv)
 {
-   // A speaking program that ends early must not take the tool with it.
-   signal(SIGPIPE, SIG_IGN);
    std::string data;
    std::string output;
    std::string scratch;
-   unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+   const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+   unsigned jobs = cores > 0 ? static_cast<unsigned>(cores) : 1u;
    for (int i = 1; i + 1 < argc; i += 2)
    {
       const std::string option = argv[i];
