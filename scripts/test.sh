@@ -74,15 +74,10 @@ phase_cost "the normal build"
 run_ctest "$root/build-test"
 phase_cost "the normal tests"
 
-# The sanitizer build speaks the same lines: it starts from the normal build's recordings and
-# their stamps, so the speech tool finds them current instead of running espeak-ng again.
-if [ -d "$root/build-test/data/Speech" ] && [ -d "$root/build-test/tools/sndenc/speech" ]; then
-  mkdir -p "$root/build-asan/data" "$root/build-asan/tools/sndenc"
-  cp -a "$root/build-test/data/Speech" "$root/build-asan/data/"
-  cp -a "$root/build-test/tools/sndenc/speech" "$root/build-asan/tools/sndenc/"
-fi
+# The sanitizer builds take the art, fonts, sounds and speech the normal build made instead of
+# building the tools again and running them under the sanitizers.
 "$root/scripts/build.sh" "$root/build-asan" "${ci_options[@]}" -DCMAKE_BUILD_TYPE=Debug -DCORVALE_SANITIZE=ON \
-  -DCORVALE_MALLOC_HEAPS=ON
+  -DCORVALE_MALLOC_HEAPS=ON -DCORVALE_ASSETS_FROM="$root/build-test"
 phase_cost "the sanitizer build"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
@@ -98,10 +93,10 @@ for folder in sound loader; do
   done
 done
 CORVALE_BUILD_TARGETS="${tsan_targets[*]}" "$root/scripts/build.sh" "$root/build-tsan" "${ci_options[@]}" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVALE_SANITIZE_THREAD=ON
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVALE_SANITIZE_THREAD=ON -DCORVALE_ASSETS_FROM="$root/build-test"
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" --timeout 600 \
-  -R '^(Thread(Death)?Test\.|test_platform_sound_|test_platform_loader_)'
+  -R '^(test_core_ThreadTest$|test_platform_sound_|test_platform_loader_)'
 
 # CORVALE_FUZZ_SECONDS=N also runs every fuzz target for N seconds (clang, in build-fuzz).
 if [ -n "${CORVALE_FUZZ_SECONDS:-}" ]; then
