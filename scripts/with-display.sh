@@ -17,9 +17,9 @@ if [ -z "${number:-}" ]; then
   echo "with-display: Xvfb did not start" >&2
   exit 1
 fi
-# Software GL draws on one thread: tests run side by side already, and llvmpipe's extra threads
-# only add a fifth to their CPU time.
-LP_NUM_THREADS=${LP_NUM_THREADS:-1} DISPLAY=":$number" "$@"
+# Software GL draws in the program's own thread: tests run side by side already, and llvmpipe's
+# rasterizer threads, even one, only add a fifth to their CPU time.
+LP_NUM_THREADS=${LP_NUM_THREADS:-0} DISPLAY=":$number" "$@"
 status=$?
 kill "$xvfb" 2> /dev/null
 wait "$xvfb" 2> /dev/null
