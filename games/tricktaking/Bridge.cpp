@@ -290,9 +290,9 @@ void Bridge::TextsRefresh()
       line[0] = '\0';
       if (player == declarer)
       {
-         char format[16];
-         std::snprintf(format, sizeof(format), "%%s: %s", BidFormatGet(trumpSuit));
-         std::snprintf(line, sizeof(line), format, bidLabel ? bidLabel : "", bidCalled);
+         char bid[16];
+         std::snprintf(bid, sizeof(bid), BidFormatGet(trumpSuit), bidCalled);
+         std::snprintf(line, sizeof(line), "%s: %s", bidLabel ? bidLabel : "", bid);
       }
       if (widget->textLines.count > 2 && widget->textLines[2])
       {
