@@ -707,10 +707,15 @@ TEST_F(BridgeTest, AuctionContractDeclarerAndGrid)
    EXPECT_EQ(cellText(19), "4 NT");
    EXPECT_EQ(game.CurrentBidGet().bid, 5);
 
+   // The cells leave with the grid through the GUI manager's removal, which runs only while it
+   // counts as started.
    game.Grid() = nullptr;
+   const auto started = GUIManager::initialised;
+   GUIManager::initialised = 1;
    grid->Deinit();
-   MemoryDelete(grid);
    GUIManager::RemovedWidgetsDestroy();
+   GUIManager::initialised = started;
+   MemoryDelete(grid);
 }
 
 TEST_F(BridgeTest, CallsOpenToEachSeat)
