@@ -65,6 +65,7 @@
 #include "games/table/SpiteAndMalice.h"
 #include "games/table/Tuxedo.h"
 #include "games/table/War.h"
+#include "games/tricktaking/Bridge.h"
 #include "games/tricktaking/Euchre.h"
 #include "games/tricktaking/Hearts.h"
 #include "games/tricktaking/Pinochle4Players.h"
@@ -85,7 +86,6 @@ MinigamePlaceholder whistPlaceholder("Whist");
 MinigamePlaceholder pitchPlaceholder("Pitch");
 MinigamePlaceholder canastaPlaceholder("Canasta");
 MinigamePlaceholder skatPlaceholder("Skat");
-MinigamePlaceholder bridgePlaceholder("Bridge");
 } // namespace
 
 void MinigamesRegister()
@@ -163,7 +163,7 @@ void MinigamesRegister()
        &Pinochle4Players::instance,
        &FiveCardDrawPoker::instance,
        &skatPlaceholder,
-       &bridgePlaceholder,
+       &Bridge::instance,
    };
    minigames = Table<Minigame*>(allocatorDefault);
    minigames.Reserve(static_cast<i32>(sizeof(games) / sizeof(games[0])));

@@ -35,6 +35,7 @@
 #include "games/table/SpiteAndMalice.h"
 #include "games/table/Tuxedo.h"
 #include "games/table/War.h"
+#include "games/tricktaking/Bridge.h"
 #include "games/tricktaking/Euchre.h"
 #include "games/tricktaking/Hearts.h"
 #include "games/tricktaking/Pinochle4Players.h"
@@ -146,7 +147,7 @@ void GameTypesRegister()
    TableTypeRegister<TrickTakingGamePlayerHistoryEntry>("Table<TrickTakingGamePlayerHistoryEntry>");
    TableTypeRegister<GinRummyHistoryItem>("Table<GinRummyHistoryItem>");
    TableTypeRegister<PinochleMeld*>("Table<PinochleMeld*>");
-   // "Table<PlayerBid>"
+   TableTypeRegister<PlayerBid>("Table<PlayerBid>");
 
    ArcadeSolitaireGame::ReflectionRegister();
    AcesUpSolitaire::ReflectionRegister();
@@ -249,6 +250,10 @@ void GameTypesRegister()
    TablePokerPlayer::ReflectionRegister();
    TablePokerGame::ReflectionRegister();
    FiveCardDrawPoker::ReflectionRegister();
-   // SkatPlayer, Skat, PlayerBid, BridgePlayer, BridgeTeam, Bridge
+   // SkatPlayer, Skat
+   PlayerBid::ReflectionRegister();
+   BridgePlayer::ReflectionRegister();
+   BridgeTeam::ReflectionRegister();
+   Bridge::ReflectionRegister();
 }
 } // namespace Corvale

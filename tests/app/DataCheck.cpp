@@ -6216,6 +6216,130 @@ TEST(DataCheck, PinochleFindsItsConstantsTextsSpeechAndHelp)
    }
 }
 
+TEST(DataCheck, BridgeFindsItsConstantsLayersTextsSpeechAndHelp)
+{
+   auto game = BuiltDataLoad("Scripts/Minigames/Bridge");
+   ASSERT_TRUE(game);
+   EXPECT_STREQ(game->ItemGet("Inherited")->StringValueGet(), "TrickTaking4Players");
+   std::vector<std::string> textKeys = {"Bridge", "BidAmountLabelShort", "TricksTakenLabelShort", "Score", "Pass",
+                                        "Double", "Redouble", "BridgeBidTitle", "TeamAnd",
+                                        "TrickReviewPreviousButton"};
+   // The three options, each restarting the game but the sorting, with the defaults the rules assume.
+   const struct
+   {
+      const char* name;
+      const char* fallback;
+      i32 values;
+      bool restart;
+   } options[] = {{"Variation", "RubberBridge", 2, true},
+                  {"DummySettings", "NeverDummy", 3, true},
+                  {"CardSorting", "Descending", 3, false}};
+   const JSONValue* settings = game->ItemGet("Settings");
+   ASSERT_EQ(settings->CountGet(), 3);
+   for (i32 i = 0; i < 3; i++)
+   {
+      const JSONValue* setting = settings->ElementGet(i);
+      EXPECT_STREQ(setting->ItemGet("Name")->StringValueGet(), options[i].name);
+      EXPECT_STREQ(setting->ItemGet("Default")->StringValueGet(), options[i].fallback);
+      EXPECT_EQ(setting->ItemGet("RequiresMinigameRestart")->BoolValueGet(), options[i].restart);
+      textKeys.push_back(setting->ItemGet("TextKey")->StringValueGet());
+      const JSONValue* values = setting->ItemGet("Values");
+      ASSERT_EQ(values->CountGet(), options[i].values) << options[i].name;
+      for (i32 v = 0; v < values->CountGet(); v++)
+      {
+         textKeys.push_back(values->ElementGet(v)->ItemGet("TextKey")->StringValueGet());
+      }
+   }
+   EXPECT_TRUE(game->ItemGet("TrumpIndicatorIncluded")->BoolValueGet());
+   EXPECT_TRUE(game->ItemGet("TeamPanelsIncluded")->BoolValueGet());
+   EXPECT_EQ(game->ItemGet("TeamPanelPositions")->CountGet(), 2);
+   // Every pile on the table and clear of the menu bar, but the Take piles, which lie off it.
+   std::map<std::string, i32> pileTypes;
+   const JSONValue* piles = game->ItemGet("CardPiles");
+   for (i32 i = 0; i < piles->CountGet(); i++)
+   {
+      const JSONValue* pile = piles->ElementGet(i);
+      const char* type = pile->ItemGet("Type")->StringValueGet();
+      pileTypes[type ? type : ""]++;
+      Point2F at;
+      pile->Point2FGet(&at, "Position", nullptr, "DataCheck", nullptr, false);
+      if (type && std::strcmp(type, "Take") != 0)
+      {
+         EXPECT_TRUE(at.x - 40 >= 0 && at.x + 40 <= 960 && at.y - 56 >= 0 && at.y + 56 <= 720) << type;
+         EXPECT_FALSE(at.x + 40 > 692 && at.x - 40 < 952 && at.y - 56 < 66) << type << " under the menu bar";
+      }
+   }
+   EXPECT_EQ(pileTypes, (std::map<std::string, i32>{{"Draw", 1}, {"Hand", 4}, {"Trick", 4}, {"Take", 4}}));
+
+   // The auction grid and every button of the bid popup.
+   auto table = BuiltDataLoad("Graphics/GUI/BridgeGame/Widgets");
+   auto bid = BuiltDataLoad("Graphics/GUI/BridgeBid/Widgets");
+   ASSERT_TRUE(table && bid);
+   auto typeOf = [](const JSONValue* layer, const std::string& path)
+   {
+      const JSONValue* widget = LayerWidgetFind(layer, path);
+      const char* type = widget ? widget->ItemGet("Type")->StringValueGet() : nullptr;
+      return std::string(type ? type : "<missing>");
+   };
+   for (const char* name : {"PlayerPanelContainer", "CardPileContainer", "CardContainerBottom", "CardContainerTop",
+                            "ChipContainerTop", "ChipContainerBottom", "HelpLabelContainer", "ButtonContainerBottom",
+                            "DialogContainer", "Auction"})
+   {
+      EXPECT_EQ(typeOf(table.get(), name), "Container") << name;
+   }
+   for (i32 i = 1; i <= 20; i++)
+   {
+      EXPECT_EQ(typeOf(table.get(), "Auction.Bid" + std::to_string(i)), "Label") << i;
+   }
+   for (i32 i = 1; i <= 4; i++)
+   {
+      EXPECT_EQ(typeOf(table.get(), "Auction.Name" + std::to_string(i)), "Label") << i;
+   }
+   for (i32 level = 1; level <= 7; level++)
+   {
+      for (const char* strain : {"C", "D", "H", "S", "N"})
+      {
+         const std::string path = "Call.Bid" + std::to_string(level) + strain;
+         EXPECT_EQ(typeOf(bid.get(), path), "PressButton") << path;
+      }
+   }
+   EXPECT_EQ(typeOf(bid.get(), "Call.Pass"), "PressButton");
+   EXPECT_EQ(typeOf(bid.get(), "Call.Double"), "PressButton");
+   EXPECT_TRUE(bid->ItemGet("DisableLayersBelow")->BoolValueGet()) << "the bid popup is modal";
+
+   auto build = BuiltDataLoad("Scripts/BuildConsts");
+   auto dialogConsts = BuiltDataLoad("Scripts/DialogConsts");
+   ASSERT_TRUE(build && dialogConsts);
+   const JSONValue* characters = build->ItemGet("Characters");
+   ASSERT_GT(characters->CountGet(), 0);
+   for (JSONValue::Iterator it = characters->ItemsBegin(); it.ValidCheck(); it.Next())
+   {
+      for (const char* line :
+           {"CARD_SHARED_ONE", "CARD_SHARED_TWO", "CARD_SHARED_THREE", "CARD_SHARED_FOUR", "CARD_SHARED_FIVE",
+            "CARD_SHARED_SIX", "CARD_SHARED_SEVEN", "CARD_SHARED_HEARTS", "CARD_SHARED_SPADES",
+            "CARD_SHARED_DIAMONDS", "CARD_SHARED_CLUBS", "BRIDGE_NOTRUMP", "BRIDGE_DOUBLE", "BRIDGE_REDOUBLE",
+            "GENERIC_I_PASS"})
+      {
+         const std::string group = std::string(it.node->key) + "_" + line;
+         const JSONValue* lines = dialogConsts->ItemGet("DialogGroups")->ItemGet(group.c_str());
+         EXPECT_EQ(lines->TypeGet(), JSONValue::TYPE_ARRAY) << group;
+         EXPECT_GE(lines->CountGet(), 2) << group;
+      }
+   }
+   const std::string data = TestSupport::BuildDataFolderGet();
+   for (const char* language : {"English", "French", "Spanish", "Italian", "German", "Russian", "Dutch"})
+   {
+      auto texts = BuiltDataLoad((std::string("Text/") + language + "/Text").c_str());
+      ASSERT_TRUE(texts) << language;
+      for (const std::string& key : textKeys)
+      {
+         EXPECT_TRUE(texts->ItemStringCheck(key.c_str())) << language << " has no text \"" << key << "\"";
+      }
+      const std::string path = data + "/Text/" + language + "/HelpGames/Bridge.txt";
+      EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+   }
+}
+
 TEST(DataCheck, GinRummyFindsItsConstantsLayerTextsAndHelp)
 {
    auto game = BuiltDataLoad("Scripts/Minigames/GinRummy");

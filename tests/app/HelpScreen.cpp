@@ -43,8 +43,8 @@ const char* const document =
     R"({"Type": "TextDocument", "Name": "Text", "PositionOffset": "0|40", "Bounds": "0|0|400|200",
        "ClipContainer": {"ClipArea": "0|0|400|200"}})";
 
-// Playable is a built solitaire with a tutorial, Bridge and OldMaid are not built.
-const char* const helpConsts = R"({"SolitaireGames": ["Bridge", "Playable"],
+// Playable is a built solitaire with a tutorial, Canasta and OldMaid are not built.
+const char* const helpConsts = R"({"SolitaireGames": ["Canasta", "Playable"],
    "HelpScreenGames": ["Solitaire", "OldMaid", "Parlor"], "Tutorials": ["Playable"]})";
 
 class HelpScreenTest : public MenuFixture
@@ -198,8 +198,8 @@ TEST_F(HelpScreenTest, OnlyBuiltGamesAreListedAndSolitaireWhileAnySolitaireIsBui
       const char* game;
       bool listed;
    } cases[] = {
-       {R"(["Bridge", "Playable"])", "Solitaire", true},
-       {R"(["Bridge"])", "Solitaire", false},
+       {R"(["Canasta", "Playable"])", "Solitaire", true},
+       {R"(["Canasta"])", "Solitaire", false},
        {R"([])", "Solitaire", false},
        {R"(["Playable"])", "Parlor", true},
        {R"(["Playable"])", "OldMaid", false},

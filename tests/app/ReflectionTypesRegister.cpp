@@ -286,7 +286,12 @@ TEST_F(ReflectionTypesRegisterTest, RegisteredTypesFollowTheFixedOrderAndNothing
                             "Corvale::FiveCardDrawPokerState",
                             "Corvale::TablePokerPlayer",
                             "Corvale::TablePokerGame",
-                            "Corvale::FiveCardDrawPoker"})
+                            "Corvale::FiveCardDrawPoker",
+                            "Table<PlayerBid>",
+                            "Corvale::PlayerBid",
+                            "Corvale::BridgePlayer",
+                            "Corvale::BridgeTeam",
+                            "Corvale::Bridge"})
    {
       EXPECT_NE(ReflectionManager::TypeByNameGet(name), nullptr) << name;
    }
@@ -360,7 +365,8 @@ TEST_F(ReflectionTypesRegisterTest, RegisteredTypesFollowTheFixedOrderAndNothing
         typeid(SolitaireGame).name()},
        {"Corvale::Best21Solitaire", "", typeid(ArcadeSolitaireGame).name()},
        {"Corvale::Fast21Solitaire", "charlieCount twentyOneCount", typeid(ArcadeSolitaireGame).name()},
-       {"Corvale::Pick2Solitaire", "charlieCount twentyOneCount selected", typeid(ArcadeSolitaireGame).name()},
+       {"Corvale::Pick2Solitaire", "charlieCount twentyOneCount selected",
+        typeid(ArcadeSolitaireGame).name()},
        {"Corvale::Sum11Solitaire", "elevenCount", typeid(ArcadeSolitaireGame).name()},
        {"Corvale::ThreeTowersSolitaire", "CurrentRun towerClear twentyOneCount selected",
         typeid(ArcadeSolitaireGame).name()},

@@ -544,6 +544,15 @@ const Piece cribbagePieces[] = {
      5},
 };
 
+// Bridge's bid popup: its panel and the small buttons of the grid of bids.
+const Piece bridgePieces[] = {
+    {"Panel", 380, 420, 18.0f, 3.0f, PANEL_TOP, PANEL_BOTTOM, GOLD, 8},
+    {"BidUp", 62, 34, 8.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 2},
+    {"BidOver", 62, 34, 8.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 2},
+    {"BidDown", 62, 34, 8.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0},
+    {"BidDisabled", 62, 34, 8.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 2},
+};
+
 // The art sets by the name given to --set.
 struct PieceSet
 {
@@ -569,6 +578,7 @@ const PieceSet pieceSets[] = {
     {"TrickTaking", trickTakingPieces, sizeof(trickTakingPieces) / sizeof(trickTakingPieces[0]), nullptr},
     {"Solitaire", solitairePieces, sizeof(solitairePieces) / sizeof(solitairePieces[0]), nullptr},
     {"Cribbage", cribbagePieces, sizeof(cribbagePieces) / sizeof(cribbagePieces[0]), nullptr},
+    {"Bridge", bridgePieces, sizeof(bridgePieces) / sizeof(bridgePieces[0]), nullptr},
 };
 
 // Signed distance from (x, y) to a rounded box; negative inside.

@@ -1,0 +1,908 @@
+// Bridge's rules: the deal, the auction and its grid, the contract with the declarer and the dummy,
+// who plays for whom, the legal play and the end of each trick. Until the real computer player
+// lands a computer seat passes and plays its lowest legal card, and a played-out hand is followed
+// straight by the next deal.
+#include "games/tricktaking/Bridge.h"
+
+#include <cstdio>
+#include <cstring>
+#include <typeinfo>
+
+#include "cardgame/Card.h"
+#include "cardgame/CardPile.h"
+#include "cardgame/CardQueries.h"
+#include "cardgame/CardSort.h"
+#include "cardgame/Command.h"
+#include "cardgame/PlayerPanel.h"
+#include "cardgame/PlayerPanelWidget.h"
+#include "cardgame/RecordSupport.h"
+#include "core/JSONValue.h"
+#include "core/Log.h"
+#include "core/ReflectionManager.h"
+#include "core/TextManager.h"
+#include "games/tricktaking/BridgeBidPopup.h"
+#include "gui/popup/PopupManager.h"
+#include "gui/widgets/ContainerWidget.h"
+#include "gui/widgets/LabelWidget.h"
+#include "gui/widgets/LayerWidget.h"
+
+namespace Corvale
+{
+Bridge Bridge::instance;
+
+namespace
+{
+// The level words the caller says, one to seven.
+const char* const levelGroups[BRIDGE_LEVEL_MAXIMUM] = {
+    "CARD_SHARED_ONE",  "CARD_SHARED_TWO", "CARD_SHARED_THREE", "CARD_SHARED_FOUR",
+    "CARD_SHARED_FIVE", "CARD_SHARED_SIX", "CARD_SHARED_SEVEN"};
+
+const char* StrainGroupGet(i32 strain)
+{
+   switch (strain)
+   {
+   case SUIT_HEARTS:
+      return "CARD_SHARED_HEARTS";
+   case SUIT_SPADES:
+      return "CARD_SHARED_SPADES";
+   case SUIT_DIAMONDS:
+      return "CARD_SHARED_DIAMONDS";
+   case SUIT_CLUBS:
+      return "CARD_SHARED_CLUBS";
+   default:
+      return "BRIDGE_NOTRUMP";
+   }
+}
+
+// The plain format of a bid of that strain: "%d H" ... "%d NT".
+const char* BidFormatGet(i32 strain)
+{
+   switch (strain)
+   {
+   case SUIT_HEARTS:
+      return "%d H";
+   case SUIT_SPADES:
+      return "%d S";
+   case SUIT_DIAMONDS:
+      return "%d D";
+   case SUIT_CLUBS:
+      return "%d C";
+   default:
+      return "%d NT";
+   }
+}
+
+i32 RankAceHigh(const Card* card)
+{
+   return card->rank == RANK_ACE ? RANK_ACE_HIGH : card->rank;
+}
+
+bool SettingIsCheck(const char* value, const char* wanted)
+{
+   return value && std::strcmp(value, wanted) == 0;
+}
+
+LabelWidget* GridCellGet(ContainerWidget* grid, const char* format, i32 number)
+{
+   char name[16];
+   std::snprintf(name, sizeof(name), format, number);
+   return grid ? dynamic_cast<LabelWidget*>(grid->ChildGetByName(name)) : nullptr;
+}
+
+// A JSON number item within [low, high]; a missing item passes.
+bool SavedRangeCheck(const JSONValue* object, const char* key, double low, double high)
+{
+   const JSONValue* item = object->ItemGet(key);
+   if (item->TypeGet() != JSONValue::TYPE_NUMBER)
+   {
+      return true;
+   }
+   const double value = item->DoubleValueGet();
+   if (value < low || value > high)
+   {
+      WarningPrintf("Bridge::LoadCheck -- %s %g outside %g..%g\n", key, value, low, high);
+      return false;
+   }
+   return true;
+}
+} // namespace
+
+// ---- The call record ----
+
+i32 BridgeStrainRankGet(i32 strain)
+{
+   switch (strain)
+   {
+   case SUIT_CLUBS:
+      return 0;
+   case SUIT_DIAMONDS:
+      return 1;
+   case SUIT_HEARTS:
+      return 2;
+   case SUIT_SPADES:
+      return 3;
+   case SUIT_NONE:
+      return 4;
+   default:
+      return -1;
+   }
+}
+
+bool PlayerBid::GreaterCheck(const PlayerBid& other) const
+{
+   if (bid < 1)
+   {
+      return false;
+   }
+   if (bid != other.bid)
+   {
+      return bid > other.bid;
+   }
+   return BridgeStrainRankGet(suit) > BridgeStrainRankGet(other.suit);
+}
+
+void PlayerBid::ReflectionRegister()
+{
+   auto* record = ReflectionRecordCreate<ReflectionTypeObjectTyped<PlayerBid>>("Corvale::PlayerBid");
+   if (!record)
+   {
+      return;
+   }
+   record->FieldAdd(&PlayerBid::bid, "bid");
+   record->FieldAdd(&PlayerBid::suit, "suit");
+   ReflectionManager::TypeRegister(record);
+}
+
+// ---- The player and the team ----
+
+void BridgePlayer::Clear()
+{
+   TrickTakingGamePlayer::Clear();
+   bid = PlayerBid();
+}
+
+void BridgePlayer::ReflectionRegister()
+{
+   auto* record = ReflectionRecordCreate<ReflectionTypeObjectTyped<BridgePlayer>>("Corvale::BridgePlayer");
+   if (!record)
+   {
+      return;
+   }
+   record->BaseAdd(typeid(TrickTakingGamePlayer).name());
+   record->initMethod = &BridgePlayer::Clear;
+   record->FieldAdd(&BridgePlayer::bid, "bid");
+   ReflectionManager::TypeRegister(record);
+}
+
+void BridgeTeam::ReflectionRegister()
+{
+   auto* record = ReflectionRecordCreate<ReflectionTypeObjectTyped<BridgeTeam>>("Corvale::BridgeTeam");
+   if (!record)
+   {
+      return;
+   }
+   record->BaseAdd(typeid(Team).name());
+   ReflectionManager::TypeRegister(record);
+}
+
+// ---- Identity, set-up and texts ----
+
+void Bridge::ReflectionRegister()
+{
+   auto* record = ReflectionRecordCreate<ReflectionTypeObjectTyped<Bridge>>("Corvale::Bridge");
+   if (!record)
+   {
+      return;
+   }
+   record->BaseAdd(typeid(TrickTakingGame).name());
+   record->FieldAdd(&Bridge::bidCalled, "bidCalled");
+   record->FieldAdd(&Bridge::currentBid, "currentBid");
+   record->FieldAdd(&Bridge::currentSuit, "currentSuit");
+   record->FieldAdd(&Bridge::doubleBid, "doubleBid");
+   record->FieldAdd(&Bridge::redoubleBid, "redoubleBid");
+   record->FieldAdd(&Bridge::northSouthContract, "northSouthContract");
+   record->FieldAdd(&Bridge::auctionHistory, "auctionHistory");
+   record->FieldAdd(&Bridge::gameCount, "gameCount");
+   record->FieldAdd(&Bridge::lastBidderID, "lastBidderID");
+   record->FieldAdd(&Bridge::doubledBidderID, "doubledBidderID");
+   record->FieldAdd(&Bridge::passesInRow, "passesInRow");
+   ReflectionManager::TypeRegister(record);
+}
+
+Player* Bridge::PlayerCreate()
+{
+   return MemoryNew<BridgePlayer>(HEAP_DEFAULT);
+}
+
+Team* Bridge::TeamCreate()
+{
+   return MemoryNew<BridgeTeam>(HEAP_DEFAULT);
+}
+
+void Bridge::Init()
+{
+   auctionHistory = Table<PlayerBid>(allocatorDefault);
+   auctionHistory.Reserve(BRIDGE_GRID_CELLS);
+   TrickTakingGame::Init();
+   GameNew();
+}
+
+void Bridge::GUIInit(LayerWidget* pushedLayer)
+{
+   // The base makes the previous-trick review button.
+   TrickTakingGame::GUIInit(pushedLayer);
+   auctionGrid =
+       pushedLayer ? dynamic_cast<ContainerWidget*>(pushedLayer->DescendantGetByPath("Auction")) : nullptr;
+   TextsRefresh();
+}
+
+void Bridge::Deinit()
+{
+   if (PopupManager::IndexGet(&BridgeBidPopup::instance) >= 0)
+   {
+      PopupManager::Close(&BridgeBidPopup::instance);
+   }
+   PhasePopupsClose();
+   auctionHistory = Table<PlayerBid>(static_cast<Allocator*>(nullptr));
+   lastBidderID = doubledBidderID = -1;
+   auctionGrid = nullptr;
+   TrickTakingGame::Deinit();
+}
+
+bool Bridge::CanBeDummyCheck()
+{
+   return SettingIsCheck(SettingStringGet("DummySettings"), "CanBeDummy");
+}
+
+bool Bridge::DoubleDummyCheck()
+{
+   return SettingIsCheck(SettingStringGet("DummySettings"), "DoubleDummy");
+}
+
+void Bridge::TextsRefresh()
+{
+   TrickTakingGame::TextsRefresh();
+   const char* tricksLabel = textManager.TextGet("TricksTakenLabelShort");
+   const char* bidLabel = textManager.TextGet("BidAmountLabelShort");
+   const BridgePlayer* declarer = bidCalled >= 0 ? LastBidderGet() : nullptr;
+   for (i32 i = 0; i < playerPanels.count; ++i)
+   {
+      PlayerPanelWidget* widget = playerPanels[i]->widget;
+      const BridgePlayer* player = BridgePlayerGet(playerPanels[i]->playerID);
+      if (!widget || !player)
+      {
+         continue;
+      }
+      char line[128] = "";
+      if (bidCalled >= 0)
+      {
+         i32 taken = 0;
+         for (i32 t = 0; t < player->trickHistory.count; ++t)
+         {
+            taken += player->HistoryWinnerCheck(t) ? 1 : 0;
+         }
+         std::snprintf(line, sizeof(line), "%s: %d", tricksLabel ? tricksLabel : "", taken);
+      }
+      if (widget->textLines.count > 1 && widget->textLines[1])
+      {
+         widget->textLines[1]->TextSet(line);
+      }
+      line[0] = '\0';
+      if (player == declarer)
+      {
+         char bid[16];
+         std::snprintf(bid, sizeof(bid), BidFormatGet(trumpSuit), bidCalled);
+         std::snprintf(line, sizeof(line), "%s: %s", bidLabel ? bidLabel : "", bid);
+      }
+      if (widget->textLines.count > 2 && widget->textLines[2])
+      {
+         widget->textLines[2]->TextSet(line);
+      }
+   }
+   TeamPanelTextsClear();
+   const char* scoreLabel = textManager.TextGet("Score");
+   for (i32 i = 0; i < teams.count && i < 2; ++i)
+   {
+      TeamPanelNameSet(i, teams[i]);
+      char line[128];
+      std::snprintf(line, sizeof(line), "%s: %d", scoreLabel ? scoreLabel : "", teams[i]->minigameScore);
+      TeamPanelTextSet(i, 2, line);
+   }
+   AuctionGridTextsRefresh();
+}
+
+void Bridge::AuctionGridTextsRefresh()
+{
+   if (!auctionGrid)
+   {
+      return;
+   }
+   // Shown through the auction only; a loaded game finds it in its phase.
+   auctionGrid->VisibleSet(bidCalled < 0);
+   if (bidCalled >= 0)
+   {
+      return;
+   }
+   // The header names the seats in calling order, from the player after the dealer.
+   const i32 first = PlayerIndexGet(DealerGet()) + 1;
+   for (i32 i = 1; i <= 4 && players.count == 4; ++i)
+   {
+      LabelWidget* cell = GridCellGet(auctionGrid, "Name%d", i);
+      const Player* player = players[(first + i - 1) % 4];
+      if (cell && player)
+      {
+         cell->TextSet(player->DisplayNameGet() ? player->DisplayNameGet() : "");
+      }
+   }
+   // Whether the previous shown call that is not a pass was shown as a double.
+   PlayerBid previous;
+   bool previousDouble = false;
+   for (i32 i = 0; i < BRIDGE_GRID_CELLS && i < auctionHistory.count; ++i)
+   {
+      LabelWidget* cell = GridCellGet(auctionGrid, "Bid%d", i + 1);
+      const PlayerBid& call = auctionHistory[i];
+      char text[32] = "";
+      if (call.PassCheck())
+      {
+         // A pass is the translated word, kept as its key so that a language change follows.
+         if (cell)
+         {
+            cell->TextKeySet("Pass");
+         }
+         continue;
+      }
+      if (!call.EmptyCheck())
+      {
+         if (call == previous)
+         {
+            std::snprintf(text, sizeof(text), "%s", previousDouble ? "REDBL" : "DBL");
+            previousDouble = !previousDouble;
+         }
+         else
+         {
+            std::snprintf(text, sizeof(text), BidFormatGet(call.suit), call.bid);
+            previousDouble = false;
+         }
+         previous = call;
+      }
+      if (cell)
+      {
+         cell->TextSet(text);
+      }
+   }
+   for (i32 i = auctionHistory.count; i < BRIDGE_GRID_CELLS; ++i)
+   {
+      LabelWidget* cell = GridCellGet(auctionGrid, "Bid%d", i + 1);
+      if (cell)
+      {
+         cell->TextSet("");
+      }
+   }
+}
+
+void Bridge::HandsSort()
+{
+   i32 sortType = HandSortTypeGet();
+   if (CardSortingGet() == CARD_SORTING_UNSORTED)
+   {
+      // Dealt in order until the first turn, so the deal itself looks tidy.
+      sortType = subgameFirstTurnBegan ? CARD_SORT_TYPE_UNSORTED : HandSortTypeGet();
+   }
+   const BridgePlayer* dummy = DummyGet();
+   for (i32 i = 0; i < players.count; ++i)
+   {
+      CardPile* hand = PlayerHandGet(players[i]);
+      if (hand)
+      {
+         const bool sorted = (players[i]->local && players[i]->human) || players[i] == dummy;
+         hand->SortOnce(sorted ? sortType : CARD_SORT_TYPE_UNSORTED);
+      }
+   }
+   cardPilesLayoutPending = true;
+   cardLayersPending = true;
+}
+
+// ---- A game and its hands ----
+
+void Bridge::GameNew()
+{
+   nextCardID = 0;
+   TrickTakingGame::GameNew();
+   if (PopupManager::IndexGet(&BridgeBidPopup::instance) >= 0)
+   {
+      PopupManager::Close(&BridgeBidPopup::instance);
+   }
+   PhasePopupsClose();
+   auctionHistory.SizeSet(0);
+   bidCalled = -1;
+   TeamsPartnersAssign();
+   gameCount = -1;
+   CardPile* draw = CardPileGet(CARD_PILE_TYPE_DRAW, -1, -1);
+   if (draw)
+   {
+      draw->DecksAdd(1);
+   }
+   DealerSet(PlayerActiveGet());
+   SubgameNew();
+   TextsRefresh();
+}
+
+void Bridge::SubgameNew()
+{
+   HandBegin();
+   Player* dealer = DealerGet();
+   DealerSet(dealer ? PlayerNextGet(dealer) : nullptr);
+   dealer = DealerGet();
+   PlayerDealerSet(dealer);
+   const Player* first = dealer ? PlayerNextGet(dealer) : nullptr;
+   if (first)
+   {
+      playerActiveID = first->id;
+   }
+   PlayerPanelFramesRefresh();
+   gameCount++;
+
+   bidCalled = -1;
+   auctionHistory.SizeSet(0);
+   currentBid = -1;
+   currentSuit = SUIT_NONE;
+   doubleBid = redoubleBid = false;
+   northSouthContract = false;
+   passesInRow = -1;
+   lastBidderID = doubledBidderID = -1;
+   trumpSuit = SUIT_NONE;
+   trumpIndication = TRUMP_INDICATION_NONE;
+   TrumpIndicatorUpdate();
+   for (i32 i = 0; i < players.count; ++i)
+   {
+      BridgePlayer* player = dynamic_cast<BridgePlayer*>(players[i]);
+      if (player)
+      {
+         player->bid = PlayerBid();
+      }
+   }
+   TextsRefresh();
+
+   CardPile* draw = CardPileGet(CARD_PILE_TYPE_DRAW, -1, -1);
+   if (!draw)
+   {
+      WinnerIconsRefresh();
+      return;
+   }
+   CardsGatherShuffled(draw);
+   ActionAnimationsWaitPost();
+   HandsSort();
+   CardsDealToPlayers(draw, draw->cards.count, playerActiveID);
+   HumanHandsFaceUpQueue();
+   if (DoubleDummyCheck())
+   {
+      ComputerHandsFaceUpQueue();
+   }
+   ActionTurnBeginPost();
+   HandsSortQueue();
+   WinnerIconsRefresh();
+}
+
+bool Bridge::AuctionRunningCheck()
+{
+   return bidCalled < 0 && BridgePlayerGet(playerActiveID) && gameResult == MINIGAME_RESULT_RUNNING &&
+          !subgameOver;
+}
+
+BridgePlayer* Bridge::DummyGet()
+{
+   const BridgePlayer* declarer = bidCalled >= 0 ? LastBidderGet() : nullptr;
+   const i32 index = declarer ? PlayerIndexGet(declarer) : -1;
+   return index >= 0 && players.count == 4 ? dynamic_cast<BridgePlayer*>(players[(index + 2) % 4]) : nullptr;
+}
+
+bool Bridge::HumanTurnCheck()
+{
+   const Player* active = PlayerActiveGet();
+   if (!active)
+   {
+      return false;
+   }
+   const BridgePlayer* dummy = DummyGet();
+   if (dummy && active == dummy)
+   {
+      if (dummy->human && CanBeDummyCheck())
+      {
+         return false;
+      }
+      const BridgePlayer* declarer = LastBidderGet();
+      return declarer && declarer->human && declarer->local;
+   }
+   return DoubleDummyCheck() || TrickTakingGame::HumanTurnCheck();
+}
+
+void Bridge::TurnBegin()
+{
+   TrickTakingGame::TurnBegin();
+   TrickPilesArrange();
+   // The bid popup opens from ControlsRefresh once nothing is queued; the computer acts from the
+   // idle frame, after the new trick is open, so that it leads rather than follows the last one.
+   if (bidCalled >= 0 && (trickIndexCurrent < 0 || TrickCompleteCheck()))
+   {
+      TrickBegin();
+   }
+}
+
+// ---- The auction ----
+
+bool Bridge::DoubleAllowedCheck()
+{
+   const Player* active = PlayerActiveGet();
+   const Player* last = LastBidderGet();
+   return AuctionRunningCheck() && currentBid > 0 && !doubleBid && !redoubleBid && last && active &&
+          last != active && last != TeamPartnersOtherGet(active);
+}
+
+bool Bridge::RedoubleAllowedCheck()
+{
+   const Player* active = PlayerActiveGet();
+   // After a double the last bidder is the doubler.
+   const Player* doubler = LastBidderGet();
+   return AuctionRunningCheck() && currentBid > 0 && doubleBid && !redoubleBid && doubler && active &&
+          doubler != active && doubler != TeamPartnersOtherGet(active);
+}
+
+void Bridge::BidMake(i32 level, i32 strain)
+{
+   const Player* active = PlayerActiveGet();
+   if (!AuctionRunningCheck() || !active)
+   {
+      return;
+   }
+   const u32 delay = static_cast<u32>(delayDialog);
+   if (currentBid > 0 && level == currentBid && strain == currentSuit)
+   {
+      if (RedoubleAllowedCheck())
+      {
+         redoubleBid = true;
+         CharacterDialogRandomSay(active, "BRIDGE_REDOUBLE", delay, 1.0f);
+      }
+      else if (DoubleAllowedCheck())
+      {
+         doubleBid = true;
+         doubledBidderID = lastBidderID;
+         CharacterDialogRandomSay(active, "BRIDGE_DOUBLE", delay, 1.0f);
+      }
+      else
+      {
+         WarningPrintf("Bridge::BidMake -- %d %d repeats the bid in force but may not double it\n", level,
+                       strain);
+         return;
+      }
+   }
+   else if (PlayerBid(level, strain).GreaterCheck(CurrentBidGet()) && level <= BRIDGE_LEVEL_MAXIMUM)
+   {
+      doubleBid = redoubleBid = false;
+      doubledBidderID = -1;
+      CharacterDialogRandomSay(active, levelGroups[level - 1], delay, 1.0f);
+      CharacterDialogRandomSay(active, StrainGroupGet(strain), delay, 1.0f);
+   }
+   else
+   {
+      WarningPrintf("Bridge::BidMake -- %d %d does not outbid the bid in force\n", level, strain);
+      return;
+   }
+   currentBid = level;
+   currentSuit = static_cast<Suit>(strain);
+   auctionHistory.Insert(PlayerBid(level, strain), auctionHistory.count);
+   passesInRow = 0;
+   lastBidderID = active->id;
+   TextsRefresh();
+   ActionPlayerAdvancePost();
+}
+
+void Bridge::BidPass()
+{
+   const Player* active = PlayerActiveGet();
+   if (!AuctionRunningCheck() || !active)
+   {
+      return;
+   }
+   CharacterDialogRandomSay(active, "GENERIC_I_PASS", static_cast<u32>(delayDialog), 1.0f);
+   auctionHistory.Insert(PlayerBid(-1, BRIDGE_STRAIN_PASS), auctionHistory.count);
+   passesInRow++;
+   if (passesInRow < 3)
+   {
+      TextsRefresh();
+      ActionPlayerAdvancePost();
+      return;
+   }
+   if (currentBid < 0)
+   {
+      // Passed out: the next dealer deals again under the same deal number.
+      gameCount--;
+      SubgameNew();
+      TextsRefresh();
+      return;
+   }
+   ContractEstablish(currentBid, currentSuit);
+   TextsRefresh();
+}
+
+void Bridge::ContractEstablish(i32 level, i32 strain)
+{
+   bidCalled = level;
+   trumpSuit = strain;
+   trumpIndication = strain == SUIT_NONE ? TRUMP_INDICATION_NO_TRUMP : strain;
+   TrumpIndicatorUpdate();
+   if (doubleBid && doubledBidderID >= 0)
+   {
+      lastBidderID = doubledBidderID;
+   }
+   const BridgePlayer* declarer = LastBidderGet();
+   const Player* leader = declarer ? PlayerNextGet(declarer) : nullptr;
+   if (leader)
+   {
+      playerActiveID = leader->id;
+   }
+   PlayerPanelFramesRefresh();
+   // A human who would be dummy declares instead, unless it chose to be dummy; the lead stays.
+   const BridgePlayer* dummy = DummyGet();
+   if (dummy && dummy->human && !CanBeDummyCheck())
+   {
+      lastBidderID = dummy->id;
+      dummy = DummyGet();
+   }
+   if (dummy)
+   {
+      CardPileFaceUpQueue(PlayerHandGet(dummy), static_cast<u32>(delayCardFlip));
+   }
+   // The dummy's hand is shown sorted.
+   HandsSortQueue();
+   TextsRefresh();
+   ActionTurnBeginPost();
+}
+
+bool Bridge::CommandExecute(const Command& command)
+{
+   switch (command.type)
+   {
+   case COMMAND_CHOICE:
+      if (BridgePlayerGet(playerActiveID))
+      {
+         WinnerIconsRefresh();
+         ActionPlayerAdvancePost();
+      }
+      return true;
+   case COMMAND_PASS:
+      BidPass();
+      return true;
+   default:
+      return TrickTakingGame::CommandExecute(command);
+   }
+}
+
+void Bridge::ControlsRefresh()
+{
+   TrickTakingGame::ControlsRefresh();
+   BridgeBidPopup::instance.game = this;
+   const bool running = gameResult == MINIGAME_RESULT_RUNNING && !subgameOver && subgameFirstTurnBegan;
+   PhasePopupUpdate(&BridgeBidPopup::instance, running && AuctionRunningCheck() && HumanTurnCheck());
+   // A human seat the computer plays for (a dummy by choice) gets no idle-frame turn of its own.
+   const Player* active = PlayerActiveGet();
+   if (running && bidCalled >= 0 && active && active->human && !HumanTurnCheck() && !BusyCheck() &&
+       !refreshPending && TrickPlayAllowedCheck(active))
+   {
+      AITurnTake();
+   }
+}
+
+// ---- Playing ----
+
+bool Bridge::CardLegalCheck(const Card* card)
+{
+   return TrickCardFollowsSuitCheck(card);
+}
+
+bool Bridge::CardChooseOnClickCheck(Card* card)
+{
+   (void)card;
+   return false;
+}
+
+bool Bridge::CardPickUpCheck(Card* card)
+{
+   const Player* active = PlayerActiveGet();
+   const CardPile* hand = PlayerHandGet(active);
+   return bidCalled >= 0 && card && hand && card->pile == hand && TrickPlayAllowedCheck(active);
+}
+
+bool Bridge::CardDropCheck(CardPile* pile, Card* card)
+{
+   return pile && pile->type == CARD_PILE_TYPE_TRICK && pile->ownerID == playerActiveID &&
+          CardPickUpCheck(card) && CardLegalCheck(card);
+}
+
+void Bridge::CardChoose(Card* card)
+{
+   const Player* active = PlayerActiveGet();
+   CardPile* hand = PlayerHandGet(active);
+   if (!card || !hand || card->pile != hand)
+   {
+      return;
+   }
+   CardPile* trick = CardPileGet(CARD_PILE_TYPE_TRICK, -1, active->id);
+   if (trick && CardDropCheck(trick, card))
+   {
+      CardAddAndNotify(trick, card);
+   }
+   else
+   {
+      CardDropRefusedNotify(trick, hand, card);
+   }
+}
+
+void Bridge::CardAddDoneNotify(CardPile* pile, CardPile* oldPile, Card* card)
+{
+   (void)oldPile;
+   TrickTakingGamePlayer* active = dynamic_cast<TrickTakingGamePlayer*>(PlayerActiveGet());
+   if (!pile || !card || !active || pile->type != CARD_PILE_TYPE_TRICK || trickIndexCurrent < 0)
+   {
+      return;
+   }
+   CardFaceUpSet(card, true, true);
+   active->HistoryCardSet(trickIndexCurrent, card);
+   TrickPilesArrange();
+   RefreshMark();
+}
+
+void Bridge::Refresh()
+{
+   const TrickTakingGamePlayer* active = dynamic_cast<TrickTakingGamePlayer*>(PlayerActiveGet());
+   if (bidCalled < 0 || !active || trickIndexCurrent < 0 || active->HistoryCardGet(trickIndexCurrent) < 0 ||
+       TrickWinnerGet(trickIndexCurrent))
+   {
+      return;
+   }
+   if (!TrickCompleteCheck())
+   {
+      ActionPlayerAdvancePost();
+      return;
+   }
+   Player* winner = nullptr;
+   TrickWinnerDetermine(&winner, nullptr);
+   if (!winner)
+   {
+      return;
+   }
+   TrickTake(winner);
+   TextsRefresh();
+   bool cardsLeft = false;
+   for (i32 i = 0; i < players.count && !cardsLeft; ++i)
+   {
+      const CardPile* hand = PlayerHandGet(players[i]);
+      cardsLeft = hand && hand->cards.count > 0;
+   }
+   if (cardsLeft)
+   {
+      PlayerActiveSet(winner->id);
+      ActionTurnBeginPost();
+   }
+   else
+   {
+      // The next deal follows the last trick's moves.
+      ActionSubgameNewPost(static_cast<u32>(delayGameOver));
+   }
+}
+
+bool Bridge::LoadCheck(JSONValue* document)
+{
+   if (!TrickTakingGame::LoadCheck(document))
+   {
+      return false;
+   }
+   const JSONValue* minigame = document ? document->ItemGet("Frontend")->ItemGet("Minigame") : nullptr;
+   if (!minigame || minigame->TypeGet() != JSONValue::TYPE_OBJECT)
+   {
+      return true;
+   }
+   // The IDs the saved players hold.
+   bool ids[4] = {};
+   const JSONValue* savedPlayers = minigame->ItemGet("players");
+   for (i32 i = 0; savedPlayers->TypeGet() == JSONValue::TYPE_ARRAY && i < savedPlayers->CountGet(); ++i)
+   {
+      const JSONValue* id = savedPlayers->ElementGet(i)->ItemGet("id");
+      const double value = id->TypeGet() == JSONValue::TYPE_NUMBER ? id->DoubleValueGet() : -1;
+      if (value >= 0 && value < 4 && value == static_cast<i32>(value))
+      {
+         ids[static_cast<i32>(value)] = true;
+      }
+   }
+   for (const char* key : {"lastBidderID", "doubledBidderID"})
+   {
+      const JSONValue* item = minigame->ItemGet(key);
+      if (item->TypeGet() != JSONValue::TYPE_NUMBER)
+      {
+         continue;
+      }
+      const double value = item->DoubleValueGet();
+      const bool named =
+          value >= 0 && value < 4 && value == static_cast<i32>(value) && ids[static_cast<i32>(value)];
+      if (value != -1 && !named)
+      {
+         WarningPrintf("Bridge::LoadCheck -- %s %g names no player\n", key, value);
+         return false;
+      }
+   }
+   if (!SavedRangeCheck(minigame, "currentSuit", -1, BRIDGE_STRAIN_PASS) ||
+       !SavedRangeCheck(minigame, "passesInRow", -1, 3))
+   {
+      return false;
+   }
+   for (const char* key : {"bidCalled", "currentBid"})
+   {
+      const JSONValue* item = minigame->ItemGet(key);
+      if (item->TypeGet() == JSONValue::TYPE_NUMBER && item->DoubleValueGet() != -1 &&
+          !SavedRangeCheck(minigame, key, 1, BRIDGE_LEVEL_MAXIMUM))
+      {
+         return false;
+      }
+   }
+   const JSONValue* history = minigame->ItemGet("auctionHistory");
+   for (i32 i = 0; history->TypeGet() == JSONValue::TYPE_ARRAY && i < history->CountGet(); ++i)
+   {
+      const JSONValue* call = history->ElementGet(i);
+      const JSONValue* level = call->ItemGet("bid");
+      if (level->TypeGet() == JSONValue::TYPE_NUMBER && level->DoubleValueGet() != -1 &&
+          !SavedRangeCheck(call, "bid", 1, BRIDGE_LEVEL_MAXIMUM))
+      {
+         return false;
+      }
+      if (!SavedRangeCheck(call, "suit", -1, BRIDGE_STRAIN_PASS))
+      {
+         return false;
+      }
+   }
+   return true;
+}
+
+// ---- The computer player ----
+
+void Bridge::AITurnTake()
+{
+   if (HumanTurnCheck())
+   {
+      return;
+   }
+   const u32 delay = static_cast<u32>(delayAIAction);
+   if (AuctionRunningCheck())
+   {
+      CommandPassPost(delay);
+      return;
+   }
+   if (bidCalled < 0 || !TrickPlayAllowedCheck(PlayerActiveGet()))
+   {
+      return;
+   }
+   Card* card = PlayAIChoose();
+   if (card)
+   {
+      CardChooseCommandQueue(card, delay);
+   }
+}
+
+Card* Bridge::PlayAIChoose()
+{
+   const CardPile* hand = PlayerHandGet(PlayerActiveGet());
+   Card* lowest = nullptr;
+   for (i32 i = 0; hand && i < hand->cards.count; ++i)
+   {
+      Card* card = hand->cards[i];
+      if (!CardLegalCheck(card))
+      {
+         continue;
+      }
+      if (!lowest || RankAceHigh(card) < RankAceHigh(lowest) ||
+          (RankAceHigh(card) == RankAceHigh(lowest) && card->suit > lowest->suit))
+      {
+         lowest = card;
+      }
+   }
+   return lowest;
+}
+} // namespace Corvale

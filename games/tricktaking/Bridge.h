@@ -1,0 +1,145 @@
+// Contract bridge for two fixed partnerships: the deal, the auction with doubles and redoubles, the
+// contract with its declarer and face-up dummy, and thirteen tricks that must follow suit.
+#pragma once
+
+#include "cardgame/CardNames.h"
+#include "cardgame/Team.h"
+#include "cardgame/tricktaking/TrickTakingGame.h"
+#include "cardgame/tricktaking/TrickTakingGamePlayer.h"
+#include "core/Table.h"
+
+namespace Corvale
+{
+class ContainerWidget;
+
+constexpr i32 BRIDGE_LEVEL_MAXIMUM = 7;
+// The strain a pass stores; no trump is SUIT_NONE.
+constexpr i32 BRIDGE_STRAIN_PASS = 4;
+// The auction grid's cells.
+constexpr i32 BRIDGE_GRID_CELLS = 20;
+
+// One call of an auction: a level 1-7 and a strain, a pass (-1, 4) or nothing (-1, -1). A double or
+// redouble repeats the bid in force.
+class PlayerBid
+{
+ public:
+   PlayerBid() = default;
+   PlayerBid(i32 level, i32 strain) : bid(level), suit(static_cast<Suit>(strain)) {}
+
+   static void ReflectionRegister();
+
+   // Higher level, or the same level in a higher strain: no trump, spades, hearts, diamonds, clubs.
+   bool GreaterCheck(const PlayerBid& other) const;
+   bool PassCheck() const { return bid == -1 && suit == BRIDGE_STRAIN_PASS; }
+   bool EmptyCheck() const { return bid == -1 && suit == SUIT_NONE; }
+   bool operator==(const PlayerBid& other) const { return bid == other.bid && suit == other.suit; }
+
+   i32 bid = -1;
+   Suit suit = SUIT_NONE;
+};
+
+// A strain's rank in the auction: clubs 0 up to no trump 4; -1 for anything else.
+i32 BridgeStrainRankGet(i32 strain);
+
+class BridgePlayer : public TrickTakingGamePlayer
+{
+ public:
+   void Clear() override;
+   const char* ReflectionTypeNameGet() const override { return "Corvale::BridgePlayer"; }
+
+   static void ReflectionRegister();
+
+   // The computer's chosen call.
+   PlayerBid bid;
+};
+
+class BridgeTeam : public Team
+{
+ public:
+   const char* ReflectionTypeNameGet() const override { return "Corvale::BridgeTeam"; }
+
+   static void ReflectionRegister();
+};
+
+class Bridge : public TrickTakingGame
+{
+ public:
+   static void ReflectionRegister();
+   static Bridge instance;
+
+   i32 GameNumberGet() override { return 2; }
+   const char* GameNameGet() override { return "Bridge"; }
+   const char* LayerNameGet() override { return "BridgeGame"; }
+   const char* ReflectionTypeNameGet() override { return "Corvale::Bridge"; }
+   Player* PlayerCreate() override;
+   Team* TeamCreate() override;
+   i32 PlayersMinimumGet() override { return 4; }
+   i32 PlayersMaximumGet() override { return 4; }
+   i32 TeamsCountGet() override { return 2; }
+   i32 TricksPerHandGet() override { return 13; }
+
+   void Init() override;
+   void GUIInit(LayerWidget* pushedLayer) override;
+   void Deinit() override;
+   void TextsRefresh() override;
+   void GameNew() override;
+   void SubgameNew() override;
+   void TurnBegin() override;
+   void Refresh() override;
+   void AITurnTake() override;
+   bool CommandExecute(const Command& command) override;
+   void ControlsRefresh() override;
+   void HandsSort() override;
+   bool HumanTurnCheck() override;
+   bool LoadCheck(JSONValue* document) override;
+
+   bool CardChooseOnClickCheck(Card* card) override;
+   bool CardPickUpCheck(Card* card) override;
+   bool CardDropCheck(CardPile* pile, Card* card) override;
+   void CardChoose(Card* card) override;
+   void CardAddDoneNotify(CardPile* pile, CardPile* oldPile, Card* card) override;
+
+   // The game's own operations.
+   void ContractEstablish(i32 level, i32 strain);
+   void BidPass();
+   void BidMake(i32 level, i32 strain);
+   PlayerBid CurrentBidGet() const { return PlayerBid(currentBid, currentSuit); }
+   bool DoubledCheck() const { return doubleBid; }
+   bool RedoubledCheck() const { return redoubleBid; }
+   BridgePlayer* LastBidderGet() { return BridgePlayerGet(lastBidderID); }
+
+   // The calls open to the active seat: a higher bid, a double of an opponent's bid, a redouble of
+   // an opponent's double.
+   bool DoubleAllowedCheck();
+   bool RedoubleAllowedCheck();
+   bool AuctionRunningCheck();
+   // The declarer's partner once the contract stands, else null.
+   BridgePlayer* DummyGet();
+   // The whole rule: the card lies in the active Hand and follows suit when it can.
+   bool CardLegalCheck(const Card* card);
+   BridgePlayer* BridgePlayerGet(i32 id) { return dynamic_cast<BridgePlayer*>(PlayerGet(id)); }
+   // "DummySettings" read as one of its three values; anything unknown acts as "NeverDummy".
+   bool CanBeDummyCheck();
+   bool DoubleDummyCheck();
+
+   // Saved.
+   i32 bidCalled = -1;
+   i32 currentBid = -1;
+   Suit currentSuit = SUIT_NONE;
+   bool doubleBid = false;
+   bool redoubleBid = false;
+   bool northSouthContract = false;
+   Table<PlayerBid> auctionHistory{static_cast<Allocator*>(nullptr)};
+   i32 gameCount = -1;
+   i32 lastBidderID = -1;
+   i32 doubledBidderID = -1;
+   i32 passesInRow = -1;
+
+ protected:
+   void AuctionGridTextsRefresh();
+   // The stand-in computer: it passes, and plays its lowest legal card.
+   Card* PlayAIChoose();
+
+   ContainerWidget* auctionGrid = nullptr;
+};
+} // namespace Corvale
