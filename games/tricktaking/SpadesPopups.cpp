@@ -2,6 +2,7 @@
 #include "games/tricktaking/SpadesPopups.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "cardgame/Command.h"
 #include "cardgame/Player.h"
@@ -26,6 +27,14 @@ namespace
 template <class W> W* PathFind(LayerWidget* layer, const char* path)
 {
    return layer ? dynamic_cast<W*>(layer->DescendantGetByPath(path)) : nullptr;
+}
+
+// The bid popup names its widgets from the layer's name, the layer's own children after it.
+template <class W> W* BidWidgetFind(LayerWidget* layer, const char* path)
+{
+   const char* prefix = "SpadesBid.";
+   const size_t length = std::strlen(prefix);
+   return PathFind<W>(layer, std::strncmp(path, prefix, length) == 0 ? path + length : path);
 }
 
 // The data of each bid button: 1 to 13 tricks, and double nil.
@@ -65,7 +74,7 @@ void SpadesBidPopup::LayerInit(LayerWidget* pushedLayer)
    {
       return;
    }
-   PressButtonWidget* misc2 = PathFind<PressButtonWidget>(pushedLayer, "SpadesBid.Panel.Misc2");
+   PressButtonWidget* misc2 = BidWidgetFind<PressButtonWidget>(pushedLayer, "SpadesBid.Panel.Misc2");
    if (misc2)
    {
       misc2->onClick = &SpadesBidPopup::NilPress;
@@ -75,14 +84,14 @@ void SpadesBidPopup::LayerInit(LayerWidget* pushedLayer)
    for (i32 bid = 1; bid <= SPADES_HAND_SIZE; ++bid)
    {
       std::snprintf(path, sizeof(path), "SpadesBid.Panel.Bid%d", bid);
-      PressButtonWidget* button = PathFind<PressButtonWidget>(pushedLayer, path);
+      PressButtonWidget* button = BidWidgetFind<PressButtonWidget>(pushedLayer, path);
       if (button)
       {
          button->onClick = &SpadesBidPopup::BidPress;
          button->onClickUserData = const_cast<i32*>(&bidValues[bid]);
       }
    }
-   PressButtonWidget* misc1 = PathFind<PressButtonWidget>(pushedLayer, "SpadesBid.Panel.Misc1");
+   PressButtonWidget* misc1 = BidWidgetFind<PressButtonWidget>(pushedLayer, "SpadesBid.Panel.Misc1");
    if (NoBlindBidCheck(game))
    {
       game->ActiveHumanHandShow();
@@ -108,14 +117,14 @@ void SpadesBidPopup::ButtonsRefresh()
       return;
    }
    const bool shown = game->handShown;
-   PressButtonWidget* misc1 = PathFind<PressButtonWidget>(layer, "SpadesBid.Panel.Misc1");
+   PressButtonWidget* misc1 = BidWidgetFind<PressButtonWidget>(layer, "SpadesBid.Panel.Misc1");
    if (misc1)
    {
       const bool noBlind = NoBlindBidCheck(game);
       misc1->EnabledSet(noBlind || !shown);
       misc1->TextKeySet(noBlind ? "BidDoubleNil" : "ShowHand");
    }
-   PressButtonWidget* misc2 = PathFind<PressButtonWidget>(layer, "SpadesBid.Panel.Misc2");
+   PressButtonWidget* misc2 = BidWidgetFind<PressButtonWidget>(layer, "SpadesBid.Panel.Misc2");
    if (misc2)
    {
       misc2->TextKeySet(shown ? "BidNil" : "BidDoubleNil");
@@ -124,7 +133,7 @@ void SpadesBidPopup::ButtonsRefresh()
    for (i32 bid = 1; bid <= SPADES_HAND_SIZE; ++bid)
    {
       std::snprintf(path, sizeof(path), "SpadesBid.Panel.Bid%d", bid);
-      PressButtonWidget* button = PathFind<PressButtonWidget>(layer, path);
+      PressButtonWidget* button = BidWidgetFind<PressButtonWidget>(layer, path);
       if (button)
       {
          button->EnabledSet(shown);
