@@ -328,7 +328,9 @@ void Spades::ActiveHumanHandShow()
    CardPile* hand = active && active->local && active->human ? PlayerHandGet(active) : nullptr;
    if (hand)
    {
-      CardPileFaceUpQueue(hand, static_cast<u32>(delayCardFlip));
+      // At once: the game, its queue and its card motion stand still under the modal bid popup, so
+      // a queued or animated turn would show the hand only after the bid it was meant for.
+      CardPileFaceUpSet(hand, true, false);
    }
 }
 

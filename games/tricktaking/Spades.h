@@ -99,7 +99,7 @@ class Spades : public TrickTakingGame
    i32 WinConditionGet();
    // -100 to -400 by "LoseCondition"; -300 for any other value.
    i32 LoseConditionGet();
-   // A local human on turn sees its hand turn face up, card by card.
+   // A local human on turn sees its hand turn face up.
    void ActiveHumanHandShow();
    // Scores both teams and posts the end of the hand or of the game.
    void HandOver();
