@@ -759,7 +759,8 @@ TEST_F(SpadesTest, SeededGames)
    i32 bids = 0;
    const auto start = std::chrono::steady_clock::now();
 #ifdef __SANITIZE_ADDRESS__
-   const i32 games = 10;
+   // One game, through a save and a load: under the sanitizers a game costs fifty times as much.
+   const i32 games = 1;
 #else
    const i32 games = 200;
 #endif
@@ -785,7 +786,8 @@ TEST_F(SpadesTest, SeededGames)
       ASSERT_EQ(game.violations, 0);
       bids += game.bids;
       game.bids = 0;
-      if (seed % 10 != 0)
+      // One game in ten, and the last, is played again through a save and a load.
+      if (seed % 10 != 0 && seed != games)
       {
          continue;
       }
@@ -809,9 +811,12 @@ TEST_F(SpadesTest, SeededGames)
       harness.Enter(&game, 12345, 67890);
       harness.cardGame = &game;
    }
-   EXPECT_EQ(reloads, games / 10);
-   EXPECT_GT(tally.nils, 0) << "some computer bid nil";
-   EXPECT_GT(tally.bagPenalties, 0) << "some side paid for ten bags";
+   EXPECT_EQ(reloads, games / 10 + (games % 10 != 0 ? 1 : 0));
+   if (games >= 100)
+   {
+      EXPECT_GT(tally.nils, 0) << "some computer bid nil";
+      EXPECT_GT(tally.bagPenalties, 0) << "some side paid for ten bags";
+   }
    EXPECT_EQ(bids % 4, 0);
    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
    std::printf("%d games, %d hands, %d draws, %.1f games per second\n", games, tally.hands, tally.draws,
