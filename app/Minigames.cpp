@@ -69,6 +69,7 @@
 #include "games/tricktaking/Euchre.h"
 #include "games/tricktaking/Hearts.h"
 #include "games/tricktaking/Pinochle4Players.h"
+#include "games/tricktaking/Spades.h"
 
 namespace Corvale
 {
@@ -80,7 +81,6 @@ namespace
 // MinigamesRegister with its own singleton.
 MinigamePlaceholder oldMaidPlaceholder("OldMaid");
 MinigamePlaceholder fanTanPlaceholder("FanTan");
-MinigamePlaceholder spadesPlaceholder("Spades");
 MinigamePlaceholder ohHellPlaceholder("OhHell");
 MinigamePlaceholder whistPlaceholder("Whist");
 MinigamePlaceholder pitchPlaceholder("Pitch");
@@ -139,7 +139,7 @@ void MinigamesRegister()
        &SpiteAndMalice::instance,
        &GoFish::instance,
        &fanTanPlaceholder,
-       &spadesPlaceholder,
+       &Spades::instance,
        &MemoryMatch::instance,
        &ohHellPlaceholder,
        &Tuxedo::instance,

@@ -39,6 +39,10 @@
 #include "games/tricktaking/Euchre.h"
 #include "games/tricktaking/Hearts.h"
 #include "games/tricktaking/Pinochle4Players.h"
+#include "games/tricktaking/Pitch.h"
+#include "games/tricktaking/Skat.h"
+#include "games/tricktaking/Spades.h"
+#include "games/tricktaking/Whist.h"
 #include "core/Memory.h"
 #include "core/ReflectionManager.h"
 #include "core/ReflectionTypeBasic.h"
@@ -133,7 +137,9 @@ void ReflectionTypesRegister()
    // "Corvale::CanastaState"
    ReflectionTypeInt::EnumerationRegister<TablePokerPlayerStatus>("Corvale::TablePokerPlayerStatus");
    ReflectionTypeInt::EnumerationRegister<FiveCardDrawPokerState>("Corvale::FiveCardDrawPokerState");
-   // "Corvale::SkatAnnouncementType", "Corvale::SkatContractType", "Corvale::SkatState"
+   ReflectionTypeInt::EnumerationRegister<SkatAnnouncementType>("Corvale::SkatAnnouncementType");
+   ReflectionTypeInt::EnumerationRegister<SkatContractType>("Corvale::SkatContractType");
+   ReflectionTypeInt::EnumerationRegister<SkatState>("Corvale::SkatState");
 
    GameTypesRegister();
 }
@@ -213,13 +219,16 @@ void GameTypesRegister()
    SpiteAndMalice::ReflectionRegister();
    GoFishPlayer::ReflectionRegister();
    GoFish::ReflectionRegister();
-   // FanTan, SpadesPlayer, SpadesTeam, Spades
+   // FanTan
+   SpadesPlayer::ReflectionRegister();
+   SpadesTeam::ReflectionRegister();
+   Spades::ReflectionRegister();
    MemoryMatchPlayer::ReflectionRegister();
    MemoryMatch::ReflectionRegister();
    // OhHellPlayer, OhHell
    TuxedoPlayer::ReflectionRegister();
    Tuxedo::ReflectionRegister();
-   // Whist
+   Whist::ReflectionRegister();
    Fast21Solitaire::ReflectionRegister();
    Best21Solitaire::ReflectionRegister();
    GinRummyHistoryItem::ReflectionRegister();
@@ -234,7 +243,8 @@ void GameTypesRegister()
    Hearts::ReflectionRegister();
    CribbagePlayer::ReflectionRegister();
    Cribbage::ReflectionRegister();
-   // PitchPlayer, Pitch
+   PitchPlayer::ReflectionRegister();
+   Pitch::ReflectionRegister();
    EuchreSolitaire::ReflectionRegister();
    BowlingSolitaire::ReflectionRegister();
    // CanastaTeam, Canasta
@@ -250,7 +260,8 @@ void GameTypesRegister()
    TablePokerPlayer::ReflectionRegister();
    TablePokerGame::ReflectionRegister();
    FiveCardDrawPoker::ReflectionRegister();
-   // SkatPlayer, Skat
+   SkatPlayer::ReflectionRegister();
+   Skat::ReflectionRegister();
    PlayerBid::ReflectionRegister();
    BridgePlayer::ReflectionRegister();
    BridgeTeam::ReflectionRegister();

@@ -373,6 +373,43 @@ bool TrickTakingGame::TrickCardFollowsSuitCheck(const Card* card)
    return !lead || card->suit == lead->suit || hand->CardsOfSuitCount(lead->suit) == 0;
 }
 
+i32 TrickTakingGame::BidEstimate(const Player* player)
+{
+   const CardPile* hand = PlayerHandGet(player);
+   if (!hand)
+   {
+      return 0;
+   }
+   const bool trumpValid = trumpSuit >= SUIT_HEARTS && trumpSuit <= SUIT_CLUBS;
+   i32 trumps = 0;
+   i32 aces = 0;
+   i32 kings = 0;
+   for (i32 i = 0; i < hand->cards.count; ++i)
+   {
+      const Card* card = hand->cards[i];
+      if (trumpValid && card->suit == trumpSuit)
+      {
+         trumps++;
+      }
+      else
+      {
+         aces += card->rank == RANK_ACE ? 1 : 0;
+         kings += card->rank == RANK_KING ? 1 : 0;
+      }
+   }
+   // The unbroken run of top trumps from the ace down: each is a sure trick.
+   i32 top = 0;
+   if (trumpValid)
+   {
+      const i32 order[13] = {RANK_ACE, RANK_KING, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2};
+      while (top < 13 && hand->CardByRankAndSuitGet(order[top], trumpSuit))
+      {
+         top++;
+      }
+   }
+   return (std::max(0, trumps - top) + 2 * (top + aces) + kings) / 2;
+}
+
 void TrickTakingGame::TrickReviewButtonUpdate()
 {
    if (trickReviewPreviousButton)

@@ -66,6 +66,10 @@ class TrickTakingGame : public NonSolitaireFrontendBasedCardGame
    // The card lies in the active player's Hand and either no card is led, it has the led suit,
    // or that Hand holds no card of the led suit.
    bool TrickCardFollowsSuitCheck(const Card* card);
+   // The tricks the player's Hand should take with trumpSuit as trump: half a trick for each
+   // trump below the top run from the ace, one for each of those and for each side ace, half for
+   // each side king, rounded down.
+   i32 BidEstimate(const Player* player);
    void TrickReviewButtonUpdate();
    // The player gave a card to the current trick already.
    bool TrickSeatPlayedCheck(const Player* player);

@@ -714,6 +714,38 @@ class DataChecker
           {"EuchreResults", {"Panel", "Title"}, "Label"},
           {"EuchreResults", {"Panel", "TrickReviewHand"}, "PressButton"},
           {"EuchreResults", {"Panel", "OK"}, "PressButton"},
+          {"SpadesBid", {"Panel", "Misc1"}, "PressButton"},
+          {"SpadesBid", {"Panel", "Misc2"}, "PressButton"},
+          {"SpadesBid", {"Panel", "Bid1"}, "PressButton"},
+          {"SpadesBid", {"Panel", "Bid2"}, "PressButton"},
+          {"SpadesBid", {"Panel", "Bid3"}, "PressButton"},
+          {"SpadesBid", {"Panel", "Bid4"}, "PressButton"},
+          {"SpadesBid", {"Panel", "Bid5"}, "PressButton"},
+          {"SpadesBid", {"Panel", "Bid6"}, "PressButton"},
+          {"SpadesBid", {"Panel", "Bid7"}, "PressButton"},
+          {"SpadesBid", {"Panel", "Bid8"}, "PressButton"},
+          {"SpadesBid", {"Panel", "Bid9"}, "PressButton"},
+          {"SpadesBid", {"Panel", "Bid10"}, "PressButton"},
+          {"SpadesBid", {"Panel", "Bid11"}, "PressButton"},
+          {"SpadesBid", {"Panel", "Bid12"}, "PressButton"},
+          {"SpadesBid", {"Panel", "Bid13"}, "PressButton"},
+          {"SpadesResults", {"Panel", "NorthSouth", "PlayerNames"}, "Label"},
+          {"SpadesResults", {"Panel", "NorthSouth", "ScoreHandBegin"}, "NumberLabel"},
+          {"SpadesResults", {"Panel", "NorthSouth", "ScoreBidMadeLabel"}, "Label"},
+          {"SpadesResults", {"Panel", "NorthSouth", "ScoreBidMade"}, "NumberLabel"},
+          {"SpadesResults", {"Panel", "NorthSouth", "ScoreOverBidLabel"}, "Label"},
+          {"SpadesResults", {"Panel", "NorthSouth", "ScoreOverBid"}, "NumberLabel"},
+          {"SpadesResults", {"Panel", "NorthSouth", "ScoreHandEnd"}, "NumberLabel"},
+          {"SpadesResults", {"Panel", "EastWest", "PlayerNames"}, "Label"},
+          {"SpadesResults", {"Panel", "EastWest", "ScoreHandBegin"}, "NumberLabel"},
+          {"SpadesResults", {"Panel", "EastWest", "ScoreBidMadeLabel"}, "Label"},
+          {"SpadesResults", {"Panel", "EastWest", "ScoreBidMade"}, "NumberLabel"},
+          {"SpadesResults", {"Panel", "EastWest", "ScoreOverBidLabel"}, "Label"},
+          {"SpadesResults", {"Panel", "EastWest", "ScoreOverBid"}, "NumberLabel"},
+          {"SpadesResults", {"Panel", "EastWest", "ScoreHandEnd"}, "NumberLabel"},
+          {"SpadesResults", {"Panel", "Title"}, "Label"},
+          {"SpadesResults", {"Panel", "TrickReviewHand"}, "PressButton"},
+          {"SpadesResults", {"Panel", "OK"}, "PressButton"},
           {"Pinochle4Player", {"ButtonContainerBottom"}, "Container"},
           {"Pinochle4Player", {"ChipContainerTop"}, "Container"},
           {"Pinochle4Player", {"ChipContainerBottom"}, "Container"},
@@ -1367,9 +1399,11 @@ class DataChecker
                {
                   TagsCheck(name + ".json key " + Quoted(it.node->key), text, nullptr);
                }
-               // Score lines the cribbage scorer formats with its points, and Gaps' reshuffle count.
+               // Score lines the cribbage scorer formats with its points, Gaps' reshuffle count and
+               // Spades' results lines.
                const std::string key = it.node->key;
-               if ((key == "FifteenInHand" || key == "RunInHand" || key == "ShuffleWithNumber") &&
+               if ((key == "FifteenInHand" || key == "RunInHand" || key == "ShuffleWithNumber" ||
+                    key == "ScoreBidMade" || key == "ScoreBidNotMade" || key == "ScoreOverBid") &&
                    !CribbageLineFormatCheck(text))
                {
                   Report(name + ".json key " + Quoted(key), "is not a format with exactly one %d");
@@ -6930,6 +6964,109 @@ TEST(DataCheck, FiveCardDrawPokerFindsItsConstantsLayersTextsAndHelp)
          EXPECT_TRUE(texts->ItemStringCheck(key.c_str())) << language << " has no text \"" << key << "\"";
       }
       const std::string path = data + "/Text/" + language + "/HelpGames/FiveCardDrawPoker.txt";
+      EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+   }
+}
+
+TEST(DataCheck, SpadesFindsItsConstantsTextsSpeechAndHelp)
+{
+   auto game = BuiltDataLoad("Scripts/Minigames/Spades");
+   ASSERT_TRUE(game);
+   EXPECT_STREQ(game->ItemGet("Inherited")->StringValueGet(), "TrickTaking4Players");
+   std::vector<std::string> textKeys = {"BidAmountLabelShort",
+                                        "TricksTakenLabelShort",
+                                        "SpadesNilBidVeryShort",
+                                        "SpadesDoubleNilBidVeryShort",
+                                        "SpadesBags",
+                                        "ShowHand",
+                                        "BidNil",
+                                        "BidDoubleNil",
+                                        "TeamWin",
+                                        "TeamAnd",
+                                        "Scores",
+                                        "DefaultDraw",
+                                        "ScoreBidMade",
+                                        "ScoreBidNotMade",
+                                        "ScoreOverBid",
+                                        "SpadesBidTitle",
+                                        "SpadesResultsScoreHandBegin",
+                                        "SpadesResultsScoreHandEnd",
+                                        "HeartsReviewHand",
+                                        "Spades",
+                                        "OK"};
+   std::map<std::string, std::string> options;
+   std::map<std::string, bool> restarts;
+   const JSONValue* settings = game->ItemGet("Settings");
+   for (i32 i = 0; i < settings->CountGet(); i++)
+   {
+      const JSONValue* option = settings->ElementGet(i);
+      const char* name = option->ItemGet("Name")->StringValueGet();
+      const JSONValue* fallback = option->ItemGet("Default");
+      options[name ? name : ""] = fallback->TypeGet() == JSONValue::TYPE_STRING ? fallback->StringValueGet()
+                                  : fallback->BoolValueGet()                    ? "true"
+                                                                                : "false";
+      restarts[name ? name : ""] = option->ItemGet("RequiresMinigameRestart")->BoolValueGet();
+      const char* caption = option->ItemGet("TextKey")->StringValueGet();
+      textKeys.push_back(caption ? caption : "");
+      const JSONValue* values = option->ItemGet("Values");
+      for (i32 v = 0; values->TypeGet() == JSONValue::TYPE_ARRAY && v < values->CountGet(); v++)
+      {
+         const char* value = values->ElementGet(v)->ItemGet("TextKey")->StringValueGet();
+         textKeys.push_back(value ? value : "");
+      }
+   }
+   EXPECT_EQ(options, (std::map<std::string, std::string>{{"WinCondition", "500Points"},
+                                                          {"LoseCondition", "Negative200Points"},
+                                                          {"FirstTrickLeader", "LeftOfDealer"},
+                                                          {"NoBlindBid", "true"},
+                                                          {"CardSorting", "Descending"}}));
+   EXPECT_TRUE(restarts["WinCondition"] && restarts["LoseCondition"] && restarts["FirstTrickLeader"]);
+   EXPECT_TRUE(game->ItemGet("TrumpIndicatorIncluded")->BoolValueGet());
+   EXPECT_TRUE(game->ItemGet("TeamPanelsIncluded")->BoolValueGet());
+   EXPECT_EQ(game->ItemGet("TeamPanelPositions")->CountGet(), 2);
+   std::map<std::string, i32> pileTypes;
+   const JSONValue* piles = game->ItemGet("CardPiles");
+   for (i32 i = 0; i < piles->CountGet(); i++)
+   {
+      const char* type = piles->ElementGet(i)->ItemGet("Type")->StringValueGet();
+      pileTypes[type ? type : ""]++;
+   }
+   EXPECT_EQ(pileTypes, (std::map<std::string, i32>{{"Draw", 1}, {"Hand", 4}, {"Trick", 4}, {"Take", 4}}));
+   // Every character says each bid and the partners' win; the general dialog check finds their
+   // texts and recordings.
+   auto build = BuiltDataLoad("Scripts/BuildConsts");
+   auto dialogConsts = BuiltDataLoad("Scripts/DialogConsts");
+   ASSERT_TRUE(build && dialogConsts);
+   const JSONValue* characters = build->ItemGet("Characters");
+   ASSERT_GT(characters->CountGet(), 0);
+   std::vector<std::string> lines = {"SPADES_I_BID-NIL", "SPADES_I_BID_DOUBLE_NIL",
+                                     "CARD_SHARED_WEPARTNERS_WIN_BARELY", "CARD_SHARED_WEPARTNERS_WIN_GAME",
+                                     "CARD_SHARED_WEPARTNERS_WIN_BIG"};
+   for (const char* number : {"ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT", "NINE", "TEN",
+                              "ELEVEN", "TWELVE", "THIRTEEN"})
+   {
+      lines.push_back(std::string("CARD_SHARED_") + number);
+   }
+   for (JSONValue::Iterator it = characters->ItemsBegin(); it.ValidCheck(); it.Next())
+   {
+      for (const std::string& line : lines)
+      {
+         const std::string group = std::string(it.node->key) + "_" + line;
+         const JSONValue* groupLines = dialogConsts->ItemGet("DialogGroups")->ItemGet(group.c_str());
+         EXPECT_EQ(groupLines->TypeGet(), JSONValue::TYPE_ARRAY) << group;
+         EXPECT_GE(groupLines->CountGet(), 1) << group;
+      }
+   }
+   const std::string data = TestSupport::BuildDataFolderGet();
+   for (const char* language : {"English", "French", "Spanish", "Italian", "German", "Russian", "Dutch"})
+   {
+      auto texts = BuiltDataLoad((std::string("Text/") + language + "/Text").c_str());
+      ASSERT_TRUE(texts) << language;
+      for (const std::string& key : textKeys)
+      {
+         EXPECT_TRUE(texts->ItemStringCheck(key.c_str())) << language << " has no text \"" << key << "\"";
+      }
+      const std::string path = data + "/Text/" + language + "/HelpGames/Spades.txt";
       EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
    }
 }
