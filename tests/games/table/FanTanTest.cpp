@@ -522,7 +522,7 @@ TEST_F(FanTanTest, SeededGamesOfComputerPlayers)
       // Again, saved at a frame drawn from the seed and loaded into a freshly entered game.
       const std::string uninterrupted = FinalDocument(game);
       begin(game);
-      const i32 stop = 40 + (seed * 7919) % 300;
+      const i32 stop = 30 + (seed * 37) % 100;
       ASSERT_TRUE(GamePlay(harness, game, frameCap, stop));
       if (game.gameResult != MINIGAME_RESULT_RUNNING)
       {

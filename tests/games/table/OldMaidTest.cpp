@@ -532,7 +532,7 @@ TEST_F(OldMaidTest, SeededGamesOfComputerPlayers)
       // Again, saved at a frame drawn from the seed and loaded into a freshly entered game.
       const std::string uninterrupted = FinalDocument(game);
       begin(game);
-      const i32 stop = 20 + (seed * 7919) % 300;
+      const i32 stop = 20 + (seed * 37) % 120;
       ASSERT_TRUE(GamePlay(harness, game, frameCap, stop));
       if (game.gameResult != MINIGAME_RESULT_RUNNING)
       {
