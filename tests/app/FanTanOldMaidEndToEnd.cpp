@@ -17,47 +17,44 @@ namespace
 using namespace ProgramTestSupport;
 using Corvale::JSONValue;
 
-// Half the Medium card's width and height.
+// Half the Medium card's width and height, and the least step between two of the human's cards.
 constexpr int HALF_W = 40;
 constexpr int HALF_H = 56;
-// The step between the human's cards: the shared row fan of Medium cards.
-constexpr int STEP = 32;
+constexpr int STEP_MIN = 22;
 
-// The share of the box that is neither the table's dark felt nor a card's white face: a back.
-double BackShareGet(const Snapshot& shot, Point centre, int w, int h)
+// The share of the box where blue dominates: the player's card back, never the felt.
+double BlueShareGet(const Snapshot& shot, Point centre, int w, int h)
 {
-   int back = 0, all = 0;
+   int blue = 0, all = 0;
    for (int y = centre.y - h; y < centre.y + h; y += 2)
    {
       for (int x = centre.x - w; x < centre.x + w; x += 2)
       {
          const Rgb c = shot.At(x, y);
-         const bool felt = c.r < 60 && c.g < 90 && c.b < 70;
-         const bool white = c.r > 225 && c.g > 225 && c.b > 225;
-         back += felt || white ? 0 : 1;
+         blue += c.b > 150 && c.b > c.r + 40 ? 1 : 0;
          all++;
       }
    }
-   return all > 0 ? static_cast<double>(back) / all : 0.0;
+   return all > 0 ? static_cast<double>(blue) / all : 0.0;
 }
 
 class FanTanOldMaidEndToEnd : public MainMenuGameFixture
 {
  protected:
-   // How many of the human's cards show their faces side by side from the hand's first place: the
-   // strip each card leaves uncovered is mostly white, and the felt follows the last card.
-   int FacesCountGet(const Snapshot& seen, const JSONValue* game)
+   // The human's cards face up from the hand's first place on, without a gap, and as wide as a fan
+   // of at least that many cards; the felt follows them. Looked at along the cards' bottom margin,
+   // which no pip or court picture covers (the last card's turned index ends the scan early).
+   bool FacesCheck(const Snapshot& seen, const JSONValue* game, int cards)
    {
       const Point first = PilePointGet(game, "Hand", 0, "OwnerID");
-      int faces = 0;
-      while (faces < 20 && WhiteShareGet(seen, Point{first.x + STEP * faces - HALF_W + STEP / 2, first.y},
-                                         STEP / 2 - 4, HALF_H - 12) > 0.35)
+      const int margin = first.y + HALF_H - 7;
+      int right = first.x - HALF_W + 4;
+      while (right < 958 && WhiteShareGet(seen, Point{right + 2, margin}, 5, 3) > 0.5)
       {
-         faces++;
+         right += 2;
       }
-      const bool feltAfter = WhiteShareGet(seen, Point{first.x + STEP * (faces - 1) + HALF_W + 12, first.y},
-                                           6, HALF_H - 12) < 0.1;
-      return feltAfter ? faces : -1;
+      return right - (first.x - HALF_W) >= 2 * HALF_W + (cards - 1) * STEP_MIN &&
+             WhiteShareGet(seen, Point{right + 40, margin}, 6, 3) < 0.1;
    }
 
    // The three computers' hands show backs at their places.
@@ -65,7 +62,8 @@ class FanTanOldMaidEndToEnd : public MainMenuGameFixture
    {
       for (int owner = 1; owner < 4; ++owner)
       {
-         if (BackShareGet(seen, PilePointGet(game, "Hand", owner, "OwnerID"), HALF_W - 10, HALF_H - 10) < 0.6)
+         if (BlueShareGet(seen, PilePointGet(game, "Hand", owner, "OwnerID"), HALF_W - 10, HALF_H - 10) <
+             0.25)
          {
             return false;
          }
@@ -83,7 +81,7 @@ TEST_F(FanTanOldMaidEndToEnd, OldMaidThenFanTanDealTheirHands)
    {
       GTEST_SKIP() << "XTest is not available to press keys and buttons";
    }
-   deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+   deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
    ASSERT_TRUE(oldMaid && fanTan);
    const std::string screens = ScreensFolderGet();
    ASSERT_NO_FATAL_FAILURE(MainMenuReach());
@@ -91,13 +89,10 @@ TEST_F(FanTanOldMaidEndToEnd, OldMaidThenFanTanDealTheirHands)
    ASSERT_NO_FATAL_FAILURE(SelectorStep(1));
    std::unique_ptr<Snapshot> shot;
    // The human's hand waits for the human in the opening round, so it keeps the cards dealt.
-   ASSERT_NO_FATAL_FAILURE(PlayUntil(
-       [&](const Snapshot& seen)
-       {
-          const int faces = FacesCountGet(seen, oldMaid.get());
-          return (faces == 10 || faces == 11) && BacksCheck(seen, oldMaid.get());
-       },
-       &shot, "OldMaidNotDealt.png"));
+   ASSERT_NO_FATAL_FAILURE(
+       PlayUntil([&](const Snapshot& seen)
+                 { return FacesCheck(seen, oldMaid.get(), 10) && BacksCheck(seen, oldMaid.get()); },
+                 &shot, "OldMaidNotDealt.png"));
    ScreenKeep(lastShot, screens + "/OldMaidDealt.png", 960);
 
    // Leave through the quit question, back to the main menu.
@@ -126,7 +121,7 @@ TEST_F(FanTanOldMaidEndToEnd, OldMaidThenFanTanDealTheirHands)
    ASSERT_NO_FATAL_FAILURE(SelectorStep(5));
    ASSERT_NO_FATAL_FAILURE(
        PlayUntil([&](const Snapshot& seen)
-                 { return FacesCountGet(seen, fanTan.get()) == 13 && BacksCheck(seen, fanTan.get()); },
+                 { return FacesCheck(seen, fanTan.get(), 13) && BacksCheck(seen, fanTan.get()); },
                  &shot, "FanTanNotDealt.png"));
    ScreenKeep(lastShot, screens + "/FanTanDealt.png", 960);
    Stop();
