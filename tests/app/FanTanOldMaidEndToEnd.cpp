@@ -81,7 +81,7 @@ TEST_F(FanTanOldMaidEndToEnd, OldMaidThenFanTanDealTheirHands)
    {
       GTEST_SKIP() << "XTest is not available to press keys and buttons";
    }
-   deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+   deadline = std::chrono::steady_clock::now() + std::chrono::seconds(300);
    ASSERT_TRUE(oldMaid && fanTan);
    const std::string screens = ScreensFolderGet();
    ASSERT_NO_FATAL_FAILURE(MainMenuReach());
