@@ -57,10 +57,12 @@
 #include "games/solitaire/YukonSolitaire.h"
 #include "games/table/CrazyEights.h"
 #include "games/table/Cribbage.h"
+#include "games/table/FanTan.h"
 #include "games/table/FiveCardDrawPoker.h"
 #include "games/table/GinRummy.h"
 #include "games/table/GoFish.h"
 #include "games/table/MemoryMatch.h"
+#include "games/table/OldMaid.h"
 #include "games/table/Rummy500.h"
 #include "games/table/SpiteAndMalice.h"
 #include "games/table/Tuxedo.h"
@@ -79,8 +81,6 @@ namespace
 {
 // One per game not built yet; a game that lands replaces its placeholder here and in the list of
 // MinigamesRegister with its own singleton.
-MinigamePlaceholder oldMaidPlaceholder("OldMaid");
-MinigamePlaceholder fanTanPlaceholder("FanTan");
 MinigamePlaceholder ohHellPlaceholder("OhHell");
 MinigamePlaceholder whistPlaceholder("Whist");
 MinigamePlaceholder pitchPlaceholder("Pitch");
@@ -133,12 +133,12 @@ void MinigamesRegister()
        &alhambraSolitaire,
        &ShamrocksSolitaire::instance,
        &AcesAndKingSolitaire::instance,
-       &oldMaidPlaceholder,
+       &OldMaid::instance,
        &War::instance,
        &CrazyEights::instance,
        &SpiteAndMalice::instance,
        &GoFish::instance,
-       &fanTanPlaceholder,
+       &FanTan::instance,
        &Spades::instance,
        &MemoryMatch::instance,
        &ohHellPlaceholder,

@@ -27,10 +27,12 @@
 #include "core/Log.h"
 #include "games/table/CrazyEights.h"
 #include "games/table/Cribbage.h"
+#include "games/table/FanTan.h"
 #include "games/table/FiveCardDrawPoker.h"
 #include "games/table/GinRummy.h"
 #include "games/table/GoFish.h"
 #include "games/table/MemoryMatch.h"
+#include "games/table/OldMaid.h"
 #include "games/table/Rummy500.h"
 #include "games/table/SpiteAndMalice.h"
 #include "games/table/Tuxedo.h"
@@ -212,14 +214,14 @@ void GameTypesRegister()
    GapsSolitaire::ReflectionRegister();
    SlideSolitaire::ReflectionRegister();
    AcesAndKingSolitaire::ReflectionRegister();
-   // OldMaid
+   OldMaid::ReflectionRegister();
    WarPlayer::ReflectionRegister();
    War::ReflectionRegister();
    CrazyEights::ReflectionRegister();
    SpiteAndMalice::ReflectionRegister();
    GoFishPlayer::ReflectionRegister();
    GoFish::ReflectionRegister();
-   // FanTan
+   FanTan::ReflectionRegister();
    SpadesPlayer::ReflectionRegister();
    SpadesTeam::ReflectionRegister();
    Spades::ReflectionRegister();

@@ -7071,4 +7071,111 @@ TEST(DataCheck, SpadesFindsItsConstantsTextsSpeechAndHelp)
    }
 }
 
+// Fan Tan and Old Maid: their constants on the four-seat table with a hand at each seat, Fan Tan's
+// twelve foundations in four rows clear of the hands and its options, the texts of both in every
+// language (Old Maid's losing text opens with its space, as the winning one does) and their help.
+TEST(DataCheck, FanTanAndOldMaidFindTheirConstantsTextsAndHelp)
+{
+   std::vector<std::string> textKeys = {"FanTan", "OldMaid", "DefaultWins", "OldMaidLose"};
+   const struct
+   {
+      const char* key;
+      std::vector<std::string> types;
+   } games[] = {
+       {"FanTan", {"Draw", "Foundation", "Foundation", "Foundation", "Foundation", "Foundation", "Foundation",
+                   "Foundation", "Foundation", "Foundation", "Foundation", "Foundation", "Foundation", "Hand",
+                   "Hand", "Hand", "Hand"}},
+       {"OldMaid", {"Draw", "Discard", "Hand", "Hand", "Hand", "Hand"}},
+   };
+   for (const auto& g : games)
+   {
+      SCOPED_TRACE(g.key);
+      auto game = BuiltDataLoad((std::string("Scripts/Minigames/") + g.key).c_str());
+      ASSERT_TRUE(game);
+      EXPECT_STREQ(game->ItemGet("Inherited")->StringValueGet(), "TableGame4Players");
+      const JSONValue* piles = game->ItemGet("CardPiles");
+      std::vector<std::string> types;
+      std::set<i32> owners;
+      for (i32 i = 0; i < piles->CountGet(); i++)
+      {
+         const JSONValue* pile = piles->ElementGet(i);
+         const char* type = pile->ItemGet("Type")->StringValueGet();
+         types.push_back(type ? type : "");
+         if (type && std::strcmp(type, "Hand") == 0)
+         {
+            owners.insert(pile->ItemGet("OwnerID")->IntValueGet());
+            EXPECT_GT(pile->ItemGet("CardsSpanLengthMax")->IntValueGet(), 0) << "a hand of thirteen stays in view";
+         }
+      }
+      EXPECT_EQ(types, g.types);
+      EXPECT_EQ(owners, (std::set<i32>{0, 1, 2, 3}));
+      const JSONValue* settings = game->ItemGet("Settings");
+      for (i32 i = 0; i < settings->CountGet(); i++)
+      {
+         const JSONValue* option = settings->ElementGet(i);
+         textKeys.push_back(option->ItemGet("TextKey")->StringValueGet());
+         const JSONValue* values = option->ItemGet("Values");
+         for (i32 v = 0; v < values->CountGet(); v++)
+         {
+            textKeys.push_back(values->ElementGet(v)->ItemGet("TextKey")->StringValueGet());
+         }
+      }
+   }
+
+   // Fan Tan's options, and its foundations: each group's down, starter and up pile in one row,
+   // the rows apart from each other and from the hands.
+   auto fanTan = BuiltDataLoad("Scripts/Minigames/FanTan");
+   ASSERT_TRUE(fanTan);
+   const JSONValue* settings = fanTan->ItemGet("Settings");
+   ASSERT_EQ(settings->CountGet(), 2);
+   EXPECT_STREQ(settings->ElementGet(0)->ItemGet("Name")->StringValueGet(), "FiveOrNine");
+   EXPECT_FALSE(settings->ElementGet(0)->ItemGet("Default")->BoolValueGet());
+   EXPECT_TRUE(settings->ElementGet(0)->ItemGet("RequiresMinigameRestart")->BoolValueGet());
+   EXPECT_STREQ(settings->ElementGet(1)->ItemGet("Name")->StringValueGet(), "CardSorting");
+   EXPECT_STREQ(settings->ElementGet(1)->ItemGet("Default")->StringValueGet(), "Ascending");
+   const JSONValue* piles = fanTan->ItemGet("CardPiles");
+   std::set<i32> rows;
+   for (i32 i = 0; i < piles->CountGet(); i++)
+   {
+      const JSONValue* pile = piles->ElementGet(i);
+      const char* type = pile->ItemGet("Type")->StringValueGet();
+      if (!type || std::strcmp(type, "Foundation") != 0)
+      {
+         continue;
+      }
+      const i32 k = pile->ItemGet("SecondaryID")->IntValueGet();
+      EXPECT_EQ(k, i - 1) << "the foundations in order after the Draw pile";
+      EXPECT_STREQ(pile->ItemGet("CardSize")->StringValueGet(), "Small");
+      const Point2F at = pile->ItemGet("Position")->Point2FValueGet();
+      const Point2F starter = piles->ElementGet(i - k % 3 + 1)->ItemGet("Position")->Point2FValueGet();
+      EXPECT_EQ(at.y, starter.y) << "pile " << k << " in its group's row";
+      const float fan = k % 3 == 1 ? 0.0f : pile->ItemGet("CardPositionOffset")->Point2FValueGet().x;
+      EXPECT_EQ(k % 3 == 0 ? fan < 0 : k % 3 == 2 ? fan > 0 : true, true) << "down fans left, up right";
+      rows.insert(static_cast<i32>(at.y));
+   }
+   ASSERT_EQ(rows.size(), 4u);
+   // Small cards are 84 high, Medium ones 112; the top hand's cards end at 210 + 56, the human's
+   // begin at 646 - 56.
+   EXPECT_GE(*rows.begin() - 42, 210 + 56);
+   EXPECT_LE(*rows.rbegin() + 42, 646 - 56);
+
+   const std::string data = TestSupport::BuildDataFolderGet();
+   for (const char* language : {"English", "French", "Spanish", "Italian", "German", "Russian", "Dutch"})
+   {
+      auto texts = BuiltDataLoad((std::string("Text/") + language + "/Text").c_str());
+      ASSERT_TRUE(texts) << language;
+      for (const std::string& key : textKeys)
+      {
+         EXPECT_TRUE(texts->ItemStringCheck(key.c_str())) << language << " has no text \"" << key << "\"";
+      }
+      const char* lose = texts->ItemGet("OldMaidLose")->StringValueGet();
+      EXPECT_TRUE(lose && lose[0] == ' ') << language << ": the name comes right before it";
+      for (const char* key : {"FanTan", "OldMaid"})
+      {
+         const std::string path = data + "/Text/" + language + "/HelpGames/" + key + ".txt";
+         EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+      }
+   }
+}
+
 } // namespace CorvaleTest
