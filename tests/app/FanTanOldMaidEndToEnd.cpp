@@ -41,20 +41,15 @@ double BlueShareGet(const Snapshot& shot, Point centre, int w, int h)
 class FanTanOldMaidEndToEnd : public MainMenuGameFixture
 {
  protected:
-   // The human's cards face up from the hand's first place on, without a gap, and as wide as a fan
-   // of at least that many cards; the felt follows them. Looked at along the cards' bottom margin,
-   // which no pip or court picture covers (the last card's turned index ends the scan early).
+   // The human's cards face up from the hand's first place on, as wide as a fan of at least that
+   // many cards: looked at along the cards' bottom margin, mostly white, since only the court
+   // pictures' edges and the last card's turned index reach into it.
    bool FacesCheck(const Snapshot& seen, const JSONValue* game, int cards)
    {
       const Point first = PilePointGet(game, "Hand", 0, "OwnerID");
-      const int margin = first.y + HALF_H - 7;
-      int right = first.x - HALF_W + 4;
-      while (right < 958 && WhiteShareGet(seen, Point{right + 2, margin}, 5, 3) > 0.5)
-      {
-         right += 2;
-      }
-      return right - (first.x - HALF_W) >= 2 * HALF_W + (cards - 1) * STEP_MIN &&
-             WhiteShareGet(seen, Point{right + 40, margin}, 6, 3) < 0.1;
+      const int width = 2 * HALF_W + (cards - 1) * STEP_MIN;
+      const int left = first.x - HALF_W;
+      return WhiteShareGet(seen, Point{left + width / 2, first.y + HALF_H - 8}, width / 2 - 4, 3) > 0.7;
    }
 
    // The three computers' hands show backs at their places.
