@@ -52,13 +52,14 @@ class FanTanOldMaidEndToEnd : public MainMenuGameFixture
       return WhiteShareGet(seen, Point{left + width / 2, first.y + HALF_H - 8}, width / 2 - 4, 3) > 0.7;
    }
 
-   // The three computers' hands show backs at their places.
+   // The three computers' hands show backs at their places. A tight fan shows a strip of each back,
+   // border and all, so an eighth of blue is plenty: the felt has none.
    bool BacksCheck(const Snapshot& seen, const JSONValue* game)
    {
       for (int owner = 1; owner < 4; ++owner)
       {
          if (BlueShareGet(seen, PilePointGet(game, "Hand", owner, "OwnerID"), HALF_W - 10, HALF_H - 10) <
-             0.25)
+             0.12)
          {
             return false;
          }
