@@ -266,6 +266,42 @@ void TrickTakingGame::TrickWinnerDetermine(Player** playerOut, Card** cardOut)
    }
 }
 
+bool TrickTakingGame::TrickProgressRefresh()
+{
+   const TrickTakingGamePlayer* active = dynamic_cast<TrickTakingGamePlayer*>(PlayerActiveGet());
+   if (!active || trickIndexCurrent < 0 || active->HistoryCardGet(trickIndexCurrent) < 0 ||
+       TrickWinnerGet(trickIndexCurrent))
+   {
+      return false;
+   }
+   if (!TrickCompleteCheck())
+   {
+      ActionPlayerAdvancePost();
+      return false;
+   }
+   Player* winner = nullptr;
+   Card* best = nullptr;
+   TrickWinnerDetermine(&winner, &best);
+   if (!winner)
+   {
+      return false;
+   }
+   TrickTake(winner);
+   TextsRefresh();
+   for (i32 i = 0; i < players.count; ++i)
+   {
+      const CardPile* hand = PlayerHandGet(players[i]);
+      if (hand && hand->cards.count > 0)
+      {
+         playerActiveID = winner->id;
+         PlayerPanelFramesRefresh();
+         ActionTurnBeginPost();
+         return false;
+      }
+   }
+   return true;
+}
+
 void TrickTakingGame::TrickTake(Player* player)
 {
    TrickTakingGamePlayer* winner = dynamic_cast<TrickTakingGamePlayer*>(player);

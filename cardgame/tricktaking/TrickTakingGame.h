@@ -57,6 +57,10 @@ class TrickTakingGame : public NonSolitaireFrontendBasedCardGame
    void HandBegin();
    // Marks the winner, then after the pause every card of the Trick piles flies to its Take pile.
    void TrickTake(Player* player);
+   // Each frame's trick step once the active player's card is down: passes the turn while the trick
+   // is open; a complete trick goes to its winner, who leads the next. True when it took the last
+   // trick of the hand, for the game to end the hand its own way.
+   bool TrickProgressRefresh();
    Player* TrickLeaderGet(i32 trickIndex);
    Player* TrickWinnerGet(i32 trickIndex);
    Card* TrickLeadCardGet();

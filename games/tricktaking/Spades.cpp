@@ -455,39 +455,7 @@ void Spades::CardAddDoneNotify(CardPile* pile, CardPile* oldPile, Card* card)
 
 void Spades::Refresh()
 {
-   const TrickTakingGamePlayer* active = dynamic_cast<TrickTakingGamePlayer*>(PlayerActiveGet());
-   if (BiddingCheck() || !active || trickIndexCurrent < 0 || active->HistoryCardGet(trickIndexCurrent) < 0 ||
-       TrickWinnerGet(trickIndexCurrent))
-   {
-      return;
-   }
-   if (!TrickCompleteCheck())
-   {
-      ActionPlayerAdvancePost();
-      return;
-   }
-   Player* winner = nullptr;
-   Card* best = nullptr;
-   TrickWinnerDetermine(&winner, &best);
-   if (!winner)
-   {
-      return;
-   }
-   TrickTake(winner);
-   TextsRefresh();
-   bool cardsLeft = false;
-   for (i32 i = 0; i < players.count && !cardsLeft; ++i)
-   {
-      const CardPile* hand = PlayerHandGet(players[i]);
-      cardsLeft = hand && hand->cards.count > 0;
-   }
-   if (cardsLeft)
-   {
-      playerActiveID = winner->id;
-      PlayerPanelFramesRefresh();
-      ActionTurnBeginPost();
-   }
-   else
+   if (!BiddingCheck() && TrickProgressRefresh())
    {
       HandOver();
    }
