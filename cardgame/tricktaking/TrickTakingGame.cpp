@@ -455,6 +455,30 @@ void TrickTakingGame::TrickReviewButtonUpdate()
    }
 }
 
+void TrickTakingGame::LocalHumanHandsSortOnce()
+{
+   for (i32 i = 0; i < players.count; ++i)
+   {
+      CardPile* hand = players[i]->local && players[i]->human ? PlayerHandGet(players[i]) : nullptr;
+      if (hand)
+      {
+         hand->SortOnce(HandSortTypeGet());
+      }
+   }
+}
+
+void TrickTakingGame::ResultsContinue()
+{
+   if (gameResult == MINIGAME_RESULT_RUNNING)
+   {
+      SubgameNew();
+   }
+   else
+   {
+      GameNew();
+   }
+}
+
 Table<CardPile*> TrickTakingGame::TrickPilesGet()
 {
    Table<CardPile*> piles(allocatorTemp);

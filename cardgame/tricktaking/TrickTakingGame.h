@@ -75,6 +75,10 @@ class TrickTakingGame : public NonSolitaireFrontendBasedCardGame
    // each side king, rounded down.
    i32 BidEstimate(const Player* player);
    void TrickReviewButtonUpdate();
+   // Each local human's Hand sorted once by HandSortTypeGet; the others, face down, stay as dealt.
+   void LocalHumanHandsSortOnce();
+   // The results' OK: the next hand while the game runs, else a new game.
+   void ResultsContinue();
    // The player gave a card to the current trick already.
    bool TrickSeatPlayedCheck(const Player* player);
    // A trick is open and the player has not given it a card yet: one card per seat and trick.
