@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -140,39 +141,52 @@ class CardGameHarness : public GameHarness
    // and 52 cards for each deck.
    ::testing::AssertionResult CardsConservedCheck()
    {
-      std::set<i32> ids;
-      std::set<const Card*> seen;
+      // Sorted vectors rather than sets: the seeded games run this after every frame.
+      std::vector<i32> ids;
+      std::vector<const Card*> inGame;
+      ids.reserve(static_cast<size_t>(cardGame->cards.count));
+      inGame.reserve(static_cast<size_t>(cardGame->cards.count));
       for (i32 i = 0; i < cardGame->cards.count; ++i)
       {
          const Card* card = cardGame->cards[i];
-         if (!ids.insert(card->id).second)
-         {
-            return ::testing::AssertionFailure() << "card ID " << card->id << " twice";
-         }
          if (!card->pile)
          {
             return ::testing::AssertionFailure() << "card " << card->id << " in no pile";
          }
+         ids.push_back(card->id);
+         inGame.push_back(card);
       }
+      std::sort(ids.begin(), ids.end());
+      const auto twice = std::adjacent_find(ids.begin(), ids.end());
+      if (twice != ids.end())
+      {
+         return ::testing::AssertionFailure() << "card ID " << *twice << " twice";
+      }
+      std::sort(inGame.begin(), inGame.end());
+      std::vector<const Card*> seen;
+      seen.reserve(inGame.size());
       for (i32 p = 0; p < cardGame->cardPiles.count; ++p)
       {
          const CardPile* pile = cardGame->cardPiles[p];
          for (i32 i = 0; i < pile->cards.count; ++i)
          {
             const Card* card = pile->cards[i];
-            if (!seen.insert(card).second)
-            {
-               return ::testing::AssertionFailure() << "card " << card->id << " held twice";
-            }
             if (card->pile != pile)
             {
                return ::testing::AssertionFailure() << "card " << card->id << " links to another pile";
             }
-            if (cardGame->cards.Find(const_cast<Card*>(card)) < 0)
+            if (!std::binary_search(inGame.begin(), inGame.end(), card))
             {
                return ::testing::AssertionFailure() << "pile " << pile->id << " holds a card not in the game";
             }
+            seen.push_back(card);
          }
+      }
+      std::sort(seen.begin(), seen.end());
+      const auto held = std::adjacent_find(seen.begin(), seen.end());
+      if (held != seen.end())
+      {
+         return ::testing::AssertionFailure() << "card " << (*held)->id << " held twice";
       }
       if (static_cast<i32>(seen.size()) != cardGame->cards.count || cardGame->cards.count != 52 * decks)
       {
