@@ -302,35 +302,16 @@ bool OhHell::CardDropCheck(CardPile* pile, Card* card)
 
 void OhHell::CardChoose(Card* card)
 {
-   const Player* active = PlayerActiveGet();
-   CardPile* hand = PlayerHandGet(active);
-   if (!card || !hand || card->pile != hand || BiddingCheck())
+   if (!BiddingCheck())
    {
-      return;
-   }
-   CardPile* trick = CardPileGet(CARD_PILE_TYPE_TRICK, -1, active->id);
-   if (trick && CardDropCheck(trick, card))
-   {
-      CardAddAndNotify(trick, card);
-   }
-   else
-   {
-      CardDropRefusedNotify(trick, hand, card);
+      TrickCardChoose(card);
    }
 }
 
 void OhHell::CardAddDoneNotify(CardPile* pile, CardPile* oldPile, Card* card)
 {
    (void)oldPile;
-   OhHellPlayer* active = dynamic_cast<OhHellPlayer*>(PlayerActiveGet());
-   if (!pile || !card || pile->type != CARD_PILE_TYPE_TRICK || !active)
-   {
-      return;
-   }
-   CardFaceUpSet(card, true, true);
-   active->HistoryCardSet(trickIndexCurrent, card);
-   TrickPilesArrange();
-   RefreshMark();
+   TrickCardAddedRecord(pile, card);
 }
 
 void OhHell::Refresh()
