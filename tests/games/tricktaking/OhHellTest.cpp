@@ -785,8 +785,8 @@ TEST_F(OhHellTest, SeededGames)
    i32 bids = 0;
    const auto start = std::chrono::steady_clock::now();
 #ifdef __SANITIZE_ADDRESS__
-   // Under the sanitizers a game costs many times as much: a few, the last through a save.
-   const i32 games = 3;
+   // Under the sanitizers a game costs many times as much: two, the second through a save.
+   const i32 games = 2;
 #else
    const i32 games = 1000;
 #endif
