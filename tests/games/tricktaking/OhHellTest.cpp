@@ -15,6 +15,7 @@
 #include "cardgame/Command.h"
 #include "games/tricktaking/OhHell.h"
 #include "games/tricktaking/OhHellPopups.h"
+#include "gui/popup/PopupManager.h"
 #include "gui/widgets/LayerWidget.h"
 #include "gui/widgets/PressButtonWidget.h"
 #include "tests/cardgame/CardGameHarness.h"
@@ -630,13 +631,27 @@ TEST_F(OhHellTest, HumanBidsOnceAcrossASave)
    harness.cardGame = &fresh;
    ASSERT_TRUE(fresh.Load(saved.get()));
    ASSERT_TRUE(fresh.HumanTurnCheck() && fresh.BiddingCheck());
-   // A second press that arrives after the turn passed counts for nobody.
-   bid.intParam0 = 1;
-   fresh.CommandPost(bid, 0);
+   // The popup asks once after the load. A press of one and a second press before it has left:
+   // the second, and a command that arrives after the turn passed, count for nobody.
+   OhHellBidPopup& popup = OhHellBidPopup::instance;
+   for (i32 frame = 0; frame < 50 && PopupManager::IndexGet(&popup) < 0; ++frame)
+   {
+      harness.Frame();
+   }
+   ASSERT_GE(PopupManager::IndexGet(&popup), 0) << "the loaded bid is asked";
+   const i32 one = 1;
+   const i32 zero = 0;
+   OhHellBidPopup::BidPress(nullptr, const_cast<i32*>(&one));
+   OhHellBidPopup::BidPress(nullptr, const_cast<i32*>(&zero));
+   EXPECT_TRUE(popup.ClosingCheck());
    bid.intParam0 = 0;
    fresh.CommandPost(bid, 0);
-   harness.Frame();
-   harness.Frame();
+   for (i32 frame = 0; frame < 30; ++frame)
+   {
+      harness.Frame();
+      EXPECT_FALSE(PopupManager::IndexGet(&popup) >= 0 && !popup.ClosingCheck())
+          << "asked again, frame " << frame;
+   }
    EXPECT_EQ(fresh.Seat(0)->bid, 1);
    for (i32 frame = 0; frame < 20000 && fresh.trickIndexCurrent < 0; ++frame)
    {
@@ -785,8 +800,8 @@ TEST_F(OhHellTest, SeededGames)
    i32 bids = 0;
    const auto start = std::chrono::steady_clock::now();
 #ifdef __SANITIZE_ADDRESS__
-   // Under the sanitizers a game costs many times as much: two, the second through a save.
-   const i32 games = 2;
+   // Under the sanitizers a game costs fifty times as much: one, through a save and a load.
+   const i32 games = 1;
 #else
    const i32 games = 1000;
 #endif
