@@ -30,6 +30,12 @@ double BlueShareGet(const Snapshot& shot, Point centre, int w, int h)
    return all > 0 ? static_cast<double>(blue) / all : 0.0;
 }
 
+// A card's face at the point: much of its white and none of a back's blue, whatever its picture.
+bool FaceCheck(const Snapshot& shot, Point centre)
+{
+   return WhiteShareGet(shot, centre, 20, 30) > 0.15 && BlueShareGet(shot, centre, 20, 30) < 0.05;
+}
+
 // A small bid button's blue, sampled in its upper left clear of the number.
 bool BidButtonCheck(const Snapshot& shot, Point centre)
 {
@@ -104,7 +110,7 @@ TEST_F(OhHellEndToEnd, ABidACardAndTheResultsFromTheMainMenu)
             return false;
          }
       }
-      return WhiteShareGet(seen, draw, 20, 30) > 0.3;
+      return FaceCheck(seen, draw);
    };
    ASSERT_NO_FATAL_FAILURE(MainMenuReach());
    // Oh Hell is the tenth entry of the main menu's games.
@@ -122,13 +128,13 @@ TEST_F(OhHellEndToEnd, ABidACardAndTheResultsFromTheMainMenu)
    const bool played = ScreenWait(
        [&](const Snapshot& seen)
        {
-          if (WhiteShareGet(seen, trick, 20, 30) > 0.3)
+          if (FaceCheck(seen, trick))
           {
              return true;
           }
           if (BidButtonCheck(seen, bids[1]))
           {
-             if (!popupKept && BidButtonCheck(seen, bids[0]) && WhiteShareGet(seen, hand, 20, 30) > 0.3)
+             if (!popupKept && BidButtonCheck(seen, bids[0]) && FaceCheck(seen, hand))
              {
                 ScreenKeep(lastShot, screens + "/OhHellBid.png", 960);
                 twoDisabled = !BidButtonCheck(seen, bids[2]);
@@ -153,7 +159,7 @@ TEST_F(OhHellEndToEnd, ABidACardAndTheResultsFromTheMainMenu)
    EXPECT_TRUE(twoDisabled) << "a bid of two in a hand of one card";
    ASSERT_TRUE(played) << "the human's card never reached its Trick pile";
    ScreenKeep(lastShot, screens + "/OhHellPlayed.png", 960);
-   EXPECT_GT(WhiteShareGet(*shot, draw, 20, 30), 0.3) << "the trump card left the pack";
+   EXPECT_TRUE(FaceCheck(*shot, draw)) << "the trump card left the pack";
 
    // The hand's end: the results with every player's name and score.
    const bool results = ScreenWait(
