@@ -70,6 +70,7 @@
 #include "games/tricktaking/Bridge.h"
 #include "games/tricktaking/Euchre.h"
 #include "games/tricktaking/Hearts.h"
+#include "games/tricktaking/OhHell.h"
 #include "games/tricktaking/Pinochle4Players.h"
 #include "games/tricktaking/Spades.h"
 
@@ -81,7 +82,6 @@ namespace
 {
 // One per game not built yet; a game that lands replaces its placeholder here and in the list of
 // MinigamesRegister with its own singleton.
-MinigamePlaceholder ohHellPlaceholder("OhHell");
 MinigamePlaceholder whistPlaceholder("Whist");
 MinigamePlaceholder pitchPlaceholder("Pitch");
 MinigamePlaceholder canastaPlaceholder("Canasta");
@@ -141,7 +141,7 @@ void MinigamesRegister()
        &FanTan::instance,
        &Spades::instance,
        &MemoryMatch::instance,
-       &ohHellPlaceholder,
+       &OhHell::instance,
        &Tuxedo::instance,
        &whistPlaceholder,
        &Fast21Solitaire::instance,

@@ -40,6 +40,7 @@
 #include "games/tricktaking/Bridge.h"
 #include "games/tricktaking/Euchre.h"
 #include "games/tricktaking/Hearts.h"
+#include "games/tricktaking/OhHell.h"
 #include "games/tricktaking/Pinochle4Players.h"
 #include "games/tricktaking/Pitch.h"
 #include "games/tricktaking/Skat.h"
@@ -227,7 +228,8 @@ void GameTypesRegister()
    Spades::ReflectionRegister();
    MemoryMatchPlayer::ReflectionRegister();
    MemoryMatch::ReflectionRegister();
-   // OhHellPlayer, OhHell
+   OhHellPlayer::ReflectionRegister();
+   OhHell::ReflectionRegister();
    TuxedoPlayer::ReflectionRegister();
    Tuxedo::ReflectionRegister();
    Whist::ReflectionRegister();

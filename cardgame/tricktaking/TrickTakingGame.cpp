@@ -455,6 +455,63 @@ void TrickTakingGame::TrickReviewButtonUpdate()
    }
 }
 
+void TrickTakingGame::TrickCardChoose(Card* card)
+{
+   const Player* active = PlayerActiveGet();
+   CardPile* hand = PlayerHandGet(active);
+   if (!card || !hand || card->pile != hand)
+   {
+      return;
+   }
+   CardPile* trick = CardPileGet(CARD_PILE_TYPE_TRICK, -1, active->id);
+   if (trick && CardDropCheck(trick, card))
+   {
+      CardAddAndNotify(trick, card);
+   }
+   else
+   {
+      CardDropRefusedNotify(trick, hand, card);
+   }
+}
+
+bool TrickTakingGame::TrickCardAddedRecord(CardPile* pile, Card* card)
+{
+   TrickTakingGamePlayer* active = dynamic_cast<TrickTakingGamePlayer*>(PlayerActiveGet());
+   if (!pile || !card || pile->type != CARD_PILE_TYPE_TRICK || !active)
+   {
+      return false;
+   }
+   CardFaceUpSet(card, true, true);
+   active->HistoryCardSet(trickIndexCurrent, card);
+   TrickPilesArrange();
+   RefreshMark();
+   return true;
+}
+
+void TrickTakingGame::LocalHumanHandsSortOnce()
+{
+   for (i32 i = 0; i < players.count; ++i)
+   {
+      CardPile* hand = players[i]->local && players[i]->human ? PlayerHandGet(players[i]) : nullptr;
+      if (hand)
+      {
+         hand->SortOnce(HandSortTypeGet());
+      }
+   }
+}
+
+void TrickTakingGame::ResultsContinue()
+{
+   if (gameResult == MINIGAME_RESULT_RUNNING)
+   {
+      SubgameNew();
+   }
+   else
+   {
+      GameNew();
+   }
+}
+
 Table<CardPile*> TrickTakingGame::TrickPilesGet()
 {
    Table<CardPile*> piles(allocatorTemp);

@@ -75,6 +75,16 @@ class TrickTakingGame : public NonSolitaireFrontendBasedCardGame
    // each side king, rounded down.
    i32 BidEstimate(const Player* player);
    void TrickReviewButtonUpdate();
+   // A card chosen from the active player's Hand goes onto that player's Trick pile when the
+   // game's drop rule takes it there; otherwise the refusal shows.
+   void TrickCardChoose(Card* card);
+   // A card that joined a Trick pile: turned face up and kept in the active player's entry for
+   // the trick, the piles in play order, a refresh. False, and nothing done, for any other pile.
+   bool TrickCardAddedRecord(CardPile* pile, Card* card);
+   // Each local human's Hand sorted once by HandSortTypeGet; the others, face down, stay as dealt.
+   void LocalHumanHandsSortOnce();
+   // The results' OK: the next hand while the game runs, else a new game.
+   void ResultsContinue();
    // The player gave a card to the current trick already.
    bool TrickSeatPlayedCheck(const Player* player);
    // A trick is open and the player has not given it a card yet: one card per seat and trick.

@@ -186,15 +186,7 @@ void Hearts::TextsRefresh()
 
 void Hearts::HandsSort()
 {
-   // Only a local human's hand is sorted; the others are face down anyway.
-   for (i32 i = 0; i < players.count; ++i)
-   {
-      CardPile* hand = players[i]->local && players[i]->human ? PlayerHandGet(players[i]) : nullptr;
-      if (hand)
-      {
-         hand->SortOnce(HandSortTypeGet());
-      }
-   }
+   LocalHumanHandsSortOnce();
 }
 
 // ---- A game and its hands ----
@@ -676,36 +668,12 @@ void Hearts::HandScore()
 
 void Hearts::ResultsShow()
 {
-   HeartsResultsPopup& popup = HeartsResultsPopup::instance;
-   if (PopupManager::IndexGet(&popup) >= 0)
-   {
-      return;
-   }
-   popup.game = this;
-   PopupManager::Open(&popup);
-   // Set after the open: a closed box forgets its answers.
-   popup.onOK = &HeartsResultsPopup::OnContinue;
-   popup.onOKUserData = this;
+   HeartsResultsPopup::instance.Show(this);
 }
 
 void Hearts::ResultsHide()
 {
-   if (PopupManager::IndexGet(&HeartsResultsPopup::instance) >= 0)
-   {
-      PopupManager::Close(&HeartsResultsPopup::instance);
-   }
-}
-
-void Hearts::ResultsContinue()
-{
-   if (gameResult == MINIGAME_RESULT_RUNNING)
-   {
-      SubgameNew();
-   }
-   else
-   {
-      GameNew();
-   }
+   HeartsResultsPopup::instance.Hide();
 }
 
 // ---- The computer player ----

@@ -84,8 +84,6 @@ class Hearts : public TrickTakingGame
    void FirstTrickLeaderSet();
    // Scores the finished hand and posts the hand's or the game's end.
    void HandScore();
-   // The results' OK: the next hand while the game runs, else a new game.
-   void ResultsContinue();
 
    i32 passDirection = HEARTS_PASS_NONE;
    bool passingComplete = true;

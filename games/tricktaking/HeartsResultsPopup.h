@@ -1,26 +1,15 @@
-// The scores after each hand of Hearts and at the game's end: each player's points of the hand
-// and total, the way to the hand's review, and OK to play on.
+// The scores after each hand of Hearts and at the game's end.
 #pragma once
 
-#include "gui/popup/MessageBoxPopup.h"
+#include "cardgame/tricktaking/PlayerScoresResultsPopup.h"
 
 namespace Corvale
 {
-class Hearts;
-
-class HeartsResultsPopup : public MessageBoxPopup
+class HeartsResultsPopup : public PlayerScoresResultsPopup
 {
  public:
-   HeartsResultsPopup();
+   HeartsResultsPopup() : PlayerScoresResultsPopup("HeartsResults") {}
 
    static HeartsResultsPopup instance;
-
-   void LayerInit(LayerWidget* pushedLayer) override;
-
-   // The OK: the next hand while the game runs, else a new game.
-   static void OnContinue(MessageBoxPopup* popup, PressButtonWidget* button, void* game);
-   static void OnTrickReviewHandClick(PressButtonWidget* button, void* popup);
-
-   Hearts* game = nullptr;
 };
 } // namespace Corvale

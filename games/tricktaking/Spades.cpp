@@ -416,41 +416,22 @@ bool Spades::CardDropCheck(CardPile* pile, Card* card)
 
 void Spades::CardChoose(Card* card)
 {
-   const Player* active = PlayerActiveGet();
-   CardPile* hand = PlayerHandGet(active);
-   if (!card || !hand || card->pile != hand || BiddingCheck())
+   if (!BiddingCheck())
    {
-      return;
-   }
-   CardPile* trick = CardPileGet(CARD_PILE_TYPE_TRICK, -1, active->id);
-   if (trick && CardDropCheck(trick, card))
-   {
-      CardAddAndNotify(trick, card);
-   }
-   else
-   {
-      CardDropRefusedNotify(trick, hand, card);
+      TrickCardChoose(card);
    }
 }
 
 void Spades::CardAddDoneNotify(CardPile* pile, CardPile* oldPile, Card* card)
 {
    (void)oldPile;
-   SpadesPlayer* active = dynamic_cast<SpadesPlayer*>(PlayerActiveGet());
-   if (!pile || !card || pile->type != CARD_PILE_TYPE_TRICK || !active)
-   {
-      return;
-   }
-   CardFaceUpSet(card, true, true);
-   active->HistoryCardSet(trickIndexCurrent, card);
-   TrickPilesArrange();
-   if (card->suit == SUIT_SPADES && trumpIndication != TRUMP_INDICATION_SPADES_BROKEN)
+   if (TrickCardAddedRecord(pile, card) && card->suit == SUIT_SPADES &&
+       trumpIndication != TRUMP_INDICATION_SPADES_BROKEN)
    {
       trumpIndication = TRUMP_INDICATION_SPADES_BROKEN;
       TrumpIndicatorUpdate();
       EffectSoundPlay(glassBreakSound);
    }
-   RefreshMark();
 }
 
 void Spades::Refresh()

@@ -746,6 +746,36 @@ class DataChecker
           {"SpadesResults", {"Panel", "Title"}, "Label"},
           {"SpadesResults", {"Panel", "TrickReviewHand"}, "PressButton"},
           {"SpadesResults", {"Panel", "OK"}, "PressButton"},
+          {"OhHellBid", {"Panel", "Bid0"}, "PressButton"},
+          {"OhHellBid", {"Panel", "Bid1"}, "PressButton"},
+          {"OhHellBid", {"Panel", "Bid2"}, "PressButton"},
+          {"OhHellBid", {"Panel", "Bid3"}, "PressButton"},
+          {"OhHellBid", {"Panel", "Bid4"}, "PressButton"},
+          {"OhHellBid", {"Panel", "Bid5"}, "PressButton"},
+          {"OhHellBid", {"Panel", "Bid6"}, "PressButton"},
+          {"OhHellBid", {"Panel", "Bid7"}, "PressButton"},
+          {"OhHellBid", {"Panel", "Bid8"}, "PressButton"},
+          {"OhHellBid", {"Panel", "Bid9"}, "PressButton"},
+          {"OhHellBid", {"Panel", "Bid10"}, "PressButton"},
+          {"OhHellBid", {"Panel", "Bid11"}, "PressButton"},
+          {"OhHellBid", {"Panel", "Bid12"}, "PressButton"},
+          {"OhHellBid", {"Panel", "Bid13"}, "PressButton"},
+          {"OhHellBid", {"Panel", "Title"}, "Label"},
+          {"OhHellResults", {"Panel", "Title"}, "Label"},
+          {"OhHellResults", {"Panel", "Name0"}, "Label"},
+          {"OhHellResults", {"Panel", "ScoreChange0"}, "NumberLabel"},
+          {"OhHellResults", {"Panel", "Score0"}, "NumberLabel"},
+          {"OhHellResults", {"Panel", "Name1"}, "Label"},
+          {"OhHellResults", {"Panel", "ScoreChange1"}, "NumberLabel"},
+          {"OhHellResults", {"Panel", "Score1"}, "NumberLabel"},
+          {"OhHellResults", {"Panel", "Name2"}, "Label"},
+          {"OhHellResults", {"Panel", "ScoreChange2"}, "NumberLabel"},
+          {"OhHellResults", {"Panel", "Score2"}, "NumberLabel"},
+          {"OhHellResults", {"Panel", "Name3"}, "Label"},
+          {"OhHellResults", {"Panel", "ScoreChange3"}, "NumberLabel"},
+          {"OhHellResults", {"Panel", "Score3"}, "NumberLabel"},
+          {"OhHellResults", {"Panel", "TrickReviewHand"}, "PressButton"},
+          {"OhHellResults", {"Panel", "OK"}, "PressButton"},
           {"Pinochle4Player", {"ButtonContainerBottom"}, "Container"},
           {"Pinochle4Player", {"ChipContainerTop"}, "Container"},
           {"Pinochle4Player", {"ChipContainerBottom"}, "Container"},
@@ -7067,6 +7097,97 @@ TEST(DataCheck, SpadesFindsItsConstantsTextsSpeechAndHelp)
          EXPECT_TRUE(texts->ItemStringCheck(key.c_str())) << language << " has no text \"" << key << "\"";
       }
       const std::string path = data + "/Text/" + language + "/HelpGames/Spades.txt";
+      EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+   }
+}
+
+// Oh Hell: its two options, the table of Hearts with the Draw pile clear of the panels, the menu
+// bar and the tricks, no trump indicator (the turned card names trump), its texts and help.
+TEST(DataCheck, OhHellFindsItsConstantsTextsAndHelp)
+{
+   auto game = BuiltDataLoad("Scripts/Minigames/OhHell");
+   ASSERT_TRUE(game);
+   EXPECT_STREQ(game->ItemGet("Inherited")->StringValueGet(), "TrickTaking4Players");
+   EXPECT_FALSE(game->ItemGet("TrumpIndicatorIncluded")->BoolValueGet());
+   EXPECT_GT(game->ItemGet("DelayCardFlip")->IntValueGet(), 0);
+   std::vector<std::string> textKeys = {
+       "OhHell", "BidAmountLabelShort", "TricksTakenLabelShort", "Scores", "DefaultWins", "DefaultDraw",
+       "Guest",  "OhHellBidTitle",      "HeartsReviewHand",      "OK"};
+   std::map<std::string, std::string> options;
+   std::map<std::string, bool> restarts;
+   const JSONValue* settings = game->ItemGet("Settings");
+   for (i32 i = 0; i < settings->CountGet(); i++)
+   {
+      const JSONValue* option = settings->ElementGet(i);
+      const char* name = option->ItemGet("Name")->StringValueGet();
+      const JSONValue* fallback = option->ItemGet("Default");
+      options[name ? name : ""] = fallback->TypeGet() == JSONValue::TYPE_STRING ? fallback->StringValueGet()
+                                  : fallback->BoolValueGet()                    ? "true"
+                                                                                : "false";
+      restarts[name ? name : ""] = option->ItemGet("RequiresMinigameRestart")->BoolValueGet();
+      const char* caption = option->ItemGet("TextKey")->StringValueGet();
+      textKeys.push_back(caption ? caption : "");
+      const JSONValue* values = option->ItemGet("Values");
+      for (i32 v = 0; values->TypeGet() == JSONValue::TYPE_ARRAY && v < values->CountGet(); v++)
+      {
+         const char* value = values->ElementGet(v)->ItemGet("TextKey")->StringValueGet();
+         textKeys.push_back(value ? value : "");
+      }
+   }
+   EXPECT_EQ(options,
+             (std::map<std::string, std::string>{{"ReverseDeal", "false"}, {"CardSorting", "Descending"}}));
+   EXPECT_TRUE(restarts["ReverseDeal"]);
+   std::map<std::string, i32> pileTypes;
+   Box2F draw{};
+   std::vector<Box2F> others;
+   const JSONValue* piles = game->ItemGet("CardPiles");
+   for (i32 i = 0; i < piles->CountGet(); i++)
+   {
+      const JSONValue* pile = piles->ElementGet(i);
+      const char* type = pile->ItemGet("Type")->StringValueGet();
+      pileTypes[type ? type : ""]++;
+      const Point2F at = pile->ItemGet("Position")->Point2FValueGet();
+      // A card's box around its pile's point, wide enough for the first card of a fan.
+      const Box2F box{at.x - 60.0f, at.y - 60.0f, 120.0f, 120.0f};
+      if (type && std::string(type) == "Draw")
+      {
+         draw = box;
+      }
+      else if (type && std::string(type) != "Take")
+      {
+         others.push_back(box);
+      }
+   }
+   EXPECT_EQ(pileTypes, (std::map<std::string, i32>{{"Draw", 1}, {"Hand", 4}, {"Trick", 4}, {"Take", 4}}));
+   auto overlap = [](const Box2F& a, const Box2F& b)
+   { return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height; };
+   for (const Box2F& other : others)
+   {
+      EXPECT_FALSE(overlap(draw, other)) << "the Draw pile over a hand or a trick";
+   }
+   // The player panels (300 x 140) and the menu bar at the top right.
+   auto build = BuiltDataLoad("Scripts/BuildConsts");
+   ASSERT_TRUE(build);
+   const JSONValue* panels = build->ItemGet("MinigameConstsTemplates")
+                                 ->ItemGet("TrickTaking4Players")
+                                 ->ItemGet("PlayerPanelPositions");
+   ASSERT_EQ(panels->CountGet(), 4);
+   for (i32 i = 0; i < panels->CountGet(); i++)
+   {
+      const Point2F at = panels->ElementGet(i)->Point2FValueGet();
+      EXPECT_FALSE(overlap(draw, Box2F{at.x, at.y, 300.0f, 140.0f})) << "the Draw pile over panel " << i;
+   }
+   EXPECT_FALSE(overlap(draw, Box2F{690.0f, 0.0f, 270.0f, 70.0f})) << "the Draw pile under the menu bar";
+   const std::string data = TestSupport::BuildDataFolderGet();
+   for (const char* language : {"English", "French", "Spanish", "Italian", "German", "Russian", "Dutch"})
+   {
+      auto texts = BuiltDataLoad((std::string("Text/") + language + "/Text").c_str());
+      ASSERT_TRUE(texts) << language;
+      for (const std::string& key : textKeys)
+      {
+         EXPECT_TRUE(texts->ItemStringCheck(key.c_str())) << language << " has no text \"" << key << "\"";
+      }
+      const std::string path = data + "/Text/" + language + "/HelpGames/OhHell.txt";
       EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
    }
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -140,12 +141,23 @@ class CardGameHarness : public GameHarness
    // and 52 cards for each deck.
    ::testing::AssertionResult CardsConservedCheck()
    {
-      std::set<i32> ids;
-      std::set<const Card*> seen;
+      if (cardGame->cards.count != 52 * decks)
+      {
+         return ::testing::AssertionFailure()
+                << cardGame->cards.count << " cards in the game, " << 52 * decks << " expected";
+      }
+      // The seeded games run this after every frame: the cards by their IDs, which games hand out
+      // from 0, in place of a search; other IDs take the sorted check.
+      const size_t count = static_cast<size_t>(cardGame->cards.count);
+      std::vector<const Card*> byID(count, nullptr);
       for (i32 i = 0; i < cardGame->cards.count; ++i)
       {
          const Card* card = cardGame->cards[i];
-         if (!ids.insert(card->id).second)
+         if (card->id < 0 || static_cast<size_t>(card->id) >= count)
+         {
+            return CardsConservedSortedCheck();
+         }
+         if (byID[static_cast<size_t>(card->id)])
          {
             return ::testing::AssertionFailure() << "card ID " << card->id << " twice";
          }
@@ -153,14 +165,22 @@ class CardGameHarness : public GameHarness
          {
             return ::testing::AssertionFailure() << "card " << card->id << " in no pile";
          }
+         byID[static_cast<size_t>(card->id)] = card;
       }
+      std::vector<bool> held(count, false);
+      size_t inPiles = 0;
       for (i32 p = 0; p < cardGame->cardPiles.count; ++p)
       {
          const CardPile* pile = cardGame->cardPiles[p];
          for (i32 i = 0; i < pile->cards.count; ++i)
          {
             const Card* card = pile->cards[i];
-            if (!seen.insert(card).second)
+            if (card->id < 0 || static_cast<size_t>(card->id) >= count ||
+                byID[static_cast<size_t>(card->id)] != card)
+            {
+               return ::testing::AssertionFailure() << "pile " << pile->id << " holds a card not in the game";
+            }
+            if (held[static_cast<size_t>(card->id)])
             {
                return ::testing::AssertionFailure() << "card " << card->id << " held twice";
             }
@@ -168,16 +188,67 @@ class CardGameHarness : public GameHarness
             {
                return ::testing::AssertionFailure() << "card " << card->id << " links to another pile";
             }
-            if (cardGame->cards.Find(const_cast<Card*>(card)) < 0)
+            held[static_cast<size_t>(card->id)] = true;
+            inPiles++;
+         }
+      }
+      if (inPiles != count)
+      {
+         return ::testing::AssertionFailure() << inPiles << " cards in piles, " << count << " in the game";
+      }
+      return ::testing::AssertionSuccess();
+   }
+
+   // The same check for IDs of any values, on sorted tables.
+   ::testing::AssertionResult CardsConservedSortedCheck()
+   {
+      std::vector<i32> ids;
+      std::vector<const Card*> inGame;
+      for (i32 i = 0; i < cardGame->cards.count; ++i)
+      {
+         const Card* card = cardGame->cards[i];
+         if (!card->pile)
+         {
+            return ::testing::AssertionFailure() << "card " << card->id << " in no pile";
+         }
+         ids.push_back(card->id);
+         inGame.push_back(card);
+      }
+      std::sort(ids.begin(), ids.end());
+      const auto twice = std::adjacent_find(ids.begin(), ids.end());
+      if (twice != ids.end())
+      {
+         return ::testing::AssertionFailure() << "card ID " << *twice << " twice";
+      }
+      std::sort(inGame.begin(), inGame.end());
+      std::vector<const Card*> seen;
+      for (i32 p = 0; p < cardGame->cardPiles.count; ++p)
+      {
+         const CardPile* pile = cardGame->cardPiles[p];
+         for (i32 i = 0; i < pile->cards.count; ++i)
+         {
+            const Card* card = pile->cards[i];
+            if (card->pile != pile)
+            {
+               return ::testing::AssertionFailure() << "card " << card->id << " links to another pile";
+            }
+            if (!std::binary_search(inGame.begin(), inGame.end(), card))
             {
                return ::testing::AssertionFailure() << "pile " << pile->id << " holds a card not in the game";
             }
+            seen.push_back(card);
          }
       }
-      if (static_cast<i32>(seen.size()) != cardGame->cards.count || cardGame->cards.count != 52 * decks)
+      std::sort(seen.begin(), seen.end());
+      const auto held = std::adjacent_find(seen.begin(), seen.end());
+      if (held != seen.end())
       {
-         return ::testing::AssertionFailure() << seen.size() << " cards in piles, " << cardGame->cards.count
-                                              << " in the game, " << 52 * decks << " expected";
+         return ::testing::AssertionFailure() << "card " << (*held)->id << " held twice";
+      }
+      if (seen.size() != inGame.size())
+      {
+         return ::testing::AssertionFailure()
+                << seen.size() << " cards in piles, " << inGame.size() << " in the game";
       }
       return ::testing::AssertionSuccess();
    }

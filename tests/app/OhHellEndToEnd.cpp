@@ -1,0 +1,188 @@
+// Oh Hell in the running program: from the main menu to the first hand of one card each with the
+// trump card turned on the rest of the pack, the bid popup with only 0 and 1 to choose, a bid,
+// the human's card double-clicked onto its Trick pile, and the results with four names and scores.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/JSONValue.h"
+#include "tests/app/CardTableShots.h"
+#include "tests/app/MainMenuGameFixture.h"
+
+namespace
+{
+using namespace ProgramTestSupport;
+using Corvale::JSONValue;
+
+// The share of a card back's blue in the box of half size (w, h) around the point.
+double BlueShareGet(const Snapshot& shot, Point centre, int w, int h)
+{
+   int blue = 0, all = 0;
+   for (int y = centre.y - h; y < centre.y + h; y += 2)
+   {
+      for (int x = centre.x - w; x < centre.x + w; x += 2)
+      {
+         blue += BlueCheck(shot.At(x, y)) ? 1 : 0;
+         all++;
+      }
+   }
+   return all > 0 ? static_cast<double>(blue) / all : 0.0;
+}
+
+// A card's face at the point: much of its white and none of a back's blue, whatever its picture.
+bool FaceCheck(const Snapshot& shot, Point centre)
+{
+   return WhiteShareGet(shot, centre, 20, 30) > 0.15 && BlueShareGet(shot, centre, 20, 30) < 0.05;
+}
+
+// A small bid button's blue, sampled in its upper left clear of the number.
+bool BidButtonCheck(const Snapshot& shot, Point centre)
+{
+   return BlueCheck(shot.At(centre.x - 22, centre.y - 10));
+}
+
+class OhHellEndToEnd : public MainMenuGameFixture
+{
+ protected:
+   // Two clicks within the program's double-click interval.
+   void DoubleClick(Point at)
+   {
+      XWindowAttributes attributes;
+      if (!x11.windowAttributesGet(x11.display, window, &attributes))
+      {
+         return;
+      }
+      x11.fakeMotionEvent(x11.display, -1, attributes.x + at.x, attributes.y + at.y, 0);
+      x11.flush(x11.display);
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      for (int i = 0; i < 2; i++)
+      {
+         x11.fakeButtonEvent(x11.display, 1, True, 0);
+         x11.flush(x11.display);
+         std::this_thread::sleep_for(std::chrono::milliseconds(40));
+         x11.fakeButtonEvent(x11.display, 1, False, 0);
+         x11.flush(x11.display);
+         std::this_thread::sleep_for(std::chrono::milliseconds(40));
+      }
+   }
+
+   std::unique_ptr<JSONValue, void (*)(JSONValue*)> game = DocumentLoad("Scripts/Minigames/OhHell");
+};
+
+TEST_F(OhHellEndToEnd, ABidACardAndTheResultsFromTheMainMenu)
+{
+   if (!x11.fakeKeyEvent || !x11.fakeButtonEvent || !x11.fakeMotionEvent)
+   {
+      GTEST_SKIP() << "XTest is not available to press keys and buttons";
+   }
+   deadline = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+   ASSERT_TRUE(game);
+   const std::string screens = ScreensFolderGet();
+   const Point hand = PilePointGet(game.get(), "Hand", 0, "OwnerID");
+   const Point draw = PilePointGet(game.get(), "Draw", -1);
+   const Point trick = PilePointGet(game.get(), "Trick", 0, "OwnerID");
+   const Point backs[3] = {PilePointGet(game.get(), "Hand", 1, "OwnerID"),
+                           PilePointGet(game.get(), "Hand", 2, "OwnerID"),
+                           PilePointGet(game.get(), "Hand", 3, "OwnerID")};
+   Point bids[3]{}, ok{}, names[4]{}, scores[4]{};
+   for (int i = 0; i < 3; ++i)
+   {
+      ASSERT_TRUE(LayerFiles::CentreGet("OhHellBid", ("Panel.Bid" + std::to_string(i)).c_str(), &bids[i].x,
+                                        &bids[i].y));
+   }
+   ASSERT_TRUE(LayerFiles::CentreGet("OhHellResults", "Panel.OK", &ok.x, &ok.y));
+   for (int i = 0; i < 4; ++i)
+   {
+      ASSERT_TRUE(LayerFiles::CentreGet("OhHellResults", ("Panel.Name" + std::to_string(i)).c_str(),
+                                        &names[i].x, &names[i].y));
+      ASSERT_TRUE(LayerFiles::CentreGet("OhHellResults", ("Panel.Score" + std::to_string(i)).c_str(),
+                                        &scores[i].x, &scores[i].y));
+   }
+
+   // One back in each computer's hand and the trump card face up on the rest of the pack.
+   auto dealtCheck = [&](const Snapshot& seen)
+   {
+      for (const Point& back : backs)
+      {
+         if (BlueShareGet(seen, back, 12, 30) < 0.3)
+         {
+            return false;
+         }
+      }
+      return FaceCheck(seen, draw);
+   };
+   ASSERT_NO_FATAL_FAILURE(MainMenuReach());
+   // Oh Hell is the tenth entry of the main menu's games.
+   ASSERT_NO_FATAL_FAILURE(SelectorStep(9));
+   std::unique_ptr<Snapshot> shot;
+   ASSERT_NO_FATAL_FAILURE(PlayUntil(dealtCheck, &shot, "OhHellNotDealt.png"));
+   ScreenKeep(lastShot, screens + "/OhHellDealt.png", 960);
+
+   // The bid popup on the human's turn over its one face-up card: 0 and 1 enabled, 2 not. A bid
+   // of one, then the human's card, double-clicked, until it lies on its Trick pile.
+   bool popupKept = false;
+   bool bid = false;
+   bool twoDisabled = false;
+   int tried = 0;
+   const bool played = ScreenWait(
+       [&](const Snapshot& seen)
+       {
+          if (FaceCheck(seen, trick))
+          {
+             return true;
+          }
+          if (BidButtonCheck(seen, bids[1]))
+          {
+             if (!popupKept && BidButtonCheck(seen, bids[0]) && FaceCheck(seen, hand))
+             {
+                ScreenKeep(lastShot, screens + "/OhHellBid.png", 960);
+                twoDisabled = !BidButtonCheck(seen, bids[2]);
+                popupKept = true;
+             }
+             if (popupKept)
+             {
+                x11.Click(window, bids[1].x, bids[1].y);
+                bid = true;
+             }
+          }
+          else if (bid)
+          {
+             const int x = tried++ % 2 == 0 ? hand.x : hand.x - 24;
+             DoubleClick(Point{x, hand.y + 10});
+          }
+          std::this_thread::sleep_for(std::chrono::milliseconds(300));
+          return false;
+       },
+       &shot);
+   ASSERT_TRUE(popupKept) << "the bid popup never showed over the human's face-up card";
+   EXPECT_TRUE(twoDisabled) << "a bid of two in a hand of one card";
+   ASSERT_TRUE(played) << "the human's card never reached its Trick pile";
+   ScreenKeep(lastShot, screens + "/OhHellPlayed.png", 960);
+   EXPECT_TRUE(FaceCheck(*shot, draw)) << "the trump card left the pack";
+
+   // The hand's end: the results with every player's name and score.
+   const bool results = ScreenWait(
+       [&](const Snapshot& seen)
+       {
+          if (!ButtonCheck(seen, ok.x, ok.y))
+          {
+             return false;
+          }
+          for (int i = 0; i < 4; ++i)
+          {
+             if (!TextShownCheck(seen, names[i].x - 100, names[i].y - 12, 200, 24) ||
+                 !TextShownCheck(seen, scores[i].x - 40, scores[i].y - 12, 80, 24))
+             {
+                return false;
+             }
+          }
+          return true;
+       },
+       &shot);
+   ASSERT_TRUE(results) << "no results with four names and scores";
+   ScreenKeep(lastShot, screens + "/OhHellResults.png", 960);
+   Stop();
+   EXPECT_EQ(FileRead(saveFolder + "/Log.txt"), "") << "the run logged a problem";
+}
+} // namespace
