@@ -4,7 +4,6 @@
 #include "games/tricktaking/Bridge.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
