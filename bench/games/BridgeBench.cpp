@@ -1,13 +1,15 @@
-// Bridge without a window, the soak's way: the stand-in computers pass and play their lowest legal
-// card, the human opens one club and plays its first legal card for every seat it acts for. A
-// figure: hands played out per second, over seeded deals under each dummy setting.
+// Bridge played by four computer players without a window: every computer turn's decision (a call
+// or a card, the AI turn around it) timed against 10 ms (worst and median, as ratios), and whole
+// seeded games per second, the variation and the dummy setting drawn per seed as in the seeded
+// games test.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "app/profile/ProfileStore.h"
 #include "bench/games/GamesBenchEngine.h"
-#include "cardgame/CardPile.h"
 #include "cardgame/Player.h"
 #include "core/JSONValue.h"
 #include "games/tricktaking/Bridge.h"
@@ -18,58 +20,37 @@ using namespace Corvale;
 
 namespace
 {
-// Bridge without its layer, counting the hands played out.
-class CountedBridge : public Bridge
+constexpr double DECISION_TARGET_MS = 10.0;
+
+// Bridge without its layer; each decision of the computer players is timed.
+class TimedBridge : public Bridge
 {
  public:
    const char* LayerNameGet() override { return nullptr; }
 
-   void SubgameNew() override
+   void AITurnTake() override
    {
-      handsPlayed += bidCalled >= 0 ? 1 : 0;
-      Bridge::SubgameNew();
+      const auto start = std::chrono::steady_clock::now();
+      Bridge::AITurnTake();
+      decisions.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
    }
 
-   // What the human does when the seat is its to act for.
-   void HumanAct()
-   {
-      if (bidCalled < 0)
-      {
-         if (currentBid < 0)
-         {
-            BidMake(1, SUIT_CLUBS);
-         }
-         else
-         {
-            BidPass();
-         }
-         return;
-      }
-      CardPile* hand = PlayerHandGet(PlayerActiveGet());
-      for (i32 i = 0; hand && i < hand->cards.count; ++i)
-      {
-         if (CardLegalCheck(hand->cards[i]))
-         {
-            CardChooseCommandQueue(hand->cards[i], 0);
-            return;
-         }
-      }
-   }
-
-   i64 handsPlayed = 0;
+   std::vector<double> decisions;
 };
 
-void BridgeSoakHands(benchmark::State& state)
+void BridgeComputerGames(benchmark::State& state)
 {
    if (!GamesBench::EngineStart())
    {
       state.SkipWithError("no generated data");
       return;
    }
-   const char* const settings[] = {"CanBeDummy", "NeverDummy", "DoubleDummy"};
-   CountedBridge game;
+   const char* const variations[] = {"RubberBridge", "FourDealBridge"};
+   const char* const dummies[] = {"CanBeDummy", "NeverDummy"};
+   TimedBridge game;
    GameStateManager::Init(&game);
-   i64 hands = 0;
+   i64 games = 0;
    i64 unfinished = 0;
    double seconds = 0.0;
    for (auto _ : state)
@@ -79,33 +60,41 @@ void BridgeSoakHands(benchmark::State& state)
          JSONValue* options = ProfileMinigameSettingsGet("Bridge");
          if (options)
          {
-            options->ItemStringSet("DummySettings", settings[seed % 3]);
+            const u32 draw = static_cast<u32>(seed) * 2654435761u;
+            options->ItemStringSet("Variation", variations[(draw >> 12) % 2]);
+            options->ItemStringSet("DummySettings", dummies[(draw >> 20) % 2]);
          }
          game.seed1 = static_cast<u32>(seed) * 7919u;
          game.seed2 = static_cast<u32>(seed) * 104729u;
          const auto start = std::chrono::steady_clock::now();
          game.GameNew();
-         game.handsPlayed = 0;
-         for (i32 frame = 0; frame < 100000 && game.handsPlayed == 0; ++frame)
+         game.players[0]->human = false;
+         for (i32 frame = 0; frame < 400000 && game.gameResult == MINIGAME_RESULT_RUNNING; ++frame)
          {
-            const bool idle =
-                game.actionQueue.count == 0 && !game.CardsAnimatingCheck() && !game.refreshPending;
-            if (idle && game.HumanTurnCheck())
+            PopupManager::Update(1000);
+            game.Update(1000);
+            if (game.subgameOver && game.actionQueue.count == 0 && !game.CardsAnimatingCheck())
             {
-               game.HumanAct();
+               // The sheet's OK.
+               game.ResultsContinue();
             }
-            PopupManager::Update(400);
-            game.Update(400);
          }
          seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-         hands += game.handsPlayed;
-         unfinished += game.handsPlayed == 0 ? 1 : 0;
+         games++;
+         unfinished += game.gameResult == MINIGAME_RESULT_RUNNING ? 1 : 0;
       }
    }
    GameStateManager::Deinit();
-   // Deals that reached the frame cap without a hand played out; any is a fault.
-   state.counters["hands_unfinished"] = static_cast<double>(unfinished);
-   state.counters["hands_per_second"] = seconds > 0.0 ? static_cast<double>(hands) / seconds : 0.0;
+   std::vector<double>& times = game.decisions;
+   std::sort(times.begin(), times.end());
+   const double worst = times.empty() ? 0.0 : times.back();
+   const double median = times.empty() ? 0.0 : times[times.size() / 2];
+   // Games that reached the frame cap without an end; any is a fault.
+   state.counters["games_unfinished"] = static_cast<double>(unfinished);
+   state.counters["decisions"] = static_cast<double>(times.size());
+   state.counters["worst_over_10ms"] = worst / DECISION_TARGET_MS;
+   state.counters["median_over_10ms"] = median / DECISION_TARGET_MS;
+   state.counters["games_per_second"] = seconds > 0.0 ? static_cast<double>(games) / seconds : 0.0;
 }
-BENCHMARK(BridgeSoakHands)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BridgeComputerGames)->Iterations(1)->Unit(benchmark::kSecond);
 } // namespace

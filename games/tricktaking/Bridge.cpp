@@ -1,9 +1,10 @@
 // Bridge's rules: the deal, the auction and its grid, the contract with the declarer and the dummy,
-// who plays for whom, the legal play and the end of each trick. Until the real computer player
-// lands a computer seat passes and plays its lowest legal card, and a played-out hand is followed
-// straight by the next deal.
+// who plays for whom, the legal play and the end of each trick; the scoring of each hand on the
+// sheet, the rubber and the four-deal game; and the rule-based computer player.
 #include "games/tricktaking/Bridge.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <typeinfo>
@@ -21,6 +22,7 @@
 #include "core/ReflectionManager.h"
 #include "core/TextManager.h"
 #include "games/tricktaking/BridgeBidPopup.h"
+#include "games/tricktaking/BridgeResultsPopup.h"
 #include "gui/popup/PopupManager.h"
 #include "gui/widgets/ContainerWidget.h"
 #include "gui/widgets/LabelWidget.h"
@@ -70,11 +72,6 @@ const char* BidFormatGet(i32 strain)
    default:
       return "%d NT";
    }
-}
-
-i32 RankAceHigh(const Card* card)
-{
-   return card->rank == RANK_ACE ? RANK_ACE_HIGH : card->rank;
 }
 
 bool SettingIsCheck(const char* value, const char* wanted)
@@ -174,6 +171,15 @@ void BridgePlayer::ReflectionRegister()
    ReflectionManager::TypeRegister(record);
 }
 
+void BridgeTeam::Clear()
+{
+   Team::Clear();
+   scoreGame1 = scoreGame2 = scoreGame3 = scoreGame4 = 0;
+   scorePrevOverLine = 0;
+   scoreOverTricks = scoreUndertricks = scoreHonors = scoreSlamBonus = scoreMadeDouble = scoreRubberBonus = 0;
+   vulnerable = false;
+}
+
 void BridgeTeam::ReflectionRegister()
 {
    auto* record = ReflectionRecordCreate<ReflectionTypeObjectTyped<BridgeTeam>>("Corvale::BridgeTeam");
@@ -182,7 +188,64 @@ void BridgeTeam::ReflectionRegister()
       return;
    }
    record->BaseAdd(typeid(Team).name());
+   record->initMethod = &BridgeTeam::Clear;
+   // The sheet is saved: a loaded rubber keeps its columns, its vulnerability and this hand's honours.
+   record->FieldAdd(&BridgeTeam::scoreGame1, "scoreGame1");
+   record->FieldAdd(&BridgeTeam::scoreGame2, "scoreGame2");
+   record->FieldAdd(&BridgeTeam::scoreGame3, "scoreGame3");
+   record->FieldAdd(&BridgeTeam::scoreGame4, "scoreGame4");
+   record->FieldAdd(&BridgeTeam::scorePrevOverLine, "scorePrevOverLine");
+   record->FieldAdd(&BridgeTeam::scoreOverTricks, "scoreOverTricks");
+   record->FieldAdd(&BridgeTeam::scoreUndertricks, "scoreUndertricks");
+   record->FieldAdd(&BridgeTeam::scoreHonors, "scoreHonors");
+   record->FieldAdd(&BridgeTeam::scoreSlamBonus, "scoreSlamBonus");
+   record->FieldAdd(&BridgeTeam::scoreMadeDouble, "scoreMadeDouble");
+   record->FieldAdd(&BridgeTeam::scoreRubberBonus, "scoreRubberBonus");
+   record->FieldAdd(&BridgeTeam::vulnerable, "vulnerable");
    ReflectionManager::TypeRegister(record);
+}
+
+i32 BridgeTeam::RunningTotalGet() const
+{
+   const i64 sum = static_cast<i64>(scoreGame1) + scoreGame2 + scoreGame3 + scoreGame4 + scorePrevOverLine +
+                   scoreOverTricks + scoreUndertricks + scoreHonors + scoreSlamBonus + scoreMadeDouble +
+                   scoreRubberBonus;
+   return static_cast<i32>(std::max<i64>(std::min<i64>(sum, INT32_MAX), INT32_MIN));
+}
+
+void BridgeTeam::HandFieldsCarry()
+{
+   const i64 sum = static_cast<i64>(scorePrevOverLine) + scoreOverTricks + scoreUndertricks + scoreHonors +
+                   scoreSlamBonus + scoreMadeDouble + scoreRubberBonus;
+   scorePrevOverLine = static_cast<i32>(std::max<i64>(std::min<i64>(sum, INT32_MAX), INT32_MIN));
+   scoreOverTricks = scoreUndertricks = scoreHonors = scoreSlamBonus = scoreMadeDouble = scoreRubberBonus = 0;
+}
+
+i32 BridgeTeam::ColumnGet(i32 column) const
+{
+   switch (column)
+   {
+   case 1:
+      return scoreGame1;
+   case 2:
+      return scoreGame2;
+   case 3:
+      return scoreGame3;
+   case 4:
+      return scoreGame4;
+   default:
+      return 0;
+   }
+}
+
+i32 BridgeTeam::GamesCount() const
+{
+   i32 games = 0;
+   for (i32 column = 1; column <= 3; ++column)
+   {
+      games += ColumnGet(column) >= BRIDGE_GAME_POINTS ? 1 : 0;
+   }
+   return games;
 }
 
 // ---- Identity, set-up and texts ----
@@ -243,6 +306,7 @@ void Bridge::Deinit()
       PopupManager::Close(&BridgeBidPopup::instance);
    }
    PhasePopupsClose();
+   ResultsHide();
    auctionHistory = Table<PlayerBid>(static_cast<Allocator*>(nullptr));
    lastBidderID = doubledBidderID = -1;
    auctionGrid = nullptr;
@@ -257,6 +321,11 @@ bool Bridge::CanBeDummyCheck()
 bool Bridge::DoubleDummyCheck()
 {
    return SettingIsCheck(SettingStringGet("DummySettings"), "DoubleDummy");
+}
+
+bool Bridge::FourDealCheck()
+{
+   return SettingIsCheck(SettingStringGet("Variation"), "FourDealBridge");
 }
 
 void Bridge::TextsRefresh()
@@ -440,6 +509,17 @@ void Bridge::SubgameNew()
       playerActiveID = first->id;
    }
    PlayerPanelFramesRefresh();
+   // Last hand's bonuses go above the line; a side that holds a game in the rubber is vulnerable.
+   const bool fourDeal = FourDealCheck();
+   for (i32 i = 0; i < teams.count; ++i)
+   {
+      BridgeTeam* team = BridgeTeamGet(i);
+      if (team)
+      {
+         team->HandFieldsCarry();
+         team->vulnerable = !fourDeal && team->GamesCount() > 0;
+      }
+   }
    gameCount++;
 
    bidCalled = -1;
@@ -654,6 +734,7 @@ void Bridge::ContractEstablish(i32 level, i32 strain)
    }
    // The dummy's hand is shown sorted.
    HandsSortQueue();
+   HonorsScore();
    TextsRefresh();
    ActionTurnBeginPost();
 }
@@ -785,8 +866,7 @@ void Bridge::Refresh()
    }
    else
    {
-      // The next deal follows the last trick's moves.
-      ActionSubgameNewPost(static_cast<u32>(delayGameOver));
+      HandOverScore();
    }
 }
 
@@ -861,48 +941,577 @@ bool Bridge::LoadCheck(JSONValue* document)
    return true;
 }
 
-// ---- The computer player ----
+// ---- Scoring ----
 
-void Bridge::AITurnTake()
+namespace
 {
-   if (HumanTurnCheck())
-   {
-      return;
-   }
-   const u32 delay = static_cast<u32>(delayAIAction);
-   if (AuctionRunningCheck())
-   {
-      CommandPassPost(delay);
-      return;
-   }
-   if (bidCalled < 0 || !TrickPlayAllowedCheck(PlayerActiveGet()))
-   {
-      return;
-   }
-   Card* card = PlayAIChoose();
-   if (card)
-   {
-      CardChooseCommandQueue(card, delay);
-   }
+bool MinorCheck(i32 strain)
+{
+   return strain == SUIT_CLUBS || strain == SUIT_DIAMONDS;
 }
 
-Card* Bridge::PlayAIChoose()
+// The penalty for a contract defeated by u tricks.
+i32 UndertricksGet(i32 u, bool doubled, bool redoubled, bool vulnerable)
 {
-   const CardPile* hand = PlayerHandGet(PlayerActiveGet());
-   Card* lowest = nullptr;
-   for (i32 i = 0; hand && i < hand->cards.count; ++i)
+   if (u <= 0)
    {
-      Card* card = hand->cards[i];
-      if (!CardLegalCheck(card))
+      return 0;
+   }
+   if (vulnerable)
+   {
+      return redoubled ? 600 * u - 200 : (doubled ? 300 * u - 100 : 100 * u);
+   }
+   if (redoubled)
+   {
+      return u == 1 ? 200 : (u <= 3 ? 400 * u - 200 : 600 * u - 800);
+   }
+   if (doubled)
+   {
+      return u == 1 ? 100 : (u <= 3 ? 200 * u - 100 : 300 * u - 400);
+   }
+   return 50 * u;
+}
+} // namespace
+
+BridgeTeam* Bridge::BridgeTeamGet(i32 index)
+{
+   return index >= 0 && index < teams.count ? dynamic_cast<BridgeTeam*>(teams[index]) : nullptr;
+}
+
+i32 Bridge::TeamTricksCount(const Team* team)
+{
+   i32 tricks = 0;
+   for (i32 i = 0; team && i < team->playerIDs.count; ++i)
+   {
+      const BridgePlayer* player = BridgePlayerGet(team->playerIDs[i]);
+      tricks += player ? player->TricksTakenCount() : 0;
+   }
+   return tricks;
+}
+
+void Bridge::HonorsScore()
+{
+   const Team* first = TeamGet(0);
+   for (i32 i = 0; i < players.count; ++i)
+   {
+      const CardPile* hand = PlayerHandGet(players[i]);
+      if (!hand)
       {
          continue;
       }
-      if (!lowest || RankAceHigh(card) < RankAceHigh(lowest) ||
-          (RankAceHigh(card) == RankAceHigh(lowest) && card->suit > lowest->suit))
+      bool inFirst = false;
+      for (i32 k = 0; first && k < first->playerIDs.count; ++k)
       {
-         lowest = card;
+         inFirst = inFirst || first->playerIDs[k] == players[i]->id;
+      }
+      BridgeTeam* side = BridgeTeamGet(inFirst ? 0 : 1);
+      if (!side)
+      {
+         continue;
+      }
+      if (trumpSuit == SUIT_NONE)
+      {
+         if (CardsRankCount(hand->cards, RANK_ACE) >= 4)
+         {
+            side->scoreHonors = 150;
+         }
+         continue;
+      }
+      if (CardsSuitCount(hand->cards, trumpSuit) < 4)
+      {
+         continue;
+      }
+      i32 honours = 0;
+      for (i32 rank : {RANK_ACE, RANK_KING, RANK_QUEEN, RANK_JACK, RANK_TEN})
+      {
+         honours += CardsCardFind(hand->cards, rank, trumpSuit) ? 1 : 0;
+      }
+      if (honours == 4)
+      {
+         side->scoreHonors = 100;
+      }
+      else if (honours == 5)
+      {
+         side->scoreHonors = 150;
       }
    }
-   return lowest;
+}
+
+void Bridge::TeamHandScore(Team* team)
+{
+   BridgeTeam* side = dynamic_cast<BridgeTeam*>(team);
+   const BridgePlayer* declarer = LastBidderGet();
+   const i32 level = bidCalled;
+   if (!side || !declarer || level < 1 || level > BRIDGE_LEVEL_MAXIMUM)
+   {
+      return;
+   }
+   bool declaring = false;
+   for (i32 k = 0; k < side->playerIDs.count; ++k)
+   {
+      declaring = declaring || side->playerIDs[k] == declarer->id;
+   }
+   const i32 tricks = TeamTricksCount(side);
+   const bool doubled = doubleBid && !redoubleBid;
+   const bool redoubled = redoubleBid;
+   const i32 multiplier = redoubled ? 4 : (doubled ? 2 : 1);
+   // Column 4 holds the latest deal alone; columns 1-3 add up.
+   i32 points = 0;
+   side->scoreOverTricks = side->scoreUndertricks = 0;
+   side->scoreSlamBonus = side->scoreMadeDouble = side->scoreRubberBonus = 0;
+   if (declaring)
+   {
+      const i32 over = tricks - 6 - level;
+      if (over >= 0)
+      {
+         points = multiplier *
+                  (MinorCheck(trumpSuit) ? 20 * level : 30 * level + (trumpSuit == SUIT_NONE ? 10 : 0));
+         if (over > 0)
+         {
+            side->scoreOverTricks = redoubled ? (side->vulnerable ? 400 : 200) * over
+                                              : (doubled ? (side->vulnerable ? 200 : 100) * over
+                                                         : (MinorCheck(trumpSuit) ? 20 : 30) * over);
+         }
+         side->scoreMadeDouble = redoubled ? 100 : (doubled ? 50 : 0);
+         if (level == 6)
+         {
+            side->scoreSlamBonus = side->vulnerable ? 750 : 500;
+         }
+         else if (level == 7)
+         {
+            side->scoreSlamBonus = side->vulnerable ? 1500 : 1000;
+         }
+      }
+   }
+   else
+   {
+      const BridgeTeam* other = BridgeTeamGet(side->id == 0 ? 1 : 0);
+      side->scoreUndertricks =
+          UndertricksGet(tricks - (7 - level), doubled, redoubled, other && other->vulnerable);
+   }
+   switch (gameCount)
+   {
+   case 0:
+      side->scoreGame1 += points;
+      break;
+   case 1:
+      side->scoreGame2 += points;
+      break;
+   case 2:
+      side->scoreGame3 += points;
+      break;
+   default:
+      side->scoreGame4 = points;
+      break;
+   }
+   // The rubber's bonus goes to the side whose game this hand was its second.
+   const BridgeTeam* other = BridgeTeamGet(side->id == 0 ? 1 : 0);
+   if (declaring && !FourDealCheck() && gameCount >= 0 && gameCount <= 2 &&
+       side->ColumnGet(gameCount + 1) >= BRIDGE_GAME_POINTS && points > 0 && side->GamesCount() >= 2 && other)
+   {
+      side->scoreRubberBonus = other->GamesCount() == 0 ? 700 : 500;
+   }
+}
+
+void Bridge::HandOverScore()
+{
+   BridgeTeam* first = BridgeTeamGet(0);
+   BridgeTeam* second = BridgeTeamGet(1);
+   if (!first || !second)
+   {
+      return;
+   }
+   TeamHandScore(first);
+   TeamHandScore(second);
+   first->minigameScore = first->RunningTotalGet();
+   second->minigameScore = second->RunningTotalGet();
+   TextsRefresh();
+   const i32 column = std::min(std::max(gameCount, 0), 2) + 1;
+   bool over = false;
+   bool goOn = false;
+   if (FourDealCheck())
+   {
+      over = gameCount >= 3;
+      goOn = !over;
+   }
+   else
+   {
+      // Games in the first two columns end the rubber early; the third deal ends it anyway.
+      const bool twoStraight =
+          gameCount == 1 &&
+          ((first->scoreGame1 >= BRIDGE_GAME_POINTS && first->scoreGame2 >= BRIDGE_GAME_POINTS) ||
+           (second->scoreGame1 >= BRIDGE_GAME_POINTS && second->scoreGame2 >= BRIDGE_GAME_POINTS));
+      over = gameCount >= 2 || twoStraight;
+      goOn =
+          first->ColumnGet(column) >= BRIDGE_GAME_POINTS || second->ColumnGet(column) >= BRIDGE_GAME_POINTS;
+   }
+   if (!over)
+   {
+      if (goOn)
+      {
+         // Queued behind the last trick's moves, so that they land before the cards are gathered.
+         ActionAnimationsWaitPost();
+         ActionSubgameNewPost(static_cast<u32>(delayGameOver));
+      }
+      else
+      {
+         ActionSubgameOverPost();
+      }
+      return;
+   }
+   const i32 total0 = first->RunningTotalGet();
+   const i32 total1 = second->RunningTotalGet();
+   first->minigameWinner = total0 > total1;
+   second->minigameWinner = total1 > total0;
+   TeamWinnersApply();
+   WinnerIconsRefresh();
+   if (LocalHumanWinnerCheck())
+   {
+      ActionGameWinPost();
+   }
+   else if (first->minigameWinner != second->minigameWinner)
+   {
+      ActionGameLosePost();
+   }
+   else
+   {
+      ActionGameDrawPost();
+   }
+}
+
+void Bridge::ResultsShow()
+{
+   BridgeResultsPopup& popup = BridgeResultsPopup::instance;
+   if (PopupManager::IndexGet(&popup) >= 0)
+   {
+      return;
+   }
+   popup.game = this;
+   PopupManager::Open(&popup);
+   // Set after the open: a closed box forgets its answers.
+   popup.onOK = &BridgeResultsPopup::OKPress;
+   popup.onOKUserData = this;
+}
+
+void Bridge::ResultsHide()
+{
+   if (PopupManager::IndexGet(&BridgeResultsPopup::instance) >= 0)
+   {
+      PopupManager::Close(&BridgeResultsPopup::instance);
+   }
+}
+
+void Bridge::ResultsContinue()
+{
+   if (gameResult == MINIGAME_RESULT_RUNNING)
+   {
+      SubgameNew();
+   }
+   else
+   {
+      GameNew();
+   }
+}
+
+// ---- The computer player ----
+
+namespace
+{
+// High-card points and suit lengths of a hand.
+struct HandShape
+{
+   i32 points = 0;
+   i32 hearts = 0;
+   i32 spades = 0;
+   i32 diamonds = 0;
+   i32 clubs = 0;
+};
+
+HandShape HandShapeGet(const CardPile* hand)
+{
+   HandShape shape;
+   for (i32 i = 0; i < hand->cards.count; ++i)
+   {
+      const Card* card = hand->cards[i];
+      shape.points += card->rank == RANK_ACE
+                          ? 4
+                          : (card->rank == RANK_KING
+                                 ? 3
+                                 : (card->rank == RANK_QUEEN ? 2 : (card->rank == RANK_JACK ? 1 : 0)));
+   }
+   shape.hearts = CardsSuitCount(hand->cards, SUIT_HEARTS);
+   shape.spades = CardsSuitCount(hand->cards, SUIT_SPADES);
+   shape.diamonds = CardsSuitCount(hand->cards, SUIT_DIAMONDS);
+   shape.clubs = CardsSuitCount(hand->cards, SUIT_CLUBS);
+   return shape;
+}
+
+const PlayerBid passCall(-1, BRIDGE_STRAIN_PASS);
+
+PlayerBid OpeningChoose(const HandShape& h)
+{
+   if (h.points < 13)
+   {
+      return passCall;
+   }
+   if (h.points >= 22)
+   {
+      return PlayerBid(2, SUIT_CLUBS);
+   }
+   if (h.points >= 15 && h.points <= 18)
+   {
+      return PlayerBid(1, SUIT_NONE);
+   }
+   if (h.hearts >= 5)
+   {
+      return PlayerBid(1, SUIT_HEARTS);
+   }
+   if (h.spades >= 5)
+   {
+      return PlayerBid(1, SUIT_SPADES);
+   }
+   if ((h.clubs >= 4) == (h.diamonds >= 4))
+   {
+      return PlayerBid(1, SUIT_CLUBS);
+   }
+   return PlayerBid(1, h.clubs < 5 ? SUIT_DIAMONDS : SUIT_CLUBS);
+}
+
+PlayerBid NoTrumpAnswerChoose(const HandShape& h)
+{
+   if (h.hearts >= 6)
+   {
+      return PlayerBid(4, SUIT_HEARTS);
+   }
+   if (h.spades >= 6)
+   {
+      return PlayerBid(4, SUIT_SPADES);
+   }
+   const i32 major = h.hearts < h.spades ? SUIT_SPADES : SUIT_HEARTS;
+   if (h.hearts >= 5 || h.spades >= 5)
+   {
+      if (h.points <= 7)
+      {
+         return PlayerBid(2, major);
+      }
+      return h.points <= 9 ? PlayerBid(2, SUIT_CLUBS) : PlayerBid(3, major);
+   }
+   if (h.hearts >= 4 || h.spades >= 4)
+   {
+      return PlayerBid(2, SUIT_CLUBS);
+   }
+   if (h.clubs >= 6 || h.diamonds >= 6)
+   {
+      return PlayerBid(3, SUIT_CLUBS);
+   }
+   if (h.clubs >= 5 || h.diamonds >= 5)
+   {
+      return h.points < 14 ? passCall : PlayerBid(2, SUIT_CLUBS);
+   }
+   if (h.points < 8)
+   {
+      return passCall;
+   }
+   return h.points <= 9 ? PlayerBid(2, SUIT_NONE) : PlayerBid(3, SUIT_NONE);
+}
+
+i32 LengthGet(const HandShape& h, i32 suit)
+{
+   switch (suit)
+   {
+   case SUIT_HEARTS:
+      return h.hearts;
+   case SUIT_SPADES:
+      return h.spades;
+   case SUIT_DIAMONDS:
+      return h.diamonds;
+   case SUIT_CLUBS:
+      return h.clubs;
+   default:
+      return 0;
+   }
+}
+
+PlayerBid SuitAnswerChoose(const HandShape& h, i32 suit)
+{
+   if (h.points >= 16 || (h.points >= 10 && h.points <= 12))
+   {
+      switch (suit)
+      {
+      case SUIT_SPADES:
+         return PlayerBid(2, SUIT_CLUBS);
+      case SUIT_HEARTS:
+         return PlayerBid(1, SUIT_SPADES);
+      case SUIT_DIAMONDS:
+         return PlayerBid(1, SUIT_HEARTS);
+      default:
+         return PlayerBid(1, SUIT_DIAMONDS);
+      }
+   }
+   if (h.points >= 6 && LengthGet(h, suit) >= 4)
+   {
+      return PlayerBid(3, suit);
+   }
+   return passCall;
+}
+
+PlayerBid RaiseChoose(const HandShape& h, i32 level, i32 suit)
+{
+   if (h.points < level + 14)
+   {
+      return passCall;
+   }
+   // The suit in force is raised when no lower-ranking suit is longer.
+   bool longest = false;
+   switch (suit)
+   {
+   case SUIT_SPADES:
+      longest = h.spades >= h.hearts && h.spades >= h.diamonds && h.spades >= h.clubs;
+      break;
+   case SUIT_HEARTS:
+      longest = h.hearts >= h.diamonds && h.hearts >= h.clubs;
+      break;
+   case SUIT_DIAMONDS:
+      longest = h.diamonds >= h.clubs;
+      break;
+   case SUIT_CLUBS:
+      longest = true;
+      break;
+   default:
+      break;
+   }
+   if (!longest)
+   {
+      return passCall;
+   }
+   return level + 1 > BRIDGE_LEVEL_MAXIMUM ? PlayerBid() : PlayerBid(level + 1, suit);
+}
+} // namespace
+
+// A long auction is let die: from the sixteenth call on the computer only passes.
+constexpr i32 BRIDGE_AI_CALLS_MAXIMUM = 16;
+
+void Bridge::AIBidChoose(BridgePlayer* player)
+{
+   if (!player)
+   {
+      return;
+   }
+   const CardPile* hand = PlayerHandGet(player);
+   if (!hand || auctionHistory.count >= BRIDGE_AI_CALLS_MAXIMUM)
+   {
+      player->bid = PlayerBid();
+      return;
+   }
+   const HandShape shape = HandShapeGet(hand);
+   if (currentBid < 1)
+   {
+      player->bid = OpeningChoose(shape);
+   }
+   else if (currentBid == 1 && currentSuit == SUIT_NONE)
+   {
+      player->bid = NoTrumpAnswerChoose(shape);
+   }
+   else if (currentBid == 1)
+   {
+      player->bid = SuitAnswerChoose(shape, currentSuit);
+   }
+   else
+   {
+      player->bid = RaiseChoose(shape, currentBid, currentSuit);
+   }
+}
+
+bool Bridge::PartnerWinningCheck()
+{
+   Player* winner = nullptr;
+   TrickWinnerDetermine(&winner, nullptr);
+   const Player* partner = TeamPartnersOtherGet(PlayerActiveGet());
+   return winner && partner && winner == partner;
+}
+
+Card* Bridge::AICardChoose()
+{
+   const CardPile* hand = PlayerHandGet(PlayerActiveGet());
+   if (!hand || hand->cards.count == 0)
+   {
+      return nullptr;
+   }
+   const Table<Card*>& cards = hand->cards;
+   const Card* led = TrickLeadCardGet();
+   if (!led)
+   {
+      return CardsHighestGet(cards);
+   }
+   const i32 trump = trumpSuit;
+   const bool voidInLed = CardsSuitCount(cards, led->suit) == 0;
+   auto discard = [&]()
+   {
+      Card* card = trump == SUIT_NONE ? nullptr : CardsOffSuitLowestGet(cards, trump);
+      return card ? card : CardsLowestGet(cards);
+   };
+   if (PartnerWinningCheck())
+   {
+      return voidInLed ? discard() : CardsSuitLowestGet(cards, led->suit);
+   }
+   Card* winning = nullptr;
+   TrickWinnerDetermine(nullptr, &winning);
+   if (!winning)
+   {
+      return nullptr;
+   }
+   Card* card = nullptr;
+   if (voidInLed)
+   {
+      if (trump != SUIT_NONE)
+      {
+         card = winning->suit == trump ? CardsSuitLowestAboveGet(cards, winning->rank, trump)
+                                       : CardsSuitLowestGet(cards, trump);
+      }
+   }
+   else
+   {
+      card = CardsSuitLowestAboveGet(cards, winning->rank, led->suit);
+   }
+   if (card)
+   {
+      return card;
+   }
+   return voidInLed ? discard() : CardsSuitLowestGet(cards, led->suit);
+}
+
+void Bridge::AITurnTake()
+{
+   BridgePlayer* active = BridgePlayerGet(playerActiveID);
+   if (!active || HumanTurnCheck())
+   {
+      return;
+   }
+   if (AuctionRunningCheck())
+   {
+      if (DoubleDummyCheck())
+      {
+         return;
+      }
+      AIBidChoose(active);
+      if (!active->bid.PassCheck() && active->bid.GreaterCheck(CurrentBidGet()))
+      {
+         BidMake(active->bid.bid, active->bid.suit);
+      }
+      else
+      {
+         BidPass();
+      }
+      return;
+   }
+   if (bidCalled < 0 || !TrickPlayAllowedCheck(active))
+   {
+      return;
+   }
+   Card* card = AICardChoose();
+   if (card)
+   {
+      CardChooseCommandQueue(card, static_cast<u32>(delayAIAction));
+   }
 }
 } // namespace Corvale

@@ -53,13 +53,40 @@ class BridgePlayer : public TrickTakingGamePlayer
    PlayerBid bid;
 };
 
+// A side of the score sheet: trick points below the line per deal column, the rest above it.
 class BridgeTeam : public Team
 {
  public:
+   void Clear() override;
    const char* ReflectionTypeNameGet() const override { return "Corvale::BridgeTeam"; }
 
    static void ReflectionRegister();
+
+   // The sum of the eleven score fields.
+   i32 RunningTotalGet() const;
+   // The per-hand fields move above the line into the earlier hands' total.
+   void HandFieldsCarry();
+   // Column 1-4's trick points, 0 outside them.
+   i32 ColumnGet(i32 column) const;
+   // The columns 1-3 holding 100 or more.
+   i32 GamesCount() const;
+
+   i32 scoreGame1 = 0;
+   i32 scoreGame2 = 0;
+   i32 scoreGame3 = 0;
+   i32 scoreGame4 = 0;
+   i32 scorePrevOverLine = 0;
+   i32 scoreOverTricks = 0;
+   i32 scoreUndertricks = 0;
+   i32 scoreHonors = 0;
+   i32 scoreSlamBonus = 0;
+   i32 scoreMadeDouble = 0;
+   i32 scoreRubberBonus = 0;
+   bool vulnerable = false;
 };
+
+// Trick points for a game in one deal column.
+constexpr i32 BRIDGE_GAME_POINTS = 100;
 
 class Bridge : public TrickTakingGame
 {
@@ -92,6 +119,8 @@ class Bridge : public TrickTakingGame
    void HandsSort() override;
    bool HumanTurnCheck() override;
    bool LoadCheck(JSONValue* document) override;
+   void ResultsShow() override;
+   void ResultsHide() override;
 
    bool CardChooseOnClickCheck(Card* card) override;
    bool CardPickUpCheck(Card* card) override;
@@ -121,6 +150,24 @@ class Bridge : public TrickTakingGame
    // "DummySettings" read as one of its three values; anything unknown acts as "NeverDummy".
    bool CanBeDummyCheck();
    bool DoubleDummyCheck();
+   // "Variation" is "FourDealBridge"; anything else plays a rubber.
+   bool FourDealCheck();
+
+   // Scoring.
+   void HonorsScore();
+   void TeamHandScore(Team* team);
+   // Scores both sides, then goes on to the next deal, shows the sheet or ends the game.
+   virtual void HandOverScore();
+   BridgeTeam* BridgeTeamGet(i32 index);
+   // The tricks the side's two players took this hand.
+   i32 TeamTricksCount(const Team* team);
+   // The sheet's OK: the next deal while the game runs, else a new game.
+   void ResultsContinue();
+
+   // The computer player.
+   void AIBidChoose(BridgePlayer* player);
+   bool PartnerWinningCheck();
+   Card* AICardChoose();
 
    // Saved.
    i32 bidCalled = -1;
@@ -137,8 +184,6 @@ class Bridge : public TrickTakingGame
 
  protected:
    void AuctionGridTextsRefresh();
-   // The stand-in computer: it passes, and plays its lowest legal card.
-   Card* PlayAIChoose();
 
    ContainerWidget* auctionGrid = nullptr;
 };

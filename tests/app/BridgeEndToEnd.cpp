@@ -1,6 +1,8 @@
 // Bridge in the running program: from the main menu to the dealt table (the human's thirteen
-// faces), the bid popup with its grid of calls beside the auction's names, a click on one club,
-// the call in its cell, and the dummy's hand turned face up at the top once the computers pass.
+// faces), the bid popup with its grid of calls beside the auction's names, a click on one club and
+// the call in its cell; then the human passes every later call and plays whatever the rules let it
+// while the computers bid and play, until the score sheet shows both sides' numbers and its OK
+// brings the next deal with the scores in the team panels.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -22,6 +24,13 @@ class BridgeEndToEnd : public MainMenuGameFixture
    std::unique_ptr<JSONValue, void (*)(JSONValue*)> game = DocumentLoad("Scripts/Minigames/Bridge");
 };
 
+// The gold frame of the active seat's panel, on its left edge.
+bool PanelActiveCheck(const Snapshot& seen, Point panel)
+{
+   const Rgb c = seen.At(panel.x + 2, panel.y + 70);
+   return c.r > 230 && c.g > 190 && c.b > 50 && c.b < 150;
+}
+
 // Thirteen faces fanned by offset from the hand's centre: the last one whole, the others by the
 // strip each shows.
 bool ThirteenCheck(const Snapshot& seen, Point hand, int offset)
@@ -37,7 +46,7 @@ bool ThirteenCheck(const Snapshot& seen, Point hand, int offset)
    return true;
 }
 
-TEST_F(BridgeEndToEnd, CallsOneClubFromTheMainMenu)
+TEST_F(BridgeEndToEnd, CallsOneClubAndPlaysToTheScoreSheetFromTheMainMenu)
 {
    if (!x11.fakeKeyEvent || !x11.fakeButtonEvent)
    {
@@ -99,17 +108,26 @@ TEST_F(BridgeEndToEnd, CallsOneClubFromTheMainMenu)
       mine++;
    }
 
-   // The call shows in its cell until the three passes after it end the auction, which may be
-   // quicker than a look; the dummy's hand turning face up at the top then says the call was made.
+   // The call shows in its cell until the next call; the computers may outbid it, and the human
+   // then passes. In the play the human tries its cards in turn (the rules refuse the wrong ones),
+   // and the dummy's too when it declares, until the hand ends on the score sheet.
+   int okX = 0, okY = 0;
+   ASSERT_TRUE(LayerFiles::CentreGet("BridgeResults", "Panel.OK", &okX, &okY));
+   const JSONValue* panels = game->ItemGet("PlayerPanelPositions");
+   ASSERT_EQ(panels->CountGet(), 4);
+   auto panelGet = [&](int seat)
+   {
+      const Corvale::Point2F at = panels->ElementGet(seat)->Point2FValueGet();
+      return Point{static_cast<int>(at.x), static_cast<int>(at.y)};
+   };
    x11.Click(window, bidX, bidY);
    bool cellSeen = false;
    bool dummy = false;
-   for (int look = 0; !dummy && window && std::chrono::steady_clock::now() < deadline; ++look)
+   bool sheet = false;
+   int tried = 0;
+   deadline = std::chrono::steady_clock::now() + std::chrono::seconds(420);
+   for (int look = 0; !sheet && window && std::chrono::steady_clock::now() < deadline; ++look)
    {
-      if (look % 16 == 15)
-      {
-         x11.Click(window, 480, 560);
-      }
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
       shot = Snap();
       ASSERT_NE(shot->bitmap, nullptr);
@@ -118,16 +136,100 @@ TEST_F(BridgeEndToEnd, CallsOneClubFromTheMainMenu)
          ScreenKeep(lastShot, screens + "/BridgeCalled.png", 960);
          cellSeen = true;
       }
-      dummy = ThirteenCheck(*shot, partner, 28);
+      // The sheet's OK, and its dark green beside the title where the table shows its team panel.
+      const Rgb beside = shot->At(170, 75);
+      sheet = ButtonCheck(*shot, okX, okY) && beside.r < 30 && beside.g > 44 && beside.g < 62 &&
+              beside.b > 26 && beside.b < 46;
+      if (sheet)
+      {
+         break;
+      }
+      if (!dummy && ThirteenCheck(*shot, partner, 28))
+      {
+         // The human declares with its partner's hand face up at the top: its panel names the
+         // contract on its third line.
+         dummy = true;
+         ScreenKeep(lastShot, screens + "/BridgeDummy.png", 960);
+         EXPECT_TRUE(TextShownCheck(*shot, 152, 658, 120, 26)) << "the human's panel shows no contract";
+      }
+      if (ButtonCheck(*shot, passX, passY))
+      {
+         x11.Click(window, passX, passY);
+         std::this_thread::sleep_for(std::chrono::milliseconds(400));
+         continue;
+      }
+      const bool own = PanelActiveCheck(*shot, panelGet(0));
+      if (own || (dummy && PanelActiveCheck(*shot, panelGet(2))))
+      {
+         // Each card's visible strip, left to right; past the last card the table takes nothing.
+         const int i = tried++ % 13;
+         DoubleClick(own ? Point{human.x + 32 * i - 20, human.y + 10}
+                         : Point{partner.x + 28 * i - 18, partner.y});
+         continue;
+      }
+      if (look % 16 == 15)
+      {
+         x11.Click(window, 480, 560);
+      }
    }
-   ASSERT_TRUE(dummy) << "the dummy's hand did not turn face up";
-   ScreenKeep(lastShot, screens + "/BridgeDummy.png", 960);
+   ASSERT_TRUE(sheet) << "the score sheet never showed";
    if (!cellSeen)
    {
-      std::printf("the call's cell was not caught before the auction ended\n");
+      std::printf("the call's cell was not caught before the next call\n");
    }
-   // The declarer's panel names the contract on its third line.
-   EXPECT_TRUE(TextShownCheck(*shot, 152, 658, 120, 26)) << "the human's panel shows no contract";
+   // The sheet after its enter transition: each side's numbers where the layer puts them, the
+   // fourth deal's column hidden in a rubber.
+   std::this_thread::sleep_for(std::chrono::milliseconds(800));
+   shot = Snap();
+   ScreenKeep(lastShot, screens + "/BridgeScoreSheet.png", 960);
+   for (const char* side : {"NorthSouth", "EastWest"})
+   {
+      for (const char* number : {"ScoreGame1", "ScoreHonors", "ScorePrevOverLine", "ScoreRunningTotal"})
+      {
+         float box[4] = {};
+         const std::string path = std::string("Panel.") + side + "." + number;
+         ASSERT_TRUE(LayerFiles::BoxGet("BridgeResults", path.c_str(), box)) << path;
+         EXPECT_TRUE(TextShownCheck(*shot, static_cast<int>(box[0]), static_cast<int>(box[1]),
+                                    static_cast<int>(box[2]), static_cast<int>(box[3])))
+             << path << " shows no number";
+      }
+      float box[4] = {};
+      const std::string game4 = std::string("Panel.") + side + ".ScoreGame4";
+      ASSERT_TRUE(LayerFiles::BoxGet("BridgeResults", game4.c_str(), box));
+      EXPECT_FALSE(TextShownCheck(*shot, static_cast<int>(box[0]), static_cast<int>(box[1]),
+                                  static_cast<int>(box[2]), static_cast<int>(box[3])))
+          << "a rubber shows a fourth deal";
+   }
+   float title[4] = {};
+   ASSERT_TRUE(LayerFiles::BoxGet("BridgeResults", "Panel.Title", title));
+   EXPECT_TRUE(TextShownCheck(*shot, static_cast<int>(title[0]), static_cast<int>(title[1]),
+                              static_cast<int>(title[2]), static_cast<int>(title[3])));
+
+   // OK deals again: the sheet leaves and the team panels show each side's score.
+   // A click may first send a speech balloon away: OK again until the next deal shows.
+   bool dealt = false;
+   for (int look = 0; !dealt && window && std::chrono::steady_clock::now() < deadline; ++look)
+   {
+      if (look % 20 == 0)
+      {
+         x11.Click(window, okX, okY);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      shot = Snap();
+      ASSERT_NE(shot->bitmap, nullptr);
+      dealt = ThirteenCheck(*shot, human, 32);
+   }
+   ASSERT_TRUE(dealt) << "OK dealt no next hand";
+   ScreenKeep(lastShot, screens + "/BridgeNextDeal.png", 960);
+   const JSONValue* teamPanels = game->ItemGet("TeamPanelPositions");
+   ASSERT_EQ(teamPanels->CountGet(), 2);
+   for (int t = 0; t < 2; ++t)
+   {
+      const Corvale::Point2F at = teamPanels->ElementGet(t)->Point2FValueGet();
+      // The third line of the panel: the side's score.
+      EXPECT_TRUE(TextShownCheck(*shot, static_cast<int>(at.x) + 6, static_cast<int>(at.y) + 52, 120, 24))
+          << "team " << t << " shows no score";
+   }
    Stop();
    EXPECT_EQ(FileRead(saveFolder + "/Log.txt"), "") << "the run logged a problem";
 }

@@ -6371,6 +6371,49 @@ TEST(DataCheck, BridgeFindsItsConstantsLayersTextsSpeechAndHelp)
    EXPECT_EQ(typeOf(bid.get(), "Call.Double"), "PressButton");
    EXPECT_TRUE(bid->ItemGet("DisableLayersBelow")->BoolValueGet()) << "the bid popup is modal";
 
+   // The score sheet: a caption per row and column, both sides' numbers, OK and no Cancel, on the table.
+   auto sheet = BuiltDataLoad("Graphics/GUI/BridgeResults/Widgets");
+   ASSERT_TRUE(sheet);
+   EXPECT_TRUE(sheet->ItemGet("DisableLayersBelow")->BoolValueGet()) << "the score sheet is modal";
+   EXPECT_EQ(typeOf(sheet.get(), "Panel.Title"), "Label");
+   EXPECT_EQ(typeOf(sheet.get(), "Panel.OK"), "PressButton");
+   EXPECT_EQ(typeOf(sheet.get(), "Panel.TrickReviewHand"), "PressButton");
+   EXPECT_EQ(typeOf(sheet.get(), "Panel.Cancel"), "<missing>");
+   EXPECT_EQ(typeOf(sheet.get(), "Panel.Game4"), "Label");
+   const char* const rows[] = {"ScoreRubberBonus",  "ScoreSlamBonus",   "ScoreMadeDouble",
+                               "ScoreHonors",       "ScoreUndertricks", "ScoreOverTricks",
+                               "ScorePrevOverLine", "ScoreGame1",       "ScoreGame2",
+                               "ScoreGame3",        "ScoreGame4",       "ScoreRunningTotal"};
+   for (const char* side : {"NorthSouth", "EastWest"})
+   {
+      EXPECT_EQ(typeOf(sheet.get(), std::string("Panel.") + side + ".PlayerNames"), "Label") << side;
+      for (const char* row : rows)
+      {
+         EXPECT_EQ(typeOf(sheet.get(), std::string("Panel.") + side + "." + row), "NumberLabel")
+             << side << row;
+      }
+   }
+   for (const char* row : rows)
+   {
+      const std::string caption =
+          std::string(row) == "ScoreGame4" ? "Panel.Game4" : std::string("Panel.Captions.") + row;
+      const JSONValue* label = LayerWidgetFind(sheet.get(), caption);
+      ASSERT_TRUE(label) << caption;
+      textKeys.push_back(label->ItemGet("TextKey")->StringValueGet());
+   }
+   const JSONValue* panel = LayerWidgetFind(sheet.get(), "Panel");
+   ASSERT_TRUE(panel);
+   Point2F at;
+   panel->Point2FGet(&at, "PositionOffset", nullptr, "DataCheck", nullptr, false);
+   Box2F box;
+   panel->Box2FGet(&box, "Bounds", nullptr, "DataCheck", nullptr, false);
+   EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x + box.width <= 960 && at.y + box.height <= 720)
+       << "the sheet fits";
+   for (const char* key : {"RubberScore", "We", "They", "TeamWin", "DefaultDraw", "HeartsReviewHand", "OK"})
+   {
+      textKeys.push_back(key);
+   }
+
    auto build = BuiltDataLoad("Scripts/BuildConsts");
    auto dialogConsts = BuiltDataLoad("Scripts/DialogConsts");
    ASSERT_TRUE(build && dialogConsts);
@@ -6401,6 +6444,13 @@ TEST(DataCheck, BridgeFindsItsConstantsLayersTextsSpeechAndHelp)
       }
       const std::string path = data + "/Text/" + language + "/HelpGames/Bridge.txt";
       EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+      // The help tells the scoring: the grand slam's vulnerable bonus and the rubber's two bonuses.
+      std::ifstream help(path);
+      const std::string helpText((std::istreambuf_iterator<char>(help)), std::istreambuf_iterator<char>());
+      for (const char* figure : {"1500", "700", "500", "150"})
+      {
+         EXPECT_NE(helpText.find(figure), std::string::npos) << language << " help lacks " << figure;
+      }
    }
 }
 

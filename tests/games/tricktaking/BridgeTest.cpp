@@ -1,7 +1,8 @@
 // Bridge headless: the order of bids, the auction through the calls the bid popup makes, the grid's
 // texts, who acts for each seat under each dummy setting, the legal play, saving in the auction and
-// in the play, the refusal of broken saves, and many seeded hands judged by rules written out on
-// their own.
+// in the play, the refusal of broken saves, the scoring, the rubber and the four-deal game, the
+// computer's calls and cards, and many seeded hands and games judged by rules written out on their
+// own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -182,6 +183,88 @@ std::string RulesName(const Card* card)
    return std::string(1, ranks[card->rank]) + suits[card->suit];
 }
 
+// One side's sheet fields for a hand, scored from the rules.
+struct RulesHandFields
+{
+   i32 points = 0; // below the line, in the deal's column
+   i32 over = 0;
+   i32 under = 0;
+   i32 slam = 0;
+   i32 madeDouble = 0;
+};
+
+// The side's fields; defeatedVulnerable is the declaring side's vulnerability.
+RulesHandFields RulesScore(bool declaring, i32 level, i32 strain, bool doubled, bool redoubled, i32 tricks,
+                           bool vulnerable, bool declarerVulnerable)
+{
+   RulesHandFields f;
+   const bool minor = strain == SUIT_CLUBS || strain == SUIT_DIAMONDS;
+   const i32 factor = redoubled ? 4 : (doubled ? 2 : 1);
+   if (declaring)
+   {
+      const i32 over = tricks - 6 - level;
+      if (over < 0)
+      {
+         return f;
+      }
+      f.points = factor * ((minor ? 20 : 30) * level + (strain == SUIT_NONE ? 10 : 0));
+      const i32 each = redoubled ? 200 : (doubled ? 100 : (minor ? 20 : 30));
+      f.over = over * each * ((doubled || redoubled) && vulnerable ? 2 : 1);
+      f.madeDouble = redoubled ? 100 : (doubled ? 50 : 0);
+      f.slam = level == 6 ? (vulnerable ? 750 : 500) : (level == 7 ? (vulnerable ? 1500 : 1000) : 0);
+      return f;
+   }
+   const i32 down = tricks - (7 - level);
+   for (i32 k = 1; k <= down; ++k)
+   {
+      // The k-th undertrick's price.
+      i32 price = 50;
+      if (declarerVulnerable)
+      {
+         price = redoubled ? (k == 1 ? 400 : 600) : (doubled ? (k == 1 ? 200 : 300) : 100);
+      }
+      else if (redoubled)
+      {
+         price = k == 1 ? 200 : (k <= 3 ? 400 : 600);
+      }
+      else if (doubled)
+      {
+         price = k == 1 ? 100 : (k <= 3 ? 200 : 300);
+      }
+      f.under += price;
+   }
+   return f;
+}
+
+// Honours held in one hand: 150 for four aces at no trump; 100 for four of the five trump honours,
+// 150 for all five; 0 otherwise.
+i32 RulesHonours(const std::vector<const Card*>& hand, i32 strain)
+{
+   i32 aces = 0;
+   i32 honours = 0;
+   i32 trumps = 0;
+   for (const Card* card : hand)
+   {
+      aces += card->rank == RANK_ACE ? 1 : 0;
+      trumps += card->suit == strain ? 1 : 0;
+      honours += card->suit == strain && (card->rank == RANK_ACE || card->rank >= RANK_TEN) ? 1 : 0;
+   }
+   if (strain == SUIT_NONE)
+   {
+      return aces == 4 ? 150 : 0;
+   }
+   return trumps >= 4 && honours == 4 ? 100 : (trumps >= 4 && honours == 5 ? 150 : 0);
+}
+
+// What follows a scored hand.
+enum RulesNext
+{
+   NEXT_NONE,
+   NEXT_DEAL,
+   NEXT_SHEET,
+   NEXT_END
+};
+
 // Bridge without its GUI layer; cards offered to a trick are judged by the rules.
 class CheckedBridge : public Bridge
 {
@@ -258,6 +341,10 @@ class CheckedBridge : public Bridge
       Card* card = CardGet(command.type == COMMAND_CARD_DROP ? command.intParam1 : command.intParam0);
       const CardPile* before = card ? card->pile : nullptr;
       const bool legal = RulesLegalCheck(card);
+      if (computersOnly && !legal)
+      {
+         Fault("a computer offered " + (card ? RulesName(card) : std::string("no card")));
+      }
       const bool result = Bridge::CommandExecute(command);
       if (legal != (card && card->pile != before))
       {
@@ -268,7 +355,8 @@ class CheckedBridge : public Bridge
       return result;
    }
 
-   // The hand just played, judged from what the game keeps of it.
+   // The hand just played, judged from what the game keeps of it; its tricks per side go to
+   // sideTricks.
    void HandJudge()
    {
       const std::string setting = SettingStringGet("DummySettings") ? SettingStringGet("DummySettings") : "";
@@ -296,7 +384,11 @@ class CheckedBridge : public Bridge
          Fault("the hand was played without a finished auction");
          return;
       }
-      const i32 declarer = RulesDeclarer(auction.bidder, setting == "CanBeDummy");
+      // Only a human seat 0 declares in its partner's place.
+      const i32 declarer = RulesDeclarer(auction.bidder, setting == "CanBeDummy" || !players[0]->human);
+      judged = auction;
+      judgedDeclarer = declarer;
+      sideTricks[0] = sideTricks[1] = 0;
       if (bidCalled != auction.level || trumpSuit != (auction.strain == SUIT_NONE ? -1 : auction.strain) ||
           doubleBid != auction.doubled || redoubleBid != auction.redoubled || lastBidderID != declarer)
       {
@@ -346,6 +438,7 @@ class CheckedBridge : public Bridge
                Fault("trick " + std::to_string(t) + " went to the wrong seat");
             }
          }
+         sideTricks[winner % 2]++;
          leader = winner;
       }
       if (seen.size() != 52u)
@@ -356,13 +449,49 @@ class CheckedBridge : public Bridge
       handsPlayed++;
    }
 
+   // The sheet of the game so far, kept from the rules: each side's columns and the bonuses above
+   // the line of the hands before this one.
+   struct RulesSide
+   {
+      i32 columns[4] = {};
+      i32 above = 0;
+      i32 GamesCount() const { return (columns[0] >= 100) + (columns[1] >= 100) + (columns[2] >= 100); }
+   };
+
+   bool Load(JSONValue* document) override
+   {
+      const bool loaded = Bridge::Load(document);
+      rulesKnown = dealSeen = false;
+      next = NEXT_NONE;
+      return loaded;
+   }
+
+   void GameNew() override
+   {
+      rules[0] = rules[1] = RulesSide();
+      rulesDeals = 0;
+      rulesKnown = true;
+      next = NEXT_NONE;
+      Bridge::GameNew();
+   }
+
    void SubgameNew() override
    {
-      if (bidCalled >= 0)
+      if (next == NEXT_END)
       {
-         HandJudge();
+         Fault("a deal after the game's last");
       }
-      else if (auctionHistory.count > 0)
+      if (next == NEXT_SHEET && !subgameOver)
+      {
+         Fault("the next deal began without the sheet");
+      }
+      if (next == NEXT_DEAL && subgameOver)
+      {
+         Fault("the sheet was shown after a game");
+      }
+      next = NEXT_NONE;
+      dealSeen = false;
+      if (bidCalled < 0 && auctionHistory.count > 0)
       {
          // Passed out: four passes, and the redeal keeps the deal's number.
          const i32 dealNumber = gameCount + 1;
@@ -379,7 +508,196 @@ class CheckedBridge : public Bridge
          return;
       }
       Bridge::SubgameNew();
+      if (!rulesKnown)
+      {
+         // A loaded game: the rules' sheet starts from the one the game kept.
+         for (i32 t = 0; t < 2; ++t)
+         {
+            const BridgeTeam* side = BridgeTeamGet(t);
+            for (i32 c = 0; c < 4; ++c)
+            {
+               rules[t].columns[c] = side->ColumnGet(c + 1);
+            }
+            rules[t].above = side->scorePrevOverLine;
+         }
+         rulesDeals = gameCount;
+         rulesKnown = true;
+      }
    }
+
+   void TurnBegin() override
+   {
+      // The first turn of a deal: thirteen cards in every hand, kept for the honours.
+      if (!dealSeen && bidCalled < 0 && auctionHistory.count == 0)
+      {
+         dealSeen = true;
+         for (i32 p = 0; p < 4; ++p)
+         {
+            const CardPile* hand = PlayerHandGet(players[p]);
+            dealt[p].clear();
+            for (i32 i = 0; i < hand->cards.count; ++i)
+            {
+               dealt[p].push_back(hand->cards[i]);
+            }
+            if (hand->cards.count != 13)
+            {
+               Fault("a hand of " + std::to_string(hand->cards.count) + " cards dealt");
+            }
+         }
+      }
+      Bridge::TurnBegin();
+   }
+
+   void AITurnTake() override
+   {
+      const i32 calls = auctionHistory.count;
+      const PlayerBid inForce = CurrentBidGet();
+      Bridge::AITurnTake();
+      if (auctionHistory.count == calls)
+      {
+         return;
+      }
+      aiCalls++;
+      const PlayerBid& call = auctionHistory[calls];
+      const bool higher =
+          call.bid >= 1 && call.bid <= 7 &&
+          (inForce.bid < 1 || call.bid > inForce.bid ||
+           (call.bid == inForce.bid && RulesStrainRank(call.suit) > RulesStrainRank(inForce.suit)));
+      if (!call.PassCheck() && !higher)
+      {
+         Fault("a computer call that does not outbid the bid in force");
+      }
+   }
+
+   void HandOverScore() override
+   {
+      HandJudge();
+      const bool fourDeal = FourDealCheck();
+      const bool checked = rulesKnown && dealSeen && faults.empty();
+      RulesHandFields expected[2];
+      i32 honours[2] = {};
+      if (checked)
+      {
+         if (gameCount != rulesDeals)
+         {
+            Fault("deal " + std::to_string(gameCount) + " where the rules count " +
+                  std::to_string(rulesDeals));
+         }
+         const i32 declaring = judgedDeclarer % 2;
+         const bool vulnerable[2] = {!fourDeal && rules[0].GamesCount() > 0,
+                                     !fourDeal && rules[1].GamesCount() > 0};
+         for (i32 t = 0; t < 2; ++t)
+         {
+            expected[t] =
+                RulesScore(t == declaring, judged.level, judged.strain, judged.doubled && !judged.redoubled,
+                           judged.redoubled, sideTricks[t], vulnerable[t], vulnerable[declaring]);
+            if (BridgeTeamGet(t)->vulnerable != vulnerable[t])
+            {
+               Fault("vulnerability");
+            }
+         }
+         for (i32 p = 0; p < 4; ++p)
+         {
+            const i32 h = RulesHonours(dealt[p], judged.strain);
+            honours[p % 2] = h ? h : honours[p % 2];
+         }
+      }
+      Bridge::HandOverScore();
+      if (!checked)
+      {
+         rulesKnown = false;
+         return;
+      }
+      const i32 column = std::min(rulesDeals, 3);
+      for (i32 t = 0; t < 2; ++t)
+      {
+         if (column == 3)
+         {
+            rules[t].columns[3] = expected[t].points;
+         }
+         else
+         {
+            rules[t].columns[column] += expected[t].points;
+         }
+      }
+      i32 bonus[2] = {};
+      const i32 declaring = judgedDeclarer % 2;
+      if (!fourDeal && column <= 2 && expected[declaring].points > 0 &&
+          rules[declaring].columns[column] >= 100 && rules[declaring].GamesCount() == 2)
+      {
+         bonus[declaring] = rules[1 - declaring].GamesCount() == 0 ? 700 : 500;
+      }
+      i32 totals[2] = {};
+      for (i32 t = 0; t < 2; ++t)
+      {
+         const BridgeTeam* side = BridgeTeamGet(t);
+         const std::vector<i32> wanted = {rules[t].columns[0],
+                                          rules[t].columns[1],
+                                          rules[t].columns[2],
+                                          rules[t].columns[3],
+                                          rules[t].above,
+                                          expected[t].over,
+                                          expected[t].under,
+                                          honours[t],
+                                          expected[t].slam,
+                                          expected[t].madeDouble,
+                                          bonus[t]};
+         const std::vector<i32> kept = {
+             side->scoreGame1,        side->scoreGame2,      side->scoreGame3,       side->scoreGame4,
+             side->scorePrevOverLine, side->scoreOverTricks, side->scoreUndertricks, side->scoreHonors,
+             side->scoreSlamBonus,    side->scoreMadeDouble, side->scoreRubberBonus};
+         if (wanted != kept)
+         {
+            Fault("side " + std::to_string(t) + "'s sheet of deal " + std::to_string(rulesDeals));
+         }
+         for (i32 v : wanted)
+         {
+            totals[t] += v;
+         }
+         if (side->minigameScore != totals[t])
+         {
+            Fault("side " + std::to_string(t) + "'s running total");
+         }
+         rules[t].above += expected[t].over + expected[t].under + honours[t] + expected[t].slam +
+                           expected[t].madeDouble + bonus[t];
+      }
+      rubberBonuses += bonus[0] + bonus[1] > 0 ? 1 : 0;
+      gamesMade +=
+          expected[declaring].points > 0 && column <= 2 && rules[declaring].columns[column] >= 100 ? 1 : 0;
+      handsRescored++;
+      // What comes next, by the rules.
+      const bool anyGame =
+          column <= 2 && (rules[0].columns[column] >= 100 || rules[1].columns[column] >= 100);
+      const bool twoStraight = column == 1 && ((rules[0].columns[0] >= 100 && rules[0].columns[1] >= 100) ||
+                                               (rules[1].columns[0] >= 100 && rules[1].columns[1] >= 100));
+      if (fourDeal)
+      {
+         next = rulesDeals >= 3 ? NEXT_END : NEXT_DEAL;
+      }
+      else
+      {
+         next = rulesDeals >= 2 || twoStraight ? NEXT_END : (anyGame ? NEXT_DEAL : NEXT_SHEET);
+      }
+      rulesTotals[0] = totals[0];
+      rulesTotals[1] = totals[1];
+      rulesDeals++;
+   }
+
+   RulesSide rules[2];
+   i32 rulesDeals = 0;
+   bool rulesKnown = false;
+   i32 rulesTotals[2] = {};
+   RulesNext next = NEXT_NONE;
+   bool dealSeen = false;
+   std::vector<const Card*> dealt[4];
+   RulesAuction judged;
+   i32 judgedDeclarer = -1;
+   i32 sideTricks[2] = {};
+   bool computersOnly = false;
+   i32 aiCalls = 0;
+   i32 rubberBonuses = 0;
+   i32 handsRescored = 0;
+   i32 gamesMade = 0;
 
    std::vector<std::string> faults;
    i32 handsPlayed = 0;
@@ -1000,6 +1318,584 @@ TEST_F(BridgeTest, LoadRefusesBrokenAuctionFields)
    }
 }
 
+// ---- Scoring ----
+
+// A played-out hand set up by hand: the contract, its declarer (seat 0, North-South) and each
+// side's tricks, with nothing left in the hands.
+class BridgeScoringTest : public BridgeTest
+{
+ protected:
+   void Contract(i32 level, i32 strain, bool doubled, bool redoubled, i32 declarerTricks, i32 deal)
+   {
+      game.bidCalled = level;
+      game.trumpSuit = strain;
+      game.doubleBid = doubled || redoubled;
+      game.redoubleBid = redoubled;
+      game.lastBidderID = 0;
+      game.gameCount = deal;
+      for (i32 p = 0; p < 4; ++p)
+      {
+         BridgePlayer* seat = game.Seat(p);
+         seat->trickHistory.SizeSet(0);
+         for (i32 t = 0; t < 13; ++t)
+         {
+            TrickTakingGamePlayerHistoryEntry entry;
+            // Seat 0 takes the declarers' tricks, seat 1 the rest.
+            entry.winner = (p == 0 && t < declarerTricks) || (p == 1 && t >= declarerTricks);
+            seat->trickHistory.Insert(entry, seat->trickHistory.count);
+         }
+      }
+   }
+
+   BridgeTeam* Side(i32 t) { return game.BridgeTeamGet(t); }
+
+   void Variation(const char* value)
+   {
+      ProfileMinigameSettingsGet("Bridge")->ItemStringSet("Variation", value);
+   }
+};
+
+TEST_F(BridgeScoringTest, HandScoresByContractAndTricks)
+{
+   struct Case
+   {
+      const char* what;
+      i32 level;
+      i32 strain;
+      bool doubled;
+      bool redoubled;
+      i32 tricks; // the declarers'
+      bool vulnerable;
+      i32 column;
+      i32 over;
+      i32 madeDouble;
+      i32 slam;
+      i32 under; // the defenders'
+   };
+   const Case cases[] = {
+       {"1C made exactly", 1, SUIT_CLUBS, false, false, 7, false, 20, 0, 0, 0, 0},
+       {"2D made with two over", 2, SUIT_DIAMONDS, false, false, 10, false, 40, 40, 0, 0, 0},
+       {"3NT made with 10 tricks", 3, SUIT_NONE, false, false, 10, false, 100, 30, 0, 0, 0},
+       {"4S doubled made exactly", 4, SUIT_SPADES, true, false, 10, false, 240, 0, 50, 0, 0},
+       {"2D redoubled with one over", 2, SUIT_DIAMONDS, false, true, 9, false, 160, 200, 100, 0, 0},
+       {"1NT redoubled made", 1, SUIT_NONE, false, true, 7, false, 160, 0, 100, 0, 0},
+       {"6H made with 13 tricks", 6, SUIT_HEARTS, false, false, 13, false, 180, 30, 0, 500, 0},
+       {"7NT made", 7, SUIT_NONE, false, false, 13, false, 220, 0, 0, 1000, 0},
+       {"3NT down one", 3, SUIT_NONE, false, false, 8, false, 0, 0, 0, 0, 50},
+       {"5C down three", 5, SUIT_CLUBS, false, false, 8, false, 0, 0, 0, 0, 150},
+       {"2S doubled down one", 2, SUIT_SPADES, true, false, 7, false, 0, 0, 0, 0, 100},
+       {"3S doubled down three", 3, SUIT_SPADES, true, false, 6, false, 0, 0, 0, 0, 500},
+       {"4H doubled down four", 4, SUIT_HEARTS, true, false, 6, false, 0, 0, 0, 0, 800},
+       {"5H doubled down five", 5, SUIT_HEARTS, true, false, 6, false, 0, 0, 0, 0, 1100},
+       {"1H redoubled down one", 1, SUIT_HEARTS, false, true, 6, false, 0, 0, 0, 0, 200},
+       {"2H redoubled down three", 2, SUIT_HEARTS, false, true, 5, false, 0, 0, 0, 0, 1000},
+       {"4H redoubled down five", 4, SUIT_HEARTS, false, true, 5, false, 0, 0, 0, 0, 2200},
+       // Vulnerable declarers.
+       {"3NT doubled one over, vulnerable", 3, SUIT_NONE, true, false, 10, true, 200, 200, 50, 0, 0},
+       {"2C redoubled one over, vulnerable", 2, SUIT_CLUBS, false, true, 9, true, 160, 400, 100, 0, 0},
+       {"4S made with one over, vulnerable", 4, SUIT_SPADES, false, false, 11, true, 120, 30, 0, 0, 0},
+       {"6S made, vulnerable", 6, SUIT_SPADES, false, false, 12, true, 180, 0, 0, 750, 0},
+       {"7C made, vulnerable", 7, SUIT_CLUBS, false, false, 13, true, 140, 0, 0, 1500, 0},
+       {"4H down two, vulnerable", 4, SUIT_HEARTS, false, false, 8, true, 0, 0, 0, 0, 200},
+       {"4H doubled down three, vulnerable", 4, SUIT_HEARTS, true, false, 7, true, 0, 0, 0, 0, 800},
+       {"4H redoubled down two, vulnerable", 4, SUIT_HEARTS, false, true, 8, true, 0, 0, 0, 0, 1000},
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.what);
+      Deal();
+      Contract(c.level, c.strain, c.doubled, c.redoubled, c.tricks, 0);
+      Side(0)->vulnerable = c.vulnerable;
+      Side(1)->vulnerable = !c.vulnerable;
+      Side(0)->scoreGame1 = 10;
+      Side(1)->scoreGame1 = 20;
+      game.TeamHandScore(game.teams[0]);
+      game.TeamHandScore(game.teams[1]);
+      EXPECT_EQ(Side(0)->scoreGame1, 10 + c.column);
+      EXPECT_EQ(Side(0)->scoreOverTricks, c.over);
+      EXPECT_EQ(Side(0)->scoreMadeDouble, c.madeDouble);
+      EXPECT_EQ(Side(0)->scoreSlamBonus, c.slam);
+      EXPECT_EQ(Side(0)->scoreUndertricks, 0);
+      EXPECT_EQ(Side(1)->scoreUndertricks, c.under);
+      EXPECT_EQ(Side(1)->scoreGame1, 20) << "the defenders' column keeps its value";
+      EXPECT_EQ(Side(1)->scoreOverTricks + Side(1)->scoreSlamBonus + Side(1)->scoreMadeDouble +
+                    Side(1)->scoreRubberBonus,
+                0);
+   }
+   // Deal columns: 1-3 add up, the fourth holds the latest deal alone.
+   Deal();
+   Side(0)->scoreGame2 = 40;
+   Side(0)->scoreGame4 = 70;
+   Side(1)->scoreGame4 = 90;
+   Contract(2, SUIT_SPADES, false, false, 8, 1);
+   game.TeamHandScore(game.teams[0]);
+   EXPECT_EQ(Side(0)->scoreGame2, 100);
+   Contract(2, SUIT_SPADES, false, false, 8, 3);
+   game.TeamHandScore(game.teams[0]);
+   game.TeamHandScore(game.teams[1]);
+   EXPECT_EQ(Side(0)->scoreGame4, 60);
+   EXPECT_EQ(Side(1)->scoreGame4, 0);
+   EXPECT_EQ(Side(0)->scoreGame2, 100);
+}
+
+TEST_F(BridgeScoringTest, HonoursOfTheDealtHands)
+{
+   struct Case
+   {
+      const char* what;
+      i32 strain;
+      std::vector<std::string> hand; // seat 1's (East-West)
+      i32 honours;
+   };
+   const Case cases[] = {
+       {"four aces at no trump", SUIT_NONE, {"AH", "AS", "AD", "AC"}, 150},
+       {"three aces at no trump", SUIT_NONE, {"AH", "AS", "AD", "KC"}, 0},
+       {"four trump honours", SUIT_HEARTS, {"AH", "KH", "QH", "JH", "2S"}, 100},
+       {"five trump honours", SUIT_HEARTS, {"AH", "KH", "QH", "JH", "TH"}, 150},
+       {"four honours among five trumps", SUIT_SPADES, {"AS", "KS", "QS", "TS", "3S"}, 100},
+       {"three honours in four trumps", SUIT_SPADES, {"AS", "KS", "QS", "3S", "AH"}, 0},
+       {"four aces at a suit", SUIT_CLUBS, {"AH", "AS", "AD", "AC"}, 0},
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.what);
+      Deal();
+      game.CardsGather(game.CardPileGet(CARD_PILE_TYPE_DRAW, -1, -1));
+      game.CardAnimationsFinish();
+      harness.CardsPlace(game.PlayerHandGet(game.players[1]), c.hand);
+      // The declarers (seat 0) get two low cards of each suit: never honours.
+      harness.CardsPlace(game.PlayerHandGet(game.players[0]), {"2C", "3C", "2D", "3D"});
+      game.trumpSuit = c.strain;
+      game.HonorsScore();
+      EXPECT_EQ(Side(1)->scoreHonors, c.honours) << "the defenders score their honours too";
+      EXPECT_EQ(Side(0)->scoreHonors, 0);
+   }
+}
+
+// A whole hand scored at the end of its play: the sheet, what follows and the winner.
+TEST_F(BridgeScoringTest, DealsOfARubberAndOfFourDeals)
+{
+   struct Played
+   {
+      i32 level;
+      i32 strain;
+      i32 tricks; // the declarers': North's (seat 0), or East's (seat 1)
+      bool eastDeclares;
+      RulesNext next;
+   };
+   struct Case
+   {
+      const char* what;
+      const char* variation;
+      std::vector<Played> deals;
+      i32 bonus[2]; // after the last deal
+      i32 winner;   // 0, 1, or -1 for a draw or a game that goes on
+   };
+   const RulesNext D = NEXT_DEAL;
+   const RulesNext S = NEXT_SHEET;
+   const RulesNext E = NEXT_END;
+   const Case cases[] = {
+       {"two straight games",
+        "RubberBridge",
+        {{4, SUIT_SPADES, 10, false, D}, {3, SUIT_NONE, 9, false, E}},
+        {700, 0},
+        0},
+       {"a part score shows the sheet", "RubberBridge", {{2, SUIT_HEARTS, 8, false, S}}, {0, 0}, -1},
+       {"a game goes on at once", "RubberBridge", {{3, SUIT_NONE, 9, true, D}}, {0, 0}, -1},
+       {"one game each, the third decides",
+        "RubberBridge",
+        {{4, SUIT_HEARTS, 10, false, D}, {5, SUIT_CLUBS, 11, true, D}, {3, SUIT_NONE, 10, true, E}},
+        {0, 500},
+        1},
+       {"a game, a part score, then the second game",
+        "RubberBridge",
+        {{4, SUIT_HEARTS, 10, false, D}, {1, SUIT_CLUBS, 7, true, S}, {4, SUIT_SPADES, 10, false, E}},
+        {700, 0},
+        0},
+       {"a part score, then games each side",
+        "RubberBridge",
+        {{1, SUIT_CLUBS, 7, false, S}, {4, SUIT_HEARTS, 10, true, D}, {4, SUIT_SPADES, 10, false, E}},
+        {0, 0},
+        0},
+       {"the third deal ends the rubber without a game",
+        "RubberBridge",
+        {{1, SUIT_CLUBS, 7, false, S}, {1, SUIT_CLUBS, 7, false, S}, {1, SUIT_CLUBS, 7, true, E}},
+        {0, 0},
+        0},
+       {"a level rubber is a draw",
+        "RubberBridge",
+        {{1, SUIT_CLUBS, 7, false, S}, {2, SUIT_CLUBS, 7, true, S}, {1, SUIT_NONE, 8, true, E}},
+        {0, 0},
+        -1},
+       {"four deals without a sheet",
+        "FourDealBridge",
+        {{4, SUIT_SPADES, 10, false, D}, {4, SUIT_SPADES, 10, false, D}, {2, SUIT_HEARTS, 8, true, D}},
+        {0, 0},
+        -1},
+       {"the fourth deal ends four deals",
+        "FourDealBridge",
+        {{4, SUIT_SPADES, 10, false, D},
+         {4, SUIT_SPADES, 10, false, D},
+         {2, SUIT_HEARTS, 8, true, D},
+         {3, SUIT_NONE, 9, true, E}},
+        {0, 0},
+        0},
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.what);
+      Variation(c.variation);
+      Deal();
+      for (size_t d = 0; d < c.deals.size(); ++d)
+      {
+         const bool lastDeal = d + 1 == c.deals.size();
+         if (d > 0)
+         {
+            // The next deal's begin carries the bonuses above the line and marks vulnerability.
+            game.SubgameNew();
+            game.ActionQueueClear();
+            game.CardAnimationsFinish();
+         }
+         const Played& deal = c.deals[d];
+         Contract(deal.level, deal.strain, false, false, deal.tricks, game.gameCount);
+         if (deal.eastDeclares)
+         {
+            // Seat 1 declares with the tricks given, seat 0 takes the rest.
+            for (i32 p = 0; p < 2; ++p)
+            {
+               for (i32 t = 0; t < 13; ++t)
+               {
+                  game.Seat(p)->trickHistory[t].winner = !game.Seat(p)->trickHistory[t].winner;
+               }
+            }
+            game.lastBidderID = 1;
+         }
+         game.ActionQueueClear();
+         game.HandOverScore();
+         std::vector<i32> actions;
+         for (i32 i = 0; i < game.actionQueue.count; ++i)
+         {
+            actions.push_back(game.actionQueue[i].type);
+         }
+         auto has = [&](i32 type)
+         { return std::find(actions.begin(), actions.end(), type) != actions.end(); };
+         const RulesNext next =
+             has(ACTION_GAME_WIN) || has(ACTION_GAME_LOSE) || has(ACTION_GAME_DRAW)
+                 ? NEXT_END
+                 : (has(ACTION_SUBGAME_OVER) ? NEXT_SHEET
+                                             : (has(ACTION_SUBGAME_NEW) ? NEXT_DEAL : NEXT_NONE));
+         EXPECT_EQ(next, deal.next) << "after deal " << d;
+         if (!lastDeal)
+         {
+            continue;
+         }
+         EXPECT_EQ(Side(0)->scoreRubberBonus, c.bonus[0]);
+         EXPECT_EQ(Side(1)->scoreRubberBonus, c.bonus[1]);
+         for (i32 t = 0; t < 2; ++t)
+         {
+            EXPECT_EQ(Side(t)->minigameScore, Side(t)->RunningTotalGet());
+         }
+         if (deal.next == NEXT_END)
+         {
+            EXPECT_EQ(Side(0)->minigameWinner, c.winner == 0);
+            EXPECT_EQ(Side(1)->minigameWinner, c.winner == 1);
+            EXPECT_EQ(has(ACTION_GAME_DRAW), c.winner < 0);
+         }
+      }
+   }
+   Variation("RubberBridge");
+}
+
+TEST_F(BridgeScoringTest, VulnerableFromTheDealAfterAGame)
+{
+   struct Case
+   {
+      const char* variation;
+      bool vulnerable;
+   };
+   for (const Case& c : {Case{"RubberBridge", true}, Case{"FourDealBridge", false}})
+   {
+      SCOPED_TRACE(c.variation);
+      Variation(c.variation);
+      Deal();
+      EXPECT_FALSE(Side(0)->vulnerable);
+      Contract(4, SUIT_HEARTS, false, false, 10, game.gameCount);
+      game.HandOverScore();
+      game.ActionQueueClear();
+      EXPECT_FALSE(Side(0)->vulnerable) << "not within the deal that made the game";
+      game.SubgameNew();
+      game.ActionQueueClear();
+      EXPECT_EQ(Side(0)->vulnerable, c.vulnerable);
+      EXPECT_FALSE(Side(1)->vulnerable);
+      EXPECT_EQ(Side(0)->scorePrevOverLine, 0) << "a game alone brings nothing above the line";
+      EXPECT_EQ(Side(0)->scoreGame1, 120);
+   }
+   Variation("RubberBridge");
+   // A new game wipes the sheet.
+   Side(0)->scoreGame2 = 50;
+   Side(0)->vulnerable = true;
+   game.GameNew();
+   EXPECT_EQ(Side(0)->RunningTotalGet(), 0);
+   EXPECT_FALSE(Side(0)->vulnerable);
+}
+
+TEST_F(BridgeScoringTest, SheetTitleAndFieldsSurviveASave)
+{
+   Deal();
+   Contract(4, SUIT_SPADES, false, false, 11, 0);
+   Side(1)->scoreHonors = 100;
+   game.HandOverScore();
+   game.ActionQueueClear();
+   game.SubgameNew();
+   game.ActionQueueClear();
+   game.CardAnimationsFinish();
+   Side(0)->scoreHonors = 150;
+   ASSERT_TRUE(Side(0)->vulnerable);
+   JSONTest::ValuePointer saved(JSONValue::New(HEAP_DEFAULT));
+   ASSERT_TRUE(game.Save(saved.get()));
+   CheckedBridge fresh;
+   harness.Enter(&fresh, 99, 98);
+   harness.cardGame = &fresh;
+   ASSERT_TRUE(fresh.Load(saved.get()));
+   const BridgeTeam* ns = fresh.BridgeTeamGet(0);
+   const BridgeTeam* ew = fresh.BridgeTeamGet(1);
+   EXPECT_EQ(ns->scoreGame1, 120);
+   EXPECT_EQ(ns->scorePrevOverLine, 30);
+   EXPECT_EQ(ns->scoreHonors, 150) << "this hand's honours";
+   EXPECT_EQ(ew->scorePrevOverLine, 100);
+   EXPECT_TRUE(ns->vulnerable);
+   EXPECT_FALSE(ew->vulnerable);
+   // The loaded rubber ends on the same deals: North-South's second game ends it with 700.
+   fresh.bidCalled = 3;
+   fresh.trumpSuit = SUIT_NONE;
+   fresh.lastBidderID = 0;
+   for (i32 p = 0; p < 4; ++p)
+   {
+      fresh.Seat(p)->trickHistory.SizeSet(0);
+      for (i32 t = 0; t < 13; ++t)
+      {
+         TrickTakingGamePlayerHistoryEntry entry;
+         entry.winner = (p == 0 && t < 9) || (p == 1 && t >= 9);
+         fresh.Seat(p)->trickHistory.Insert(entry, fresh.Seat(p)->trickHistory.count);
+      }
+   }
+   fresh.ActionQueueClear();
+   fresh.HandOverScore();
+   EXPECT_EQ(ns->scoreRubberBonus, 700);
+   EXPECT_TRUE(ns->minigameWinner);
+   harness.Enter(&game, 12345, 67890);
+   harness.cardGame = &game;
+}
+
+// ---- The computer player ----
+
+// "AKQ2.J32.K32.Q32": spades, hearts, diamonds, clubs.
+std::vector<std::string> HandCards(const std::string& shape)
+{
+   std::vector<std::string> out;
+   const char suits[] = "SHDC";
+   i32 suit = 0;
+   for (char c : shape)
+   {
+      if (c == '.')
+      {
+         suit++;
+         continue;
+      }
+      out.push_back(std::string(1, c == '1' ? 'T' : c) + suits[suit]);
+   }
+   return out;
+}
+
+TEST_F(BridgeTest, ComputerCalls)
+{
+   struct Case
+   {
+      const char* what;
+      const char* hand;
+      i32 level; // the bid in force; 0 for none
+      i32 strain;
+      i32 calls; // calls already made
+      i32 wantLevel;
+      i32 wantStrain; // BRIDGE_STRAIN_PASS for a pass
+   };
+   const i32 P = BRIDGE_STRAIN_PASS;
+   const Case cases[] = {
+       {"10 points: pass", "AK32.Q32.J32.432", 0, 0, 0, -1, P},
+       {"16 points, 4-3-3-3 with four spades: 1NT", "AK32.KJ2.Q32.K32", 0, 0, 0, 1, SUIT_NONE},
+       {"23 points: 2C", "AKQ2.AK2.KQ2.Q32", 0, 0, 0, 2, SUIT_CLUBS},
+       {"13 points with five hearts and five spades: 1H", "AKJ32.KQ432.32.2", 0, 0, 0, 1, SUIT_HEARTS},
+       {"13 points with five spades: 1S", "AKJ32.K32.Q32.32", 0, 0, 0, 1, SUIT_SPADES},
+       {"14 points, four clubs, three diamonds: 1D", "AK3.K32.Q32.Q432", 0, 0, 0, 1, SUIT_DIAMONDS},
+       {"14 points, five clubs: 1C", "AK3.K32.Q3.Q5432", 0, 0, 0, 1, SUIT_CLUBS},
+       {"14 points, four of each minor: 1C", "AK3.K2.Q432.Q432", 0, 0, 0, 1, SUIT_CLUBS},
+       {"14 points, short minors: 1C", "AK32.KQ32.Q32.32", 0, 0, 0, 1, SUIT_CLUBS},
+       {"over 1NT, six hearts: 4H", "32.KQ5432.32.432", 1, SUIT_NONE, 1, 4, SUIT_HEARTS},
+       {"over 1NT, six spades: 4S", "KQ5432.32.32.432", 1, SUIT_NONE, 1, 4, SUIT_SPADES},
+       {"over 1NT, five spades and 6 points: 2S", "KQ432.J32.32.432", 1, SUIT_NONE, 1, 2, SUIT_SPADES},
+       {"over 1NT, five hearts and 9 points: 2C", "K32.AJ432.32.J32", 1, SUIT_NONE, 1, 2, SUIT_CLUBS},
+       {"over 1NT, five hearts and 12 points: 3H", "K32.AQ432.Q2.J32", 1, SUIT_NONE, 1, 3, SUIT_HEARTS},
+       {"over 1NT, four hearts: 2C", "K32.AQ32.432.J32", 1, SUIT_NONE, 1, 2, SUIT_CLUBS},
+       {"over 1NT, six diamonds: 3C", "K3.32.AQ5432.J32", 1, SUIT_NONE, 1, 3, SUIT_CLUBS},
+       {"over 1NT, five clubs and 13 points: pass", "K32.A32.K2.QJ432", 1, SUIT_NONE, 1, -1, P},
+       {"over 1NT, five clubs and 15 points: 2C", "K32.A32.K2.KQ432", 1, SUIT_NONE, 1, 2, SUIT_CLUBS},
+       {"over 1NT, flat 9 points: 2NT", "K32.A32.432.Q432", 1, SUIT_NONE, 1, 2, SUIT_NONE},
+       {"over 1NT, flat 6 points: pass", "K32.Q32.432.J432", 1, SUIT_NONE, 1, -1, P},
+       {"over 1NT, flat 10 points: 3NT", "K32.A32.J32.Q432", 1, SUIT_NONE, 1, 3, SUIT_NONE},
+       {"over 1H with 10 points: 1S whatever the spades", "32.AK32.Q432.J32", 1, SUIT_HEARTS, 1, 1,
+        SUIT_SPADES},
+       {"over 1S with 17 points: 2C", "32.AK32.AQ32.KJ2", 1, SUIT_SPADES, 1, 2, SUIT_CLUBS},
+       {"over 1D with 10 points: 1H", "A32.K32.32.QJ432", 1, SUIT_DIAMONDS, 1, 1, SUIT_HEARTS},
+       {"over 1C with 12 points: 1D", "A32.K32.K32.Q432", 1, SUIT_CLUBS, 1, 1, SUIT_DIAMONDS},
+       {"over 1H with 8 points and four hearts: 3H", "32.KQ32.Q432.J32", 1, SUIT_HEARTS, 1, 3, SUIT_HEARTS},
+       {"over 1H with 13 points and three hearts: pass", "AK2.K32.Q432.J32", 1, SUIT_HEARTS, 1, -1, P},
+       {"over 1H with 4 points: pass", "32.K432.J432.432", 1, SUIT_HEARTS, 1, -1, P},
+       {"over 2H with 15 points: pass", "AK2.K432.K32.Q32", 2, SUIT_HEARTS, 1, -1, P},
+       {"over 2H with 16 points, hearts longest below: 3H", "AK2.K432.K32.K32", 2, SUIT_HEARTS, 1, 3,
+        SUIT_HEARTS},
+       {"over 2H with 16 points, longer clubs: pass", "AK.K432.K2.K5432", 2, SUIT_HEARTS, 1, -1, P},
+       {"over 2S with 17 points, spades tie hearts: 3S", "AK32.K432.K32.A2", 2, SUIT_SPADES, 1, 3,
+        SUIT_SPADES},
+       {"over 2NT with 18 points: pass", "AK32.KQ32.A32.Q2", 2, SUIT_NONE, 1, -1, P},
+       {"over 7C with 30 points: past seven, nothing", "AKQ.AKQ.AKQ2.AK2", 7, SUIT_CLUBS, 1, -1, -1},
+       {"after 16 calls: nothing", "AK32.KJ2.Q32.A32", 0, 0, 16, -1, -1},
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.what);
+      Deal();
+      game.CardsGather(game.CardPileGet(CARD_PILE_TYPE_DRAW, -1, -1));
+      game.CardAnimationsFinish();
+      harness.CardsPlace(game.PlayerHandGet(game.players[1]), HandCards(c.hand));
+      ASSERT_EQ(game.PlayerHandGet(game.players[1])->cards.count, 13);
+      game.currentBid = c.level > 0 ? c.level : -1;
+      game.currentSuit = static_cast<Suit>(c.level > 0 ? c.strain : SUIT_NONE);
+      game.auctionHistory.SizeSet(0);
+      for (i32 i = 0; i < c.calls; ++i)
+      {
+         game.auctionHistory.Insert(PlayerBid(-1, BRIDGE_STRAIN_PASS), game.auctionHistory.count);
+      }
+      game.AIBidChoose(game.Seat(1));
+      EXPECT_EQ(game.Seat(1)->bid.bid, c.wantLevel);
+      EXPECT_EQ(game.Seat(1)->bid.suit, c.wantStrain);
+   }
+}
+
+TEST_F(BridgeTest, ComputerCallsThroughTheAuctionAndNeverDoubles)
+{
+   // Seat 1, a computer, answers 1NT at once; under "DoubleDummy" it never calls.
+   for (const char* setting : {"NeverDummy", "DoubleDummy"})
+   {
+      SCOPED_TRACE(setting);
+      DummySet(setting);
+      Deal();
+      game.CardsGather(game.CardPileGet(CARD_PILE_TYPE_DRAW, -1, -1));
+      game.CardAnimationsFinish();
+      harness.CardsPlace(game.PlayerHandGet(game.players[1]), HandCards("32.KQ5432.32.432"));
+      game.playerActiveID = 0;
+      game.BidMake(1, SUIT_NONE);
+      game.ActionQueueClear();
+      game.playerActiveID = 1;
+      game.players[1]->human = false;
+      game.AITurnTake();
+      if (std::string(setting) == "DoubleDummy")
+      {
+         EXPECT_EQ(game.auctionHistory.count, 1);
+         continue;
+      }
+      ASSERT_EQ(game.auctionHistory.count, 2) << "called at once";
+      EXPECT_EQ(game.auctionHistory[1], PlayerBid(4, SUIT_HEARTS));
+      // A strong hand over the opponents' bid passes: the computer never doubles.
+      game.ActionQueueClear();
+      game.playerActiveID = 2;
+      game.players[2]->human = false;
+      harness.CardsPlace(game.PlayerHandGet(game.players[2]), HandCards("AKQ.AKQ.AKQJ.AKJ"));
+      game.AITurnTake();
+      ASSERT_EQ(game.auctionHistory.count, 3);
+      EXPECT_FALSE(game.DoubledCheck());
+   }
+   DummySet("NeverDummy");
+}
+
+TEST_F(BridgeTest, ComputerCards)
+{
+   struct Case
+   {
+      const char* what;
+      i32 strain;                      // the contract, bid by seat 0
+      std::vector<std::string> hand;   // seat 2's, the declarer's partner
+      std::vector<std::string> before; // seat 1's lead, before seat 2
+      const char* want;
+   };
+   // Seat 1 leads, seat 2 follows; seat 2's partner has not played.
+   const Case cases[] = {
+       {"partner not winning: the lowest card above", SUIT_SPADES, {"2H", "9H", "KH", "3C"}, {"8H"}, "9H"},
+       {"nothing above: the lowest of the suit", SUIT_SPADES, {"2H", "5H", "3C"}, {"AH"}, "2H"},
+       {"void: the lowest trump", SUIT_SPADES, {"4S", "9S", "2C"}, {"AH"}, "4S"},
+       {"void without trumps: the lowest non-trump", SUIT_SPADES, {"9C", "2D", "KD"}, {"AH"}, "2D"},
+       {"void at no trump: the lowest card", SUIT_NONE, {"9C", "2D", "KD"}, {"AH"}, "2D"},
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.what);
+      Deal();
+      game.CardsGather(game.CardPileGet(CARD_PILE_TYPE_DRAW, -1, -1));
+      game.CardAnimationsFinish();
+      harness.CardsPlace(game.PlayerHandGet(game.players[1]), {c.before[0], "7D"});
+      harness.CardsPlace(game.PlayerHandGet(game.players[2]), c.hand);
+      harness.CardsPlace(game.PlayerHandGet(game.players[0]), {"JC"});
+      harness.CardsPlace(game.PlayerHandGet(game.players[3]), {"QC"});
+      game.playerActiveID = 0;
+      game.BidMake(1, c.strain);
+      for (i32 p = 1; p <= 3; ++p)
+      {
+         game.ActionQueueClear();
+         game.playerActiveID = p;
+         game.BidPass();
+      }
+      harness.RunUntilSettled(20000);
+      ASSERT_EQ(game.playerActiveID, 1);
+      game.CardChoose(Find(c.before[0]));
+      game.CardAnimationsFinish();
+      game.playerActiveID = 2;
+      Card* card = game.AICardChoose();
+      ASSERT_TRUE(card);
+      EXPECT_EQ(RulesName(card), c.want);
+   }
+   // Leading: the highest card; following a partner who wins: the lowest of the suit, or a low
+   // discard when void.
+   Deal();
+   game.CardsGather(game.CardPileGet(CARD_PILE_TYPE_DRAW, -1, -1));
+   game.CardAnimationsFinish();
+   harness.CardsPlace(game.PlayerHandGet(game.players[1]), {"KH", "2C"});
+   harness.CardsPlace(game.PlayerHandGet(game.players[2]), {"3H", "9H"});
+   harness.CardsPlace(game.PlayerHandGet(game.players[3]), {"5S", "4D", "JC"});
+   harness.CardsPlace(game.PlayerHandGet(game.players[0]), {"QD"});
+   game.playerActiveID = 0;
+   game.BidMake(1, SUIT_SPADES);
+   for (i32 p = 1; p <= 3; ++p)
+   {
+      game.ActionQueueClear();
+      game.playerActiveID = p;
+      game.BidPass();
+   }
+   harness.RunUntilSettled(20000);
+   ASSERT_EQ(game.playerActiveID, 1);
+   Card* lead = game.AICardChoose();
+   ASSERT_TRUE(lead);
+   EXPECT_EQ(RulesName(lead), "KH") << "the leader's highest card";
+   game.CardChoose(lead);
+   game.CardAnimationsFinish();
+   game.playerActiveID = 2;
+   game.CardChoose(Find("3H"));
+   game.CardAnimationsFinish();
+   game.playerActiveID = 3;
+   EXPECT_TRUE(game.PartnerWinningCheck());
+   Card* discard = game.AICardChoose();
+   ASSERT_TRUE(discard);
+   EXPECT_EQ(RulesName(discard), "4D") << "partner wins: the lowest non-trump";
+}
+
 // ---- Seeded hands ----
 
 // A number for the decision at this point of the hand, the same whether or not the game was saved
@@ -1114,7 +2010,9 @@ i32 HandPlay(i32 seed, CardGameHarness& harness, CheckedBridge& game, i32 maxFra
 {
    for (i32 frame = 0; frame < maxFrames; ++frame)
    {
-      const bool idle = game.actionQueue.count == 0 && !game.CardsAnimatingCheck() && !game.refreshPending;
+      // The sheet stops the game, with a refresh left pending for the next deal.
+      const bool idle = game.actionQueue.count == 0 && !game.CardsAnimatingCheck() &&
+                        (!game.refreshPending || game.subgameOver);
       if (idle && game.handsPlayed > 0)
       {
          return frame;
@@ -1219,6 +2117,144 @@ TEST_F(BridgeTest, SeededHands)
    }
    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
    RecordProperty("HandsPerSecond", std::to_string(hands / std::max(seconds, 1e-3)));
+}
+
+// ---- Seeded games of four computers ----
+
+// Plays to the game's end (true), pressing the sheet's OK, or to the stop frame; false when it
+// hung. The game's length in frames goes to framesOut.
+bool GamePlay(CardGameHarness& harness, CheckedBridge& game, i32 maxFrames, i32 stopFrame = -1,
+              i32* framesOut = nullptr)
+{
+   for (i32 frame = 0; frame < maxFrames; ++frame)
+   {
+      if (framesOut)
+      {
+         *framesOut = frame;
+      }
+      if (frame == stopFrame)
+      {
+         return true;
+      }
+      harness.Frame();
+      if (game.actionQueue.count != 0 || game.CardsAnimatingCheck())
+      {
+         continue;
+      }
+      if (game.gameResult != MINIGAME_RESULT_RUNNING)
+      {
+         return true;
+      }
+      if (game.subgameOver)
+      {
+         // The sheet's OK.
+         game.ResultsContinue();
+      }
+   }
+   return false;
+}
+
+TEST_F(BridgeTest, SeededGames)
+{
+   harness.ConservedEveryFrame();
+   harness.frameMilliseconds = 1000;
+   game.computersOnly = true;
+   const char* const variations[] = {"RubberBridge", "FourDealBridge"};
+   const char* const dummies[] = {"CanBeDummy", "NeverDummy"};
+   i32 reloads = 0;
+   i32 deals = 0;
+   i32 draws = 0;
+   i32 bonuses = 0;
+   i32 gamesMade = 0;
+   i32 calls = 0;
+   i32 ends[2] = {};
+   const auto start = std::chrono::steady_clock::now();
+#ifdef __SANITIZE_ADDRESS__
+   const i32 games = 20;
+#else
+   const i32 games = 1000;
+#endif
+   for (i32 seed = 1; seed <= games; ++seed)
+   {
+      SCOPED_TRACE(seed);
+      const u32 draw = static_cast<u32>(seed) * 2654435761u;
+      const bool fourDeal = (draw >> 12) % 2 == 1;
+      ProfileMinigameSettingsGet("Bridge")->ItemStringSet("Variation", variations[fourDeal ? 1 : 0]);
+      DummySet(dummies[(draw >> 20) % 2]);
+      auto begin = [&](CheckedBridge& which)
+      {
+         which.seed1 = static_cast<u32>(seed) * 7919u;
+         which.seed2 = static_cast<u32>(seed) * 104729u;
+         which.GameNew();
+         // The human's seat is played by the computer too.
+         which.players[0]->human = false;
+         which.computersOnly = true;
+         which.handsPlayed = which.handsRescored = which.rubberBonuses = which.aiCalls = 0;
+      };
+      begin(game);
+      i32 length = 0;
+      ASSERT_TRUE(GamePlay(harness, game, 400000, -1, &length)) << "the game hung";
+      EXPECT_EQ(game.faults, std::vector<std::string>());
+      EXPECT_EQ(game.next, NEXT_END) << "the game ended where the rules go on";
+      EXPECT_EQ(game.handsPlayed, game.rulesDeals);
+      EXPECT_EQ(game.handsRescored, game.handsPlayed) << "every hand rescored";
+      if (fourDeal)
+      {
+         EXPECT_EQ(game.handsPlayed, 4);
+      }
+      else
+      {
+         EXPECT_TRUE(game.handsPlayed == 2 || game.handsPlayed == 3) << game.handsPlayed;
+      }
+      EXPECT_EQ(game.teams[0]->minigameWinner, game.rulesTotals[0] > game.rulesTotals[1]);
+      EXPECT_EQ(game.teams[1]->minigameWinner, game.rulesTotals[1] > game.rulesTotals[0]);
+      EXPECT_EQ(game.gameResult == MINIGAME_RESULT_DRAWN, game.rulesTotals[0] == game.rulesTotals[1]);
+      ends[fourDeal ? 1 : 0]++;
+      deals += game.handsPlayed;
+      draws += game.rulesTotals[0] == game.rulesTotals[1] ? 1 : 0;
+      bonuses += game.rubberBonuses;
+      gamesMade += game.gamesMade;
+      game.gamesMade = 0;
+      calls += game.aiCalls;
+      game.faults.clear();
+      if (seed % 10 != 0)
+      {
+         continue;
+      }
+      const std::string uninterrupted = FinalDocument(game);
+      begin(game);
+      // A frame inside the game: a finished game is not what a player saves.
+      const i32 stop = 1 + (seed * 7919) % std::max(1, length - 2);
+      ASSERT_TRUE(GamePlay(harness, game, 400000, stop));
+      JSONTest::ValuePointer saved(JSONValue::New(HEAP_DEFAULT));
+      ASSERT_TRUE(game.Save(saved.get()));
+      CheckedBridge fresh;
+      harness.Enter(&fresh, 99, 98);
+      harness.cardGame = &fresh;
+      fresh.computersOnly = true;
+      ASSERT_TRUE(fresh.Load(saved.get()));
+      EXPECT_EQ(harness.SavedText(&fresh), JSONTest::TextWrite(saved.get())) << "load, then save";
+      ASSERT_TRUE(GamePlay(harness, fresh, 400000)) << "the loaded game hung";
+      EXPECT_EQ(fresh.faults, std::vector<std::string>());
+      EXPECT_EQ(FinalDocument(fresh), uninterrupted);
+      reloads++;
+      harness.Enter(&game, 12345, 67890);
+      harness.cardGame = &game;
+      game.faults.clear();
+   }
+   EXPECT_EQ(reloads, games / 10);
+   if (games >= 100)
+   {
+      EXPECT_GT(ends[0], 0);
+      EXPECT_GT(ends[1], 0);
+      // The computer seldom bids a game: the rubber's bonuses are the scoring table's to show.
+      EXPECT_GT(gamesMade, 0) << "no game made";
+   }
+   ProfileMinigameSettingsGet("Bridge")->ItemStringSet("Variation", "RubberBridge");
+   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+   std::printf(
+       "%d games, %d deals, %d games made, %d rubber bonuses, %d draws, %d calls, %.1f games per second\n",
+       games, deals, gamesMade, bonuses, draws, calls, games / std::max(seconds, 1e-3));
 }
 } // namespace
 } // namespace TestSupport
