@@ -33,7 +33,7 @@ Canasta Canasta::instance;
 namespace
 {
 // Descending by rank with the ace high: twos and jokers end the hand.
-constexpr i32 SORT_RANK_SUIT_DESCENDING_ACE_HIGH = 2;
+constexpr i32 SORT_RANK_SUIT_DESCENDING_ACE_HIGH = 3;
 constexpr i32 RANK_THREE = 3;
 constexpr i32 RANK_FOUR = 4;
 // Ace, then Four to King: the ranks that make a canasta and that the projection walks.
@@ -339,6 +339,8 @@ void Canasta::MeldSlotsCreate()
       }
       slot->movementPile = made[0];
       slot->meldPile = made[1];
+      // The layer may be set up already (it is pushed while the game starts): the widget now.
+      MeldSlotWidgetCreate(slot);
       // Without a widget the slot's own offset places the piles; the trays sit at the origin.
       if (slot->movementPile)
       {
@@ -1327,28 +1329,28 @@ void Canasta::CardChoose(Card* card)
       CardPile* target = MeldMovementPileGet(card->rank, teamID, false);
       if (!target || !DiscardPileTakeCheck())
       {
-         const char* key = "CanastaTakingFrozenDiscardFailed";
+         const char* refusal = "CanastaTakingFrozenDiscardFailed";
          if (WildCheck(card))
          {
-            key = "CannotTakeWildCard";
+            refusal = "CannotTakeWildCard";
          }
          else if (card->rank == RANK_THREE)
          {
-            key = "CannotTakeBlackThree";
+            refusal = "CannotTakeBlackThree";
          }
          else if (!discardPileFrozen && InitialMeldMetCheck(teamID))
          {
-            key = "CannotPlayDiscardError";
+            refusal = "CannotPlayDiscardError";
          }
          else if (!discardPileFrozen && hand->CardsOfRankCount(card->rank) < 2)
          {
-            key = "CanastaTakingDiscardNotEnoughNaturalsBeforeInitialMeld";
+            refusal = "CanastaTakingDiscardNotEnoughNaturalsBeforeInitialMeld";
          }
          else if (!discardPileFrozen)
          {
-            key = "CanastaTakingDiscardNotEnoughPointsBeforeInitialMeld";
+            refusal = "CanastaTakingDiscardNotEnoughPointsBeforeInitialMeld";
          }
-         MessageShow(key, true);
+         MessageShow(refusal, true);
          return;
       }
       discardUndoList.Insert(card->id, discardUndoList.count);

@@ -23,11 +23,11 @@ class CanastaEndToEnd : public MainMenuGameFixture
 {
  protected:
    // The span of the human's hand: from the first white face to the last along a band below the
-   // court cards' pictures, right of the player's panel.
+   // court cards' pictures, between the two players' panels at the bottom.
    int HandWidthGet(const Snapshot& seen)
    {
       int first = -1, last = -1;
-      for (int x = 320; x < 958; x += 2)
+      for (int x = 312; x < 648; x += 2)
       {
          if (WhiteShareGet(seen, Point{x, human.y + 24}, 1, 4) > 0.5)
          {

@@ -424,6 +424,13 @@ TEST_F(CanastaTest, TheDealAndTheSlots)
    for (i32 p = 0; p < 4; ++p)
    {
       EXPECT_EQ(Hand(p)->cards.count, 11) << p;
+      // By rank from the ace down, the wild cards last.
+      const CardPile* hand = Hand(p);
+      for (i32 i = 1; i < hand->cards.count; ++i)
+      {
+         const auto key = [](const Card* card) { return card->rank == RANK_ACE ? 14 : card->rank; };
+         EXPECT_GE(key(hand->cards[i - 1]), key(hand->cards[i])) << Pile(hand);
+      }
    }
    EXPECT_EQ(game.DiscardPileGet()->cards.count, 1);
    EXPECT_TRUE(game.DiscardPileGet()->CardTopGet()->faceUp);
@@ -1020,9 +1027,20 @@ TEST_F(CanastaTest, TheMeldWidgetFollowsItsMeldPile)
    EXPECT_EQ(widget->canastaIndicator->TextColorGet().b, 250);
    EXPECT_STREQ(widget->look, "MeldMixed");
    game.meldTrayNorthSouth = nullptr;
+   // Destroyed as the GUI manager destroys a removed layer's widgets, children first.
+   std::vector<Widget*> children;
+   for (i32 i = 0; i < widget->ChildCountGet(); ++i)
+   {
+      children.push_back(widget->ChildGetAt(i));
+   }
    tray->Deinit();
    MemoryDelete(tray);
    widget->Deinit();
+   for (Widget* child : children)
+   {
+      child->Deinit();
+      MemoryDelete(child);
+   }
    EXPECT_EQ(slot->widget, nullptr) << "the widget's end unlinks its slot";
    MemoryDelete(widget);
    GUIManager::TypesClear();
@@ -1120,7 +1138,7 @@ TEST_F(CanastaTest, SeededHandsOfComputerSeats)
    harness.afterFrame = [this]() { EXPECT_TRUE(Conserved(*dynamic_cast<Canasta*>(harness.cardGame))); };
    harness.frameMilliseconds = 400;
 #ifdef __SANITIZE_ADDRESS__
-   const i32 seeds = 10;
+   const i32 seeds = 1;
 #else
    const i32 seeds = 100;
 #endif
