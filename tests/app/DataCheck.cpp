@@ -2947,8 +2947,7 @@ TEST(DataCheck, TheProfileMenuFindsItsConstantsTextsWidgetsAndStatistics)
       {
          // Pinochle keeps its statistics under its display name.
          const char* menuName = mainMenuGames->ElementGet(i - 1)->ItemGet("Name")->StringValueGet();
-         EXPECT_STREQ(name,
-                      menuName && std::strcmp(menuName, "Pinochle4Players") == 0 ? "Pinochle" : menuName)
+         EXPECT_STREQ(name, menuName && std::strcmp(menuName, "Pinochle4Players") == 0 ? "Pinochle" : menuName)
              << "every game";
       }
       if (std::strcmp(name, "Solitaire") != 0)
@@ -6203,32 +6202,12 @@ TEST(DataCheck, PinochleFindsItsConstantsTextsSpeechAndHelp)
    auto game = BuiltDataLoad("Scripts/Minigames/Pinochle4Players");
    ASSERT_TRUE(game);
    EXPECT_STREQ(game->ItemGet("Inherited")->StringValueGet(), "TrickTaking4Players");
-   std::vector<std::string> textKeys = {"Melding",
-                                        "PinochleMeldError",
-                                        "PlayerMeld",
-                                        "Pass",
-                                        "Bid",
-                                        "BidAmountLabelShort",
-                                        "Score",
-                                        "Scores",
-                                        "TeamWin",
-                                        "TeamAnd",
-                                        "DefaultDraw",
-                                        "PinochleBidTitle",
-                                        "PinochleTrumpTitle",
-                                        "MeldButton",
-                                        "MeldDone",
-                                        "PinochleCounters",
-                                        "PinochleScoreHand",
-                                        "PinochleMelds",
-                                        "Pinochle4Players",
-                                        "HeartsReviewHand",
-                                        "TrickCardValueLabel",
-                                        "CardSuitHearts",
-                                        "CardSuitSpades",
-                                        "CardSuitDiamonds",
-                                        "CardSuitClubs",
-                                        "OK"};
+   std::vector<std::string> textKeys = {
+       "Melding", "PinochleMeldError", "PlayerMeld",       "Pass",          "Bid",           "BidAmountLabelShort",
+       "Score",   "Scores",            "TeamWin",          "TeamAnd",       "DefaultDraw",   "PinochleBidTitle",
+       "PinochleTrumpTitle", "MeldButton", "MeldDone",     "PinochleCounters", "PinochleScoreHand", "PinochleMelds",
+       "Pinochle4Players", "HeartsReviewHand", "TrickCardValueLabel", "CardSuitHearts", "CardSuitSpades",
+       "CardSuitDiamonds", "CardSuitClubs", "OK"};
    for (i32 kind = 0; kind < PINOCHLE_MELD_KIND_COUNT; kind++)
    {
       textKeys.push_back(PinochleMeldKeyGet(kind));
@@ -6257,8 +6236,7 @@ TEST(DataCheck, PinochleFindsItsConstantsTextsSpeechAndHelp)
       const char* type = piles->ElementGet(i)->ItemGet("Type")->StringValueGet();
       pileTypes[type ? type : ""]++;
    }
-   EXPECT_EQ(pileTypes,
-             (std::map<std::string, i32>{{"Draw", 1}, {"Hand", 4}, {"Trick", 4}, {"Take", 4}, {"Meld", 4}}));
+   EXPECT_EQ(pileTypes, (std::map<std::string, i32>{{"Draw", 1}, {"Hand", 4}, {"Trick", 4}, {"Take", 4}, {"Meld", 4}}));
    auto build = BuiltDataLoad("Scripts/BuildConsts");
    auto dialogConsts = BuiltDataLoad("Scripts/DialogConsts");
    ASSERT_TRUE(build && dialogConsts);
@@ -6296,15 +6274,8 @@ TEST(DataCheck, BridgeFindsItsConstantsLayersTextsSpeechAndHelp)
    auto game = BuiltDataLoad("Scripts/Minigames/Bridge");
    ASSERT_TRUE(game);
    EXPECT_STREQ(game->ItemGet("Inherited")->StringValueGet(), "TrickTaking4Players");
-   std::vector<std::string> textKeys = {"Bridge",
-                                        "BidAmountLabelShort",
-                                        "TricksTakenLabelShort",
-                                        "Score",
-                                        "Pass",
-                                        "Double",
-                                        "Redouble",
-                                        "BridgeBidTitle",
-                                        "TeamAnd",
+   std::vector<std::string> textKeys = {"Bridge", "BidAmountLabelShort", "TricksTakenLabelShort", "Score", "Pass",
+                                        "Double", "Redouble", "BridgeBidTitle", "TeamAnd",
                                         "TrickReviewPreviousButton"};
    // The three options, each restarting the game but the sorting, with the defaults the rules assume.
    const struct
@@ -6363,9 +6334,9 @@ TEST(DataCheck, BridgeFindsItsConstantsLayersTextsSpeechAndHelp)
       const char* type = widget ? widget->ItemGet("Type")->StringValueGet() : nullptr;
       return std::string(type ? type : "<missing>");
    };
-   for (const char* name : {"PlayerPanelContainer", "CardPileContainer", "CardContainerBottom",
-                            "CardContainerTop", "ChipContainerTop", "ChipContainerBottom",
-                            "HelpLabelContainer", "ButtonContainerBottom", "DialogContainer", "Auction"})
+   for (const char* name : {"PlayerPanelContainer", "CardPileContainer", "CardContainerBottom", "CardContainerTop",
+                            "ChipContainerTop", "ChipContainerBottom", "HelpLabelContainer", "ButtonContainerBottom",
+                            "DialogContainer", "Auction"})
    {
       EXPECT_EQ(typeOf(table.get(), name), "Container") << name;
    }
@@ -6446,9 +6417,8 @@ TEST(DataCheck, GinRummyFindsItsConstantsLayerTextsAndHelp)
                                         "WinsTheMatch",
                                         "WinsTheGame",
                                         "WinsTheHand"};
-   for (const char* row :
-        {"Deadwood", "DeadwoodPoints", "HandsWon", "UndercutOrGinBonus", "LayoffPoints", "HandScore",
-         "GameScore", "GameBonus", "PointsForGame", "MatchScore", "GamesWonInMatch"})
+   for (const char* row : {"Deadwood", "DeadwoodPoints", "HandsWon", "UndercutOrGinBonus", "LayoffPoints",
+                           "HandScore", "GameScore", "GameBonus", "PointsForGame", "MatchScore", "GamesWonInMatch"})
    {
       textKeys.push_back(std::string("GinRummyResults") + row);
    }
@@ -6574,8 +6544,7 @@ TEST(DataCheck, Rummy500FindsItsConstantsLayerTextsAndHelp)
                                   : fallback->BoolValueGet()                    ? "true"
                                                                                 : "false";
       // The rules change the hand in play; the sorting only the order shown.
-      EXPECT_EQ(option->ItemGet("RequiresMinigameRestart")->BoolValueGet(),
-                std::string(name) != "CardSorting")
+      EXPECT_EQ(option->ItemGet("RequiresMinigameRestart")->BoolValueGet(), std::string(name) != "CardSorting")
           << name;
       const char* caption = option->ItemGet("TextKey")->StringValueGet();
       textKeys.push_back(caption ? caption : "");
@@ -6590,9 +6559,9 @@ TEST(DataCheck, Rummy500FindsItsConstantsLayerTextsAndHelp)
                                                           {"UnmeldedCardScoring", "SubtractFromLoser"},
                                                           {"TopDiscardMustBeMeldedIfDrawn", "false"},
                                                           {"CardSorting", "Ascending"}}));
-   for (const char* key :
-        {"DelayAITurnBegin", "DelayAIAction", "DelayCardDeal", "DelayGameOver", "MeldPileOffsetMax",
-         "MeldPileCardOffsetMin", "MeldPileCardOffsetMax", "MeldPileRowWidthMax", "MeldPileRowWidthStepSize"})
+   for (const char* key : {"DelayAITurnBegin", "DelayAIAction", "DelayCardDeal", "DelayGameOver", "MeldPileOffsetMax",
+                           "MeldPileCardOffsetMin", "MeldPileCardOffsetMax", "MeldPileRowWidthMax",
+                           "MeldPileRowWidthStepSize"})
    {
       EXPECT_TRUE(game->ItemNumberCheck(key)) << key;
    }
@@ -6623,11 +6592,9 @@ TEST(DataCheck, Rummy500FindsItsConstantsLayerTextsAndHelp)
    // Meld piles filled with all 52 cards in a few ways, laid out as the game does: each pile into the
    // shorter row, the widest row squeezed to the limit; the last card's right edge (a small card is
    // 60 wide, its position its centre) stays on the 960-wide table.
-   const std::vector<std::vector<i32>> fillings = {{13, 13, 13, 13},
-                                                   {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4},
-                                                   {13, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3},
-                                                   {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 4},
-                                                   {12, 12, 12, 12, 4}};
+   const std::vector<std::vector<i32>> fillings = {
+       {13, 13, 13, 13}, {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}, {13, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3},
+       {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 4}, {12, 12, 12, 12, 4}};
    for (const auto& counts : fillings)
    {
       float used[2] = {0.0f, 0.0f};
@@ -6645,8 +6612,7 @@ TEST(DataCheck, Rummy500FindsItsConstantsLayerTextsAndHelp)
       for (size_t i = 0; i < counts.size(); ++i)
       {
          const float x = starts->ElementGet(placed[i].first)->Point2FValueGet().x + placed[i].second * f;
-         EXPECT_LE(x + static_cast<float>(counts[i] - 1) * spacing + 30.0f, 960.0f)
-             << counts.size() << " piles";
+         EXPECT_LE(x + static_cast<float>(counts[i] - 1) * spacing + 30.0f, 960.0f) << counts.size() << " piles";
       }
    }
    const struct
@@ -7268,10 +7234,9 @@ TEST(DataCheck, FanTanAndOldMaidFindTheirConstantsTextsAndHelp)
       const char* key;
       std::vector<std::string> types;
    } games[] = {
-       {"FanTan",
-        {"Draw", "Foundation", "Foundation", "Foundation", "Foundation", "Foundation", "Foundation",
-         "Foundation", "Foundation", "Foundation", "Foundation", "Foundation", "Foundation", "Hand", "Hand",
-         "Hand", "Hand"}},
+       {"FanTan", {"Draw", "Foundation", "Foundation", "Foundation", "Foundation", "Foundation", "Foundation",
+                   "Foundation", "Foundation", "Foundation", "Foundation", "Foundation", "Foundation", "Hand",
+                   "Hand", "Hand", "Hand"}},
        {"OldMaid", {"Draw", "Discard", "Hand", "Hand", "Hand", "Hand"}},
    };
    for (const auto& g : games)
@@ -7291,8 +7256,7 @@ TEST(DataCheck, FanTanAndOldMaidFindTheirConstantsTextsAndHelp)
          if (type && std::strcmp(type, "Hand") == 0)
          {
             owners.insert(pile->ItemGet("OwnerID")->IntValueGet());
-            EXPECT_GT(pile->ItemGet("CardsSpanLengthMax")->IntValueGet(), 0)
-                << "a hand of thirteen stays in view";
+            EXPECT_GT(pile->ItemGet("CardsSpanLengthMax")->IntValueGet(), 0) << "a hand of thirteen stays in view";
          }
       }
       EXPECT_EQ(types, g.types);
