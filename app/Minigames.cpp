@@ -55,6 +55,7 @@
 #include "games/solitaire/ThreeTowersSolitaire.h"
 #include "games/solitaire/TripletsSolitaire.h"
 #include "games/solitaire/YukonSolitaire.h"
+#include "games/table/Canasta.h"
 #include "games/table/CrazyEights.h"
 #include "games/table/Cribbage.h"
 #include "games/table/FanTan.h"
@@ -84,7 +85,6 @@ namespace
 // MinigamesRegister with its own singleton.
 MinigamePlaceholder whistPlaceholder("Whist");
 MinigamePlaceholder pitchPlaceholder("Pitch");
-MinigamePlaceholder canastaPlaceholder("Canasta");
 MinigamePlaceholder skatPlaceholder("Skat");
 } // namespace
 
@@ -157,7 +157,7 @@ void MinigamesRegister()
        &Cribbage::instance,
        &pitchPlaceholder,
        &BowlingSolitaire::instance,
-       &canastaPlaceholder,
+       &Canasta::instance,
        &Euchre::instance,
        &Rummy500::instance,
        &Pinochle4Players::instance,

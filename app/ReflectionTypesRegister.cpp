@@ -25,6 +25,7 @@
 #include "cardgame/tricktaking/TrickTakingGame.h"
 #include "cardgame/tricktaking/TrickTakingGamePlayer.h"
 #include "core/Log.h"
+#include "games/table/Canasta.h"
 #include "games/table/CrazyEights.h"
 #include "games/table/Cribbage.h"
 #include "games/table/FanTan.h"
@@ -137,7 +138,7 @@ void ReflectionTypesRegister()
    ReflectionTypeInt::EnumerationRegister<PokerHandType>("Corvale::PokerHandType");
    ReflectionTypeInt::EnumerationRegister<TrumpIndication>("Corvale::TrumpIndication");
    ReflectionTypeInt::EnumerationRegister<GinRummyHistoryItemType>("Corvale::GinRummyHistoryItemType");
-   // "Corvale::CanastaState"
+   ReflectionTypeInt::EnumerationRegister<CanastaState>("Corvale::CanastaState");
    ReflectionTypeInt::EnumerationRegister<TablePokerPlayerStatus>("Corvale::TablePokerPlayerStatus");
    ReflectionTypeInt::EnumerationRegister<FiveCardDrawPokerState>("Corvale::FiveCardDrawPokerState");
    ReflectionTypeInt::EnumerationRegister<SkatAnnouncementType>("Corvale::SkatAnnouncementType");
@@ -251,7 +252,8 @@ void GameTypesRegister()
    Pitch::ReflectionRegister();
    EuchreSolitaire::ReflectionRegister();
    BowlingSolitaire::ReflectionRegister();
-   // CanastaTeam, Canasta
+   CanastaTeam::ReflectionRegister();
+   Canasta::ReflectionRegister();
    EuchrePlayer::ReflectionRegister();
    EuchreTeam::ReflectionRegister();
    Euchre::ReflectionRegister();

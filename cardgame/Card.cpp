@@ -103,6 +103,11 @@ const char* CardSpriteNameGet(i32 rank, i32 suit)
                                              "D_9", "D_10", "D_11", "D_12", "D_13"},
                                             {"Joker", "C_1", "C_2", "C_3", "C_4", "C_5", "C_6", "C_7", "C_8",
                                              "C_9", "C_10", "C_11", "C_12", "C_13"}};
+   // A joker has one face, whatever suit it was given (none, as a rule).
+   if (rank == 0)
+   {
+      return "Joker";
+   }
    if (suit < 0 || suit > 3 || rank < 0 || rank > 13)
    {
       return nullptr;

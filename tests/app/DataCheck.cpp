@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "cardgame/CardNames.h"
 #include "cardgame/CribbageHandScorer.h"
 #include "cardgame/PokerHandEvaluator.h"
 #include "app/Minigames.h"
@@ -671,6 +672,24 @@ class DataChecker
           {"Rummy500Results", {"Panel", "Captions", "Subtotal"}, "Label"},
           {"Rummy500Results", {"Panel", "Captions", "UnmeldedBonus"}, "Label"},
           {"Rummy500Results", {"Panel", "Captions", "ScoreHandEnd"}, "Label"},
+          {"Canasta", {"PlayerPanelContainer"}, "Container"},
+          {"Canasta", {"CardPileContainer"}, "Container"},
+          {"Canasta", {"CardContainerBottom"}, "Container"},
+          {"Canasta", {"CardContainerTop"}, "Container"},
+          {"Canasta", {"ButtonContainerBottom"}, "Container"},
+          {"Canasta", {"MeldTrayNorthSouth"}, "Container"},
+          {"Canasta", {"MeldTrayEastWest"}, "Container"},
+          {"Canasta", {"FrozenIndicator"}, "Label"},
+          {"Canasta", {"MayIGoOutButton"}, "PressButton"},
+          {"Canasta", {"HandEndButton"}, "PressButton"},
+          {"CanastaResults", {"Panel", "Title"}, "Label"},
+          {"CanastaResults", {"Panel", "OK"}, "PressButton"},
+          {"CanastaResults", {"Panel", "NorthSouth", "PlayerNames"}, "Label"},
+          {"CanastaResults", {"Panel", "NorthSouth", "ScoreHandBegin"}, "NumberLabel"},
+          {"CanastaResults", {"Panel", "NorthSouth", "ScoreHandEnd"}, "NumberLabel"},
+          {"CanastaResults", {"Panel", "EastWest", "PlayerNames"}, "Label"},
+          {"CanastaResults", {"Panel", "EastWest", "ScoreHandBegin"}, "NumberLabel"},
+          {"CanastaResults", {"Panel", "EastWest", "ScoreHandEnd"}, "NumberLabel"},
           {"MessageBoxOKResults", {"Shade"}, "Container"},
           {"MessageBoxOKResults", {"Panel", "Text"}, "TextDocument"},
           {"MessageBoxOKResults", {"Panel", "OK"}, "PressButton"},
@@ -6711,6 +6730,139 @@ TEST(DataCheck, Rummy500FindsItsConstantsLayerTextsAndHelp)
       const char* wins = texts->ItemGet("DefaultWins")->StringValueGet();
       EXPECT_TRUE(wins && wins[0] == ' ') << language;
       const std::string path = data + "/Text/" + language + "/HelpGames/Rummy500.txt";
+      EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+   }
+}
+
+// Canasta: its piles and 26 meld slots, the slot widget's children, the meld looks drawn by the art
+// tool, the texts and speech lines in every language and the help.
+TEST(DataCheck, CanastaFindsItsConstantsLayersTextsSpeechAndHelp)
+{
+   auto game = BuiltDataLoad("Scripts/Minigames/Canasta");
+   ASSERT_TRUE(game);
+   EXPECT_STREQ(game->ItemGet("Inherited")->StringValueGet(), "TableGame4Players");
+   EXPECT_EQ(game->ItemGet("Settings")->TypeGet(), JSONValue::TYPE_NULL) << "Canasta has no options";
+   for (const char* key : {"DelayAITurnBegin", "DelayAIAction", "DelayCardDeal", "DelayGameOver"})
+   {
+      EXPECT_TRUE(game->ItemNumberCheck(key)) << key;
+   }
+   EXPECT_TRUE(game->ItemGet("UndoAllButtonIncluded")->BoolValueGet());
+   EXPECT_EQ(game->ItemGet("PlayerPanelPositions")->CountGet(), 4);
+   EXPECT_EQ(game->ItemGet("TeamPanelPositions")->CountGet(), 2);
+   for (const char* key : {"MeldPilePositionOffset", "MeldMovementPilePositionOffset"})
+   {
+      EXPECT_TRUE(game->ItemPoint2FCheck(key)) << key;
+   }
+   for (const char* key : {"MeldRankTextColor", "MeldRedRankTextColor", "MeldCanastaTextColorNatural",
+                           "MeldCanastaTextColorMixed"})
+   {
+      EXPECT_TRUE(game->ItemStringCheck(key)) << key;
+   }
+   for (const char* name : {"CanastaMeld", "CanastaMeldMovement"})
+   {
+      EXPECT_EQ(game->ItemGet("CardPileTemplates")->ItemGet(name)->TypeGet(), JSONValue::TYPE_OBJECT) << name;
+   }
+   std::vector<std::string> types;
+   std::set<i32> owners;
+   const JSONValue* piles = game->ItemGet("CardPiles");
+   for (i32 i = 0; i < piles->CountGet(); i++)
+   {
+      const char* type = piles->ElementGet(i)->ItemGet("Type")->StringValueGet();
+      types.push_back(type ? type : "");
+      owners.insert(piles->ElementGet(i)->ItemGet("OwnerID")->IntValueGet());
+   }
+   EXPECT_EQ(types, (std::vector<std::string>{"Draw", "Discard", "Hand", "Hand", "Hand", "Hand"}));
+   EXPECT_EQ(owners, (std::set<i32>{0, 1, 2, 3}));
+   // One slot per team for the ace, three to king, and the red threes, inside the table.
+   std::map<std::string, i32> slots;
+   const JSONValue* melds = game->ItemGet("Melds");
+   ASSERT_EQ(melds->CountGet(), 26);
+   for (i32 i = 0; i < melds->CountGet(); i++)
+   {
+      const JSONValue* slot = melds->ElementGet(i);
+      const char* rank = slot->ItemGet("Rank")->StringValueGet();
+      EXPECT_GE(Corvale::CardRankFromName(rank), 1) << i;
+      const Point2F at = slot->ItemGet("PositionOffset")->Point2FValueGet();
+      EXPECT_TRUE(at.x >= 0 && at.x + 64 <= 960 && at.y >= 0 && at.y + 124 <= 720) << i;
+      slots[std::string(slot->ItemGet("NorthSouth")->BoolValueGet() ? "NS " : "EW ") + (rank ? rank : "") +
+            (slot->ItemGet("Red")->BoolValueGet() ? " red" : "")]++;
+   }
+   EXPECT_EQ(slots.size(), 26u) << "a slot twice";
+   EXPECT_EQ(slots.count("NS Three red") + slots.count("EW Three red") + slots.count("NS Two"), 2u);
+   std::set<std::string> children;
+   const JSONValue* widgets = game->ItemGet("MeldTemplate")->ItemGet("Children");
+   for (i32 i = 0; i < widgets->CountGet(); i++)
+   {
+      children.insert(widgets->ElementGet(i)->ItemGet("Name")->StringValueGet());
+   }
+   EXPECT_EQ(children,
+             (std::set<std::string>{"Button", "RankLabel", "CardCountNatural", "CardCountMixed", "WildCount",
+                                    "RunLabelNatural", "RunLabelMixed", "WildLabel", "CanastaIndicator"}));
+   std::vector<std::string> textKeys = {"Canasta",     "Scores",         "TeamWin", "TeamAnd",
+                                        "DefaultDraw", "MayIGoOutPopup", "OK"};
+   for (i32 i = 0; i < widgets->CountGet(); i++)
+   {
+      const char* key = widgets->ElementGet(i)->ItemGet("TextKey")->StringValueGet();
+      if (key)
+      {
+         textKeys.push_back(key);
+      }
+   }
+   for (const char* key :
+        {"CannotTakeWildCard", "CannotTakeBlackThree", "CannotPlayDiscardError",
+         "CanastaTakingDiscardNotEnoughNaturalsBeforeInitialMeld",
+         "CanastaTakingDiscardNotEnoughPointsBeforeInitialMeld", "CanastaTakingFrozenDiscardFailed",
+         "CanastaCannotGoOutWithoutCanasta", "CanastaPartnerProhibitsGoingOut", "CanastaImproperMelds",
+         "CanastaFinishInitialMeld", "CanastaMayIGoOut", "CanastaHandEnd", "CanastaUndoTurn",
+         "CanastaFrozenIndicator", "CanastaResultsScoreHandBegin", "CanastaResultsScoreHandEnd",
+         "CardRankShortAce", "CardRankShortThree", "CardRankShortKing"})
+   {
+      textKeys.push_back(key);
+   }
+   textKeys.push_back(game->ItemGet("UndoAllButton")->ItemGet("TextKey")->StringValueGet());
+   // The meld looks: each in its three states, drawn by the art tool.
+   auto sprites = BuiltDataLoad("Graphics/GUI/Canasta/Sprites");
+   ASSERT_TRUE(sprites);
+   const std::string data = TestSupport::BuildDataFolderGet();
+   for (const char* look : {"MeldEmpty", "MeldEmptyRed", "MeldEmptyBlack", "MeldNatural", "MeldMixed"})
+   {
+      for (const char* state : {"", "Over", "Down"})
+      {
+         const std::string name = std::string(look) + state;
+         const char* path = sprites->ItemGet(name.c_str())->StringValueGet();
+         ASSERT_TRUE(path) << name;
+         EXPECT_TRUE(std::filesystem::is_regular_file(data + "/Graphics/" + path + ".png")) << path;
+      }
+   }
+   auto build = BuiltDataLoad("Scripts/BuildConsts");
+   auto dialogConsts = BuiltDataLoad("Scripts/DialogConsts");
+   ASSERT_TRUE(build && dialogConsts);
+   const JSONValue* characters = build->ItemGet("Characters");
+   ASSERT_GT(characters->CountGet(), 0);
+   for (JSONValue::Iterator it = characters->ItemsBegin(); it.ValidCheck(); it.Next())
+   {
+      for (const char* line : {"CANASTA_MAY_I_GO_OUT", "CANASTA_YES", "CANASTA_NO"})
+      {
+         const std::string group = std::string(it.node->key) + "_" + line;
+         const JSONValue* lines = dialogConsts->ItemGet("DialogGroups")->ItemGet(group.c_str());
+         EXPECT_EQ(lines->TypeGet(), JSONValue::TYPE_ARRAY) << group;
+         EXPECT_GE(lines->CountGet(), 1) << group;
+      }
+   }
+   for (const char* language : {"English", "French", "Spanish", "Italian", "German", "Russian", "Dutch"})
+   {
+      auto texts = BuiltDataLoad((std::string("Text/") + language + "/Text").c_str());
+      auto dialogs = BuiltDataLoad((std::string("Text/") + language + "/DialogText").c_str());
+      ASSERT_TRUE(texts && dialogs) << language;
+      for (const std::string& key : textKeys)
+      {
+         EXPECT_TRUE(texts->ItemStringCheck(key.c_str())) << language << " has no text \"" << key << "\"";
+      }
+      for (const char* key : {"DialogCanastaMayIGoOut", "DialogCanastaYes", "DialogCanastaNo"})
+      {
+         EXPECT_TRUE(dialogs->ItemStringCheck(key)) << language << " has no dialog text \"" << key << "\"";
+      }
+      const std::string path = data + "/Text/" + language + "/HelpGames/Canasta.txt";
       EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
    }
 }

@@ -121,6 +121,7 @@ TEST_F(CardTest, SpriteNames)
    EXPECT_STREQ(CardSpriteNameGet(1, SUIT_HEARTS), "H_1");
    EXPECT_STREQ(CardSpriteNameGet(13, SUIT_CLUBS), "C_13");
    EXPECT_STREQ(CardSpriteNameGet(0, SUIT_DIAMONDS), "Joker");
+   EXPECT_STREQ(CardSpriteNameGet(0, SUIT_NONE), "Joker");
    EXPECT_EQ(CardSpriteNameGet(5, -1), nullptr);
    EXPECT_EQ(CardSpriteNameGet(14, SUIT_SPADES), nullptr);
 }

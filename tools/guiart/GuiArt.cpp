@@ -553,6 +553,29 @@ const Piece bridgePieces[] = {
     {"BidDisabled", 62, 34, 8.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 2},
 };
 
+// Canasta's meld slots: one look per kind of meld, each with its hovered and pressed shades.
+#define CANASTA_MELD_LOOK(name, top, bottom, edge)                                                            \
+   {name, 64, 124, 8.0f, 2.0f, top, bottom, edge, 0},                                                          \
+       {name "Over", 64, 124, 8.0f, 2.0f, ShadeMix(top, WHITE, 0.25f), ShadeMix(bottom, WHITE, 0.25f), WHITE, 0},        \
+       {name "Down", 64, 124, 8.0f, 2.0f, ShadeMix(top, BLACK_SHADE, 0.35f), ShadeMix(bottom, BLACK_SHADE, 0.35f), edge, 0}
+constexpr Rgba BLACK_SHADE{0.0f, 0.0f, 0.0f, 1.0f};
+constexpr Rgba MELD_EDGE{0.86f, 0.74f, 0.42f, 0.8f};
+constexpr Rgba ShadeMix(const Rgba& a, const Rgba& b, float t)
+{
+   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+const Piece canastaPieces[] = {
+    CANASTA_MELD_LOOK("MeldEmpty", (Rgba{0.10f, 0.30f, 0.20f, 0.55f}), (Rgba{0.06f, 0.20f, 0.13f, 0.55f}), MELD_EDGE),
+    CANASTA_MELD_LOOK("MeldEmptyRed", (Rgba{0.46f, 0.14f, 0.14f, 0.60f}), (Rgba{0.30f, 0.08f, 0.08f, 0.60f}),
+                      MELD_EDGE),
+    CANASTA_MELD_LOOK("MeldEmptyBlack", (Rgba{0.16f, 0.16f, 0.18f, 0.65f}), (Rgba{0.06f, 0.06f, 0.08f, 0.65f}),
+                      MELD_EDGE),
+    CANASTA_MELD_LOOK("MeldNatural", (Rgba{0.74f, 0.60f, 0.24f, 0.95f}), (Rgba{0.52f, 0.40f, 0.12f, 0.95f}),
+                      WHITE),
+    CANASTA_MELD_LOOK("MeldMixed", (Rgba{0.30f, 0.44f, 0.70f, 0.95f}), (Rgba{0.14f, 0.24f, 0.48f, 0.95f}), WHITE),
+};
+#undef CANASTA_MELD_LOOK
+
 // The art sets by the name given to --set.
 struct PieceSet
 {
@@ -579,6 +602,7 @@ const PieceSet pieceSets[] = {
     {"Solitaire", solitairePieces, sizeof(solitairePieces) / sizeof(solitairePieces[0]), nullptr},
     {"Cribbage", cribbagePieces, sizeof(cribbagePieces) / sizeof(cribbagePieces[0]), nullptr},
     {"Bridge", bridgePieces, sizeof(bridgePieces) / sizeof(bridgePieces[0]), nullptr},
+    {"Canasta", canastaPieces, sizeof(canastaPieces) / sizeof(canastaPieces[0]), nullptr},
 };
 
 // Signed distance from (x, y) to a rounded box; negative inside.
@@ -1453,7 +1477,7 @@ int main(int argc, char** argv)
    {
       std::fprintf(stderr, "usage: corvale-guiart --output <folder> [--set "
                            "MessageBox|LoadingScreen|MainMenu|SolitaireMenu|MenuBar|Language|FaceCreator|"
-                           "Dialog|SettingsMenu|TrickTaking|Solitaire|Cribbage] "
+                           "Dialog|SettingsMenu|TrickTaking|Solitaire|Cribbage|Bridge|Canasta] "
                            "[--icon <file>] [--cards <graphics folder>]\n");
       return 2;
    }

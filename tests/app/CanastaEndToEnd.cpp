@@ -1,0 +1,140 @@
+// Canasta in the running program: started from the main menu, the human's eleven faces lie at the
+// bottom, the upcard on the discard pile and the 26 meld slots empty in their two rows; a click on
+// the stock in the human's turn adds a twelfth face.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/JSONValue.h"
+#include "tests/app/CardTableShots.h"
+#include "tests/app/MainMenuGameFixture.h"
+
+namespace
+{
+using namespace ProgramTestSupport;
+using Corvale::JSONValue;
+
+// Half the Medium card's width.
+constexpr int HALF_W = 40;
+
+class CanastaEndToEnd : public MainMenuGameFixture
+{
+ protected:
+   // The span of the human's hand: from the first white face to the last along a band below the
+   // court cards' pictures, between the two players' panels at the bottom.
+   int HandWidthGet(const Snapshot& seen)
+   {
+      int first = -1, last = -1;
+      for (int x = 312; x < 648; x += 2)
+      {
+         if (WhiteShareGet(seen, Point{x, human.y + 24}, 1, 4) > 0.5)
+         {
+            first = first < 0 ? x : first;
+            last = x;
+         }
+      }
+      return first < 0 ? 0 : last - first + 4;
+   }
+
+   // Cards fanned by the hand's step: n faces cover (n - 1) steps and one card.
+   bool HandOfCheck(const Snapshot& seen, int cards)
+   {
+      const int expected = (cards - 1) * step + 2 * HALF_W;
+      const int width = HandWidthGet(seen);
+      return width > expected - 14 && width < expected + 14;
+   }
+
+   // An empty slot shows its button's gold rim down its left side and no card's white inside.
+   bool SlotEmptyCheck(const Snapshot& seen, Point slot)
+   {
+      int rim = 0;
+      for (int y = slot.y + 20; y < slot.y + 104; y += 4)
+      {
+         const Rgb c = seen.At(slot.x + 1, y);
+         rim += c.r > 120 && c.r > c.b + 40 ? 1 : 0;
+      }
+      return rim >= 15 && WhiteShareGet(seen, Point{slot.x + 32, slot.y + 62}, 20, 30) < 0.05;
+   }
+
+   std::unique_ptr<JSONValue, void (*)(JSONValue*)> game = DocumentLoad("Scripts/Minigames/Canasta");
+   Point human{};
+   int step = 0;
+};
+
+TEST_F(CanastaEndToEnd, TheDealtTableAndADraw)
+{
+   if (!x11.fakeKeyEvent || !x11.fakeButtonEvent)
+   {
+      GTEST_SKIP() << "XTest is not available to press keys and buttons";
+   }
+   deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+   ASSERT_TRUE(game);
+   human = PilePointGet(game.get(), "Hand", 0, "OwnerID");
+   const JSONValue* piles = game->ItemGet("CardPiles");
+   for (int i = 0; i < piles->CountGet(); i++)
+   {
+      const JSONValue* pile = piles->ElementGet(i);
+      if (pile->ItemGet("OwnerID")->IntValueGet() == 0 &&
+          std::string(pile->ItemGet("Type")->StringValueGet()) == "Hand")
+      {
+         step = static_cast<int>(pile->ItemGet("CardPositionOffset")->Point2FValueGet().x);
+      }
+   }
+   ASSERT_GT(step, 0);
+   std::vector<Point> slots;
+   const JSONValue* melds = game->ItemGet("Melds");
+   for (int i = 0; i < melds->CountGet(); i++)
+   {
+      const Corvale::Point2F at = melds->ElementGet(i)->ItemGet("PositionOffset")->Point2FValueGet();
+      slots.push_back(Point{static_cast<int>(at.x), static_cast<int>(at.y)});
+   }
+   ASSERT_EQ(slots.size(), 26u);
+   const Point draw = PilePointGet(game.get(), "Draw", -1);
+   const Point discard = PilePointGet(game.get(), "Discard", -1);
+   const std::string screens = ScreensFolderGet();
+   ASSERT_NO_FATAL_FAILURE(MainMenuReach());
+   // Canasta is the seventeenth entry of the main menu's games.
+   ASSERT_NO_FATAL_FAILURE(SelectorStep(16));
+
+   auto emptySlots = [&](const Snapshot& seen)
+   {
+      int empty = 0;
+      for (const Point& slot : slots)
+      {
+         empty += SlotEmptyCheck(seen, slot) ? 1 : 0;
+      }
+      return empty;
+   };
+   // Eleven faces in the human's hand, the upcard face up, the stock's back and every slot empty
+   // (a red three dealt would lie on its slot: the deal is the seeded one of a fresh profile).
+   auto dealt = [&](const Snapshot& seen)
+   {
+      return HandOfCheck(seen, 11) && WhiteShareGet(seen, discard, 20, 30) > 0.3 &&
+             WhiteShareGet(seen, draw, 20, 30) < 0.2 && emptySlots(seen) >= 24;
+   };
+   std::unique_ptr<Snapshot> shot;
+   ASSERT_NO_FATAL_FAILURE(PlayUntil(dealt, &shot, "CanastaNotDealt.png"));
+   ScreenKeep(lastShot, screens + "/CanastaDealt.png", 960);
+
+   // The human draws from the stock in his turn; a click before it does nothing, so click again
+   // now and then until the twelfth card shows.
+   bool drawn = false;
+   for (int look = 0; !drawn && window && std::chrono::steady_clock::now() < deadline; ++look)
+   {
+      if (look % 10 == 0)
+      {
+         x11.Click(window, draw.x, draw.y);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      shot = Snap();
+      ASSERT_NE(shot->bitmap, nullptr);
+      drawn = HandOfCheck(*shot, 12);
+   }
+   ScreenKeep(lastShot, screens + "/CanastaDrawn.png", 960);
+   EXPECT_TRUE(drawn) << "no twelfth card came into the human's hand";
+   Stop();
+   EXPECT_EQ(FileRead(saveFolder + "/Log.txt"), "") << "the run logged a problem";
+}
+} // namespace

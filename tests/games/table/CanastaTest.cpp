@@ -1,0 +1,1194 @@
+// Canasta headless: meld legality, the turn-end and take rules, the projection, the minimum, the
+// hand's scores and the game's end as tables; the deal, the first upcard, red threes, the pile's
+// transfer, undo, the go-out question, the meld slots and a mid-turn save; then seeded hands of four
+// computer seats judged by the rules: every card kept, every move legal, and a save at a random
+// frame continuing to the same end.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "cardgame/CardNames.h"
+#include "cardgame/CardPile.h"
+#include "cardgame/Command.h"
+#include "core/Memory.h"
+#include "core/ReflectionManager.h"
+#include "core/ReflectionTypeObject.h"
+#include "games/table/Canasta.h"
+#include "games/table/CanastaPopups.h"
+#include "gui/GUIManager.h"
+#include "gui/popup/PopupManager.h"
+#include "gui/widgets/LabelWidget.h"
+#include "gui/widgets/NumberLabelWidget.h"
+#include "gui/widgets/PressButtonWidget.h"
+#include "tests/cardgame/CardGameHarness.h"
+#include "tests/cardgame/DocumentTestSupport.h"
+
+namespace Corvale
+{
+namespace TestSupport
+{
+namespace
+{
+const char* const SLOT_RANKS[] = {"Ace",   "King", "Queen", "Jack", "Ten",   "Nine", "Eight",
+                                  "Seven", "Six",  "Five",  "Four", "Three", "Three"};
+
+std::string CanastaConsts()
+{
+   std::string melds;
+   for (i32 team = 0; team < 2; ++team)
+   {
+      for (i32 i = 0; i < 13; ++i)
+      {
+         melds += std::string(melds.empty() ? "" : ", ") + "{\"Rank\": \"" + SLOT_RANKS[i] +
+                  "\", \"NorthSouth\": " + (team == 0 ? "true" : "0") +
+                  ", \"Red\": " + (i == 12 ? "1" : "false") + ", \"PositionOffset\": \"" +
+                  std::to_string(51 + 66 * i) + "|" + (team == 0 ? "452" : "238") + "\"}";
+      }
+   }
+   return R"({"DelayCardDeal": 10, "DelayCardFlip": 5, "DelayAIAction": 50, "DelayAITurnBegin": 20,
+      "DelayGameOver": 100, "DelayDialog": 10,
+      "CardPileTemplates": {"CanastaMeld": {"CardPositionOffset": "0|1.5"}, "CanastaMeldMovement": {}},
+      "MeldPilePositionOffset": "32|62", "MeldMovementPilePositionOffset": "32|62",
+      "MeldRankTextColor": "1|2|3|255", "MeldRedRankTextColor": "200|0|0|255",
+      "MeldCanastaTextColorNatural": "250|220|0|255", "MeldCanastaTextColorMixed": "0|0|250|255",
+      "MeldTemplate": {"Bounds": "0|0|64|124", "Children": [
+         {"Type": "PressButton", "Name": "Button", "Bounds": "0|0|64|124"},
+         {"Type": "Label", "Name": "RankLabel"},
+         {"Type": "NumberLabel", "Name": "CardCountNatural"}, {"Type": "NumberLabel", "Name": "CardCountMixed"},
+         {"Type": "NumberLabel", "Name": "WildCount"}, {"Type": "Label", "Name": "RunLabelNatural"},
+         {"Type": "Label", "Name": "RunLabelMixed"}, {"Type": "Label", "Name": "WildLabel"},
+         {"Type": "Label", "Name": "CanastaIndicator"}]},
+      "Melds": [)" +
+          melds + R"(],
+      "CardPiles": [{"Type": "Draw", "Position": "500|406"}, {"Type": "Discard", "Position": "570|406"},
+         {"Type": "Hand", "OwnerID": 0, "Position": "650|656", "CardPositionOffset": "28|0"},
+         {"Type": "Hand", "OwnerID": 1, "Position": "160|192", "CardPositionOffset": "10|0"},
+         {"Type": "Hand", "OwnerID": 2, "Position": "480|192", "CardPositionOffset": "10|0"},
+         {"Type": "Hand", "OwnerID": 3, "Position": "800|192", "CardPositionOffset": "10|0"}]})";
+}
+
+const std::string RANKS = "XA23456789TJQK";
+const std::string SUITS = "HSDC";
+
+std::string Name(const Card* card)
+{
+   if (!card)
+   {
+      return "-";
+   }
+   return std::string(1, RANKS[static_cast<size_t>(card->rank)]) +
+          (card->suit < 0 ? 'X' : SUITS[static_cast<size_t>(card->suit)]);
+}
+
+i32 Value(i32 rank)
+{
+   return rank == 0 ? 50 : rank <= 2 ? 20 : rank <= 7 ? 5 : 10;
+}
+
+// The rules' judge: a meld as the rules read it, both of its piles together.
+struct MeldSeen
+{
+   i32 naturals = 0;
+   i32 wilds = 0;
+};
+
+class CheckedCanasta : public Canasta
+{
+ public:
+   using Canasta::MeldSlotWidgetCreate;
+
+   std::map<i32, MeldSeen> Melds(i32 team)
+   {
+      std::map<i32, MeldSeen> melds;
+      for (i32 s = 0; s < meldSlots.count; ++s)
+      {
+         const CanastaMeldSlot* slot = meldSlots[s];
+         if (slot->red || slot->northSouth != (team == 0))
+         {
+            continue;
+         }
+         for (const CardPile* pile : {slot->movementPile, slot->meldPile})
+         {
+            for (i32 i = 0; i < pile->cards.count; ++i)
+            {
+               (pile->cards[i]->rank == slot->rank ? melds[slot->rank].naturals : melds[slot->rank].wilds)++;
+            }
+         }
+      }
+      return melds;
+   }
+
+   // A move of the computer, judged before it runs: a stock draw only to begin a turn, a discard
+   // only after it, onto melds that are all proper and, when it empties the hand, with a canasta.
+   bool CommandExecute(const Command& command) override
+   {
+      if (judging && command.type == COMMAND_CARD_CHOOSE)
+      {
+         const Card* card = CardGet(command.intParam0);
+         EXPECT_EQ(state, CanastaStateDraw) << "a choice out of the draw";
+         EXPECT_TRUE(card && card == StockGet()->CardTopGet()) << "the stand-in draws from the stock only";
+      }
+      if (judging && command.type == COMMAND_CARD_DROP)
+      {
+         Card* card = CardGet(command.intParam1);
+         CardPile* pile = CardPileByIDGet(command.intParam0);
+         const CardPile* hand = PlayerHandGet(PlayerActiveGet());
+         if (pile == DiscardPileGet())
+         {
+            EXPECT_EQ(state, CanastaStatePlay) << "a discard before the draw";
+            EXPECT_FALSE(cardDiscarded) << "a second discard";
+            EXPECT_TRUE(card && card->pile == hand) << "a discard not from the hand";
+            const Team* team = TeamOfPlayerGet(PlayerActiveGet());
+            bool canasta = false;
+            for (const auto& meld : Melds(team->id))
+            {
+               const i32 n = meld.second.naturals;
+               const i32 w = meld.second.wilds;
+               EXPECT_TRUE(n + w == 0 || (n + w >= 3 && n >= w && w <= 3)) << "an improper meld at a discard";
+               canasta = canasta || (n + w >= 7 && meld.first != 3);
+            }
+            EXPECT_TRUE(hand->cards.count > 1 || canasta) << "out without a canasta";
+            discards++;
+         }
+      }
+      if (judging &&
+          (command.type == COMMAND_CANASTA_PERMISSION_YES || command.type == COMMAND_CANASTA_PERMISSION_NO))
+      {
+         EXPECT_EQ(state, CanastaStateGoOutPermission);
+      }
+      if (judging && command.type == COMMAND_CANASTA_HAND_END)
+      {
+         EXPECT_EQ(StockGet()->cards.count, 0) << "ended with cards in the stock";
+      }
+      return Canasta::CommandExecute(command);
+   }
+
+   void HandEnd() override
+   {
+      i32 before[2] = {teams[0]->minigameScore, teams[1]->minigameScore};
+      Canasta::HandEnd();
+      if (!judging)
+      {
+         return;
+      }
+      hands++;
+      // The hand's score from the table alone: melds of three or more, canastas, red threes (none
+      // can be negative here: nobody melds), the cards left in the hands.
+      for (i32 t = 0; t < 2; ++t)
+      {
+         i32 expected = 0;
+         for (i32 s = 0; s < meldSlots.count; ++s)
+         {
+            const CanastaMeldSlot* slot = meldSlots[s];
+            if (slot->northSouth != (t == 0))
+            {
+               continue;
+            }
+            const i32 n = slot->movementPile->cards.count + slot->meldPile->cards.count;
+            if (slot->red)
+            {
+               expected += n == 4 ? 800 : 100 * n;
+            }
+         }
+         for (i32 p = 0; p < 4; ++p)
+         {
+            const CardPile* hand = PlayerHandGet(players[p]);
+            for (i32 i = 0; p % 2 == t && i < hand->cards.count; ++i)
+            {
+               expected -= Value(hand->cards[i]->rank);
+            }
+         }
+         EXPECT_EQ(teams[t]->minigameScore - before[t], expected) << "team " << t;
+      }
+   }
+
+   bool judging = false;
+   i32 hands = 0;
+   i32 discards = 0;
+};
+
+class CanastaTest : public ::testing::Test
+{
+ protected:
+   void SetUp() override
+   {
+      FrameworkTypesRegister();
+      CanastaTeam::ReflectionRegister();
+      Canasta::ReflectionRegister();
+      auto* record = MemoryNew<ReflectionTypeObjectTyped<CheckedCanasta>>(HEAP_DEFAULT);
+      record->Init("Corvale::CheckedCanasta");
+      record->BaseAdd(typeid(Canasta).name());
+      ReflectionManager::TypeRegister(record);
+      harness.FileWrite("Scripts/Minigames/Canasta.json", CanastaConsts());
+      harness.enteredConsts = CanastaConsts();
+      harness.Enter(&game, 12345, 67890);
+      harness.cardGame = &game;
+   }
+
+   void TearDown() override
+   {
+      PopupManager::CloseAll();
+      harness.Leave();
+      ReflectionManager::Deinit();
+   }
+
+   // Every card of the game in exactly one pile, 108 of them.
+   static ::testing::AssertionResult Conserved(Canasta& which)
+   {
+      std::set<const Card*> seen;
+      for (i32 p = 0; p < which.cardPiles.count; ++p)
+      {
+         const CardPile* pile = which.cardPiles[p];
+         for (i32 i = 0; i < pile->cards.count; ++i)
+         {
+            if (!seen.insert(pile->cards[i]).second || pile->cards[i]->pile != pile)
+            {
+               return ::testing::AssertionFailure() << "card " << pile->cards[i]->id << " held twice";
+            }
+         }
+      }
+      if (seen.size() != 108u || which.cards.count != 108)
+      {
+         return ::testing::AssertionFailure() << seen.size() << " cards in piles, " << which.cards.count;
+      }
+      return ::testing::AssertionSuccess();
+   }
+
+   struct Meld
+   {
+      i32 team;
+      i32 rank;
+      bool red;
+      std::vector<std::string> cards;
+   };
+
+   // All four seats human, the player to move at the start of his turn (state 0) or, with play,
+   // having drawn; the named cards in the hands, the discard pile (bottom first) and the melds, every
+   // other card in the stock, or spread over the hands of players 1 and 3 when it is to be empty.
+   void Arrange(const std::vector<std::vector<std::string>>& hands, const std::vector<std::string>& discard,
+                const std::vector<Meld>& melds = {}, i32 active = 0, bool play = false,
+                bool stockEmpty = false, bool frozen = false)
+   {
+      PopupManager::CloseAll();
+      for (i32 p = 0; p < 4; ++p)
+      {
+         game.players[p]->human = true;
+      }
+      Settle();
+      game.ActionQueueClear();
+      CardPile* stock = game.StockGet();
+      for (i32 p = 0; p < game.cardPiles.count; ++p)
+      {
+         CardPile* pile = game.cardPiles[p];
+         while (pile != stock && pile->cards.count > 0)
+         {
+            stock->CardInsert(0, pile->cards[pile->cards.count - 1]);
+         }
+      }
+      placed.clear();
+      for (size_t p = 0; p < hands.size(); ++p)
+      {
+         Place(game.PlayerHandGet(game.players[p]), hands[p]);
+      }
+      Place(game.DiscardPileGet(), discard);
+      for (const Meld& meld : melds)
+      {
+         Place(game.MeldPileGet(meld.rank, meld.team, meld.red), meld.cards);
+      }
+      if (stockEmpty)
+      {
+         for (i32 i = 0; stock->cards.count > 0; ++i)
+         {
+            game.PlayerHandGet(game.players[i % 2 == 0 ? 1 : 3])->CardInsert(0, stock->CardTopGet());
+         }
+      }
+      for (i32 t = 0; t < 2; ++t)
+      {
+         game.teams[t]->minigameScore = 0;
+         game.teams[t]->minigameScoreSubgameBegin = 0;
+         game.teams[t]->minigameWinner = false;
+      }
+      game.subgameOver = false;
+      game.gameResult = MINIGAME_RESULT_RUNNING;
+      game.subgameFirstTurnBegan = true;
+      game.discardPileFrozen = frozen;
+      game.PlayerActiveSet(active);
+      game.TurnBegin();
+      if (play)
+      {
+         game.SubgameEvent(CanastaStatePlay);
+      }
+      game.refreshPending = false;
+      game.CardAnimationsFinish();
+   }
+
+   // Cards named "KH", "2S", "XX" (a joker), each the first of its kind not yet placed.
+   void Place(CardPile* pile, const std::vector<std::string>& names)
+   {
+      for (const std::string& name : names)
+      {
+         const i32 rank = static_cast<i32>(RANKS.find(name[0]));
+         const i32 suit = name[1] == 'X' ? -1 : static_cast<i32>(SUITS.find(name[1]));
+         Card* found = nullptr;
+         for (i32 i = 0; i < game.cards.count && !found; ++i)
+         {
+            Card* card = game.cards[i];
+            found = card->rank == rank && (rank == RANK_JOKER || card->suit == suit) && !placed.count(card)
+                        ? card
+                        : nullptr;
+         }
+         ASSERT_NE(found, nullptr) << name;
+         placed.insert(found);
+         pile->CardInsert(pile->cards.count, found);
+         found->FaceUpSet(true, false);
+      }
+   }
+
+   Card* Find(const std::string& name, CardPile* in)
+   {
+      for (i32 i = 0; in && i < in->cards.count; ++i)
+      {
+         if (Name(in->cards[i]) == name)
+         {
+            return in->cards[i];
+         }
+      }
+      return nullptr;
+   }
+
+   CardPile* Hand(i32 player) { return game.PlayerHandGet(game.players[player]); }
+
+   std::string Pile(const CardPile* pile)
+   {
+      std::string text;
+      for (i32 i = 0; i < pile->cards.count; ++i)
+      {
+         text += (text.empty() ? "" : " ") + Name(pile->cards[i]);
+      }
+      return text;
+   }
+
+   // Until nothing is queued, moving or waiting for the after-move check.
+   void Settle()
+   {
+      for (i32 i = 0; i < 50; ++i)
+      {
+         harness.RunUntilIdle(2000);
+         harness.RunUntilSettled(2000);
+         if (harness.IdleCheck() && !harness.cardGame->CardsAnimatingCheck())
+         {
+            return;
+         }
+      }
+      ADD_FAILURE() << "the game never settled";
+   }
+
+   void Post(i32 code)
+   {
+      harness.cardGame->CommandCodePost(code, 0);
+      Settle();
+   }
+
+   // The text key of the newest message box, closed; empty when none.
+   std::string MessageTake()
+   {
+      MessageBoxPopup* box = harness.MessageBoxGet();
+      const std::string key = box && box->text ? box->text : "";
+      PopupManager::CloseAll();
+      return key;
+   }
+
+   CardGameHarness harness;
+   CheckedCanasta game;
+   std::set<Card*> placed;
+};
+
+TEST_F(CanastaTest, TheDealAndTheSlots)
+{
+   for (i32 p = 0; p < 4; ++p)
+   {
+      game.players[p]->human = true;
+   }
+   harness.RunUntilSettled(3000);
+   EXPECT_TRUE(Conserved(game));
+   i32 jokers = 0;
+   for (i32 i = 0; i < game.cards.count; ++i)
+   {
+      jokers += game.cards[i]->rank == RANK_JOKER && game.cards[i]->suit == SUIT_NONE ? 1 : 0;
+   }
+   EXPECT_EQ(jokers, 4);
+   for (i32 p = 0; p < 4; ++p)
+   {
+      EXPECT_EQ(Hand(p)->cards.count, 11) << p;
+      // By rank from the ace down, the wild cards last.
+      const CardPile* hand = Hand(p);
+      for (i32 i = 1; i < hand->cards.count; ++i)
+      {
+         const auto key = [](const Card* card) { return card->rank == RANK_ACE ? 14 : card->rank; };
+         EXPECT_GE(key(hand->cards[i - 1]), key(hand->cards[i])) << Pile(hand);
+      }
+   }
+   EXPECT_EQ(game.DiscardPileGet()->cards.count, 1);
+   EXPECT_TRUE(game.DiscardPileGet()->CardTopGet()->faceUp);
+   EXPECT_EQ(game.state, CanastaStateDraw);
+   // The slots' secondary ids: the red threes 0, Three to King 1 to 11, Ace 12; east-west plus 13.
+   ASSERT_EQ(game.MeldSlotCountGet(), 26);
+   const struct
+   {
+      i32 rank;
+      i32 team;
+      bool red;
+      i32 secondary;
+   } ids[] = {{RANK_ACE, 0, false, 12}, {3, 0, false, 1}, {3, 0, true, 0},  {RANK_KING, 0, false, 11},
+              {RANK_ACE, 1, false, 25}, {3, 1, true, 13}, {4, 1, false, 15}};
+   for (const auto& id : ids)
+   {
+      const CardPile* meld = game.MeldPileGet(id.rank, id.team, id.red);
+      const CardPile* movement = game.MeldMovementPileGet(id.rank, id.team, id.red);
+      ASSERT_TRUE(meld && movement) << id.rank;
+      EXPECT_EQ(meld->secondaryID, id.secondary) << id.rank;
+      EXPECT_EQ(movement->secondaryID, id.secondary) << id.rank;
+      EXPECT_EQ(meld->type, CARD_PILE_TYPE_MELD);
+      EXPECT_EQ(movement->type, CARD_PILE_TYPE_MELD_MOVEMENT);
+   }
+   EXPECT_EQ(game.MeldSlotPileGet(26), nullptr);
+   EXPECT_EQ(game.MeldSlotPileGet(-1), nullptr);
+   EXPECT_EQ(game.DropTargetCardPileGet(0), game.MeldPileGet(RANK_ACE, 0, false));
+}
+
+TEST_F(CanastaTest, InitialMeldMinimumByScore)
+{
+   const struct
+   {
+      i32 score;
+      i32 minimum;
+   } cases[] = {{-5, 15}, {0, 50}, {1495, 50}, {1496, 90}, {2995, 90}, {2996, 120}, {9000, 120}};
+   for (const auto& c : cases)
+   {
+      game.teams[1]->minigameScoreSubgameBegin = c.score;
+      EXPECT_EQ(game.InitialMeldMinimumGet(1), c.minimum) << c.score;
+   }
+   EXPECT_EQ(game.InitialMeldMinimumGet(7), 120) << "no such team";
+}
+
+// Drops on the melds of the team on turn, after its draw.
+TEST_F(CanastaTest, WhatAMeldTakes)
+{
+   const struct
+   {
+      const char* name;
+      std::vector<Meld> melds;
+      std::vector<std::string> hand;
+      std::string card;
+      i32 rank;
+      i32 team;
+      bool red;
+      bool play;
+      bool allowed;
+   } cases[] = {
+       {"a natural of the rank", {}, {"KH", "KS", "9C"}, "KH", RANK_KING, 0, false, true, true},
+       {"another rank", {}, {"KH", "QS", "9C"}, "QS", RANK_KING, 0, false, true, false},
+       {"a wild card on any meld",
+        {{0, 9, false, {"9H", "9S", "9D"}}},
+        {"2H", "5C"},
+        "2H",
+        9,
+        0,
+        false,
+        true,
+        true},
+       {"a fourth wild card",
+        {{0, 9, false, {"9H", "9S", "9D", "9C", "2S", "XX", "2C"}}},
+        {"XX", "5C"},
+        "XX",
+        9,
+        0,
+        false,
+        true,
+        false},
+       {"the other team's meld",
+        {{1, 9, false, {"9H", "9S", "9D"}}},
+        {"9C", "5C"},
+        "9C",
+        9,
+        1,
+        false,
+        true,
+        false},
+       {"the red three slot", {}, {"3H", "5C"}, "3H", 3, 0, true, true, false},
+       {"before the draw", {}, {"KH", "KS", "9C"}, "KH", RANK_KING, 0, false, false, false},
+       {"a black three with other cards", {}, {"3S", "3C", "5C"}, "3S", 3, 0, false, true, false},
+       {"black threes alone", {}, {"3S", "3C", "3S"}, "3S", 3, 0, false, true, true},
+       {"a wild card on the threes", {}, {"2S", "3C", "3S"}, "2S", 3, 0, false, true, false},
+   };
+   for (const auto& c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      Arrange({c.hand, {"4H"}, {"4S"}, {"4D"}}, {"8H"}, c.melds, 0, c.play);
+      Card* card = Find(c.card, Hand(0));
+      ASSERT_NE(card, nullptr);
+      EXPECT_EQ(game.CardDropCheck(game.MeldMovementPileGet(c.rank, c.team, c.red), card), c.allowed);
+      EXPECT_EQ(game.CardDropCheck(game.MeldPileGet(c.rank, c.team, c.red), card), c.allowed);
+   }
+}
+
+// The discard and the hand's last card: the melds' shape, the first meld's minimum, going out.
+TEST_F(CanastaTest, WhenATurnMayEnd)
+{
+   const std::vector<std::string> canasta = {"KH", "KS", "KD", "KC", "KH", "KS", "2D"};
+   const struct
+   {
+      const char* name;
+      std::vector<Meld> melds;
+      std::vector<std::string> hand;
+      std::string card;
+      bool toDiscard;
+      bool allowed;
+      const char* message;
+   } cases[] = {
+       {"no melds yet", {}, {"9H", "5C"}, "5C", true, true, ""},
+       {"two naturals and a wild",
+        {{0, 9, false, {"9H", "9S", "XX"}}, {0, 13, false, canasta}},
+        {"9D", "5C"},
+        "5C",
+        true,
+        true,
+        ""},
+       {"one natural and two wilds",
+        {{0, 9, false, {"9H", "2S", "XX"}}, {0, 13, false, canasta}},
+        {"9D", "5C"},
+        "5C",
+        true,
+        false,
+        "CanastaImproperMelds"},
+       {"four naturals and three wilds",
+        {{0, 9, false, {"9H", "9S", "9D", "9C", "2S", "XX", "2C"}}},
+        {"9D", "5C"},
+        "5C",
+        true,
+        true,
+        ""},
+       {"two cards in a meld",
+        {{0, 9, false, {"9H", "9S"}}, {0, 13, false, canasta}},
+        {"9D", "5C"},
+        "5C",
+        true,
+        false,
+        "CanastaImproperMelds"},
+       {"forty points before the first meld",
+        {{0, 9, false, {"9H", "9S", "9D"}}, {0, 4, false, {"4H", "4S"}}},
+        {"4D", "5C"},
+        "5C",
+        true,
+        false,
+        "CanastaImproperMelds"},
+       {"under the minimum",
+        {{0, 4, false, {"4H", "4S", "4D"}}, {0, 5, false, {"5H", "5S", "5D"}}},
+        {"6D", "7C"},
+        "7C",
+        true,
+        false,
+        "CanastaFinishInitialMeld"},
+       {"the laid card counts",
+        {{0, 4, false, {"4H", "4S", "4D"}}, {0, 9, false, {"9H", "9S", "9D"}}},
+        {"9C", "7C"},
+        "9C",
+        false,
+        true,
+        ""},
+       {"the minimum reached",
+        {{0, 9, false, {"9H", "9S", "9D"}}, {0, 8, false, {"8H", "8S", "8D", "2C"}}},
+        {"4D", "5C"},
+        "5C",
+        true,
+        true,
+        ""},
+       {"out without a canasta",
+        {{0, 9, false, {"9H", "9S", "9D", "9C", "9H", "9S"}}},
+        {"5C"},
+        "5C",
+        true,
+        false,
+        "CanastaCannotGoOutWithoutCanasta"},
+       {"out with a mixed canasta",
+        {{0, 9, false, {"9H", "9S", "9D", "9C", "9H", "2S", "XX"}}},
+        {"5C"},
+        "5C",
+        true,
+        true,
+        ""},
+       {"out by laying the seventh",
+        {{0, 9, false, {"9H", "9S", "9D", "9C", "9H", "9S"}}},
+        {"9D"},
+        "9D",
+        false,
+        true,
+        ""},
+       {"black threes make no canasta",
+        {{0, 3, false, {"3S", "3C", "3S", "3C"}}, {0, 9, false, {"9H", "9S", "9D"}}},
+        {"5C"},
+        "5C",
+        true,
+        false,
+        "CanastaCannotGoOutWithoutCanasta"},
+   };
+   for (const auto& c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      Arrange({c.hand, {"4H"}, {"4S"}, {"4D"}}, {"8H"}, c.melds, 0, true);
+      Card* card = Find(c.card, Hand(0));
+      ASSERT_NE(card, nullptr);
+      CardPile* target = c.toDiscard ? game.DiscardPileGet() : game.MeldMovementPileGet(card->rank, 0, false);
+      EXPECT_EQ(game.TurnEndCheck(target, card, true), c.allowed);
+      EXPECT_EQ(MessageTake(), c.message);
+   }
+   // A refused permission forbids going out that turn.
+   Arrange({{"5C"}, {"4H"}, {"4S"}, {"4D"}}, {"8H"},
+           {{0, 9, false, {"9H", "9S", "9D", "9C", "9H", "2S", "XX"}}}, 0, true);
+   game.goOutPermissionRequested = true;
+   game.goOutPermissionGranted = false;
+   EXPECT_FALSE(game.TurnEndCheck(game.DiscardPileGet(), Find("5C", Hand(0)), true));
+   EXPECT_EQ(MessageTake(), "CanastaPartnerProhibitsGoingOut");
+}
+
+TEST_F(CanastaTest, TakingTheDiscardPile)
+{
+   const struct
+   {
+      const char* name;
+      std::vector<Meld> melds;
+      std::vector<std::string> hand;
+      std::vector<std::string> discard;
+      bool frozen;
+      bool allowed;
+      const char* message;
+   } cases[] = {
+       {"a wild card on top", {}, {"2H", "2S", "KC"}, {"9H", "2D"}, false, false, "CannotTakeWildCard"},
+       {"a black three on top", {}, {"3S", "3C", "KC"}, {"9H", "3S"}, false, false, "CannotTakeBlackThree"},
+       {"a pair and enough points", {}, {"KH", "KS", "XX", "7C"}, {"9H", "KD"}, false, true, ""},
+       {"one natural before the first meld",
+        {},
+        {"KH", "XX", "XX", "7C"},
+        {"9H", "KD"},
+        false,
+        false,
+        "CanastaTakingDiscardNotEnoughNaturalsBeforeInitialMeld"},
+       {"a pair short of the minimum",
+        {},
+        {"KH", "KS", "4C", "7C"},
+        {"9H", "KD"},
+        false,
+        false,
+        "CanastaTakingDiscardNotEnoughPointsBeforeInitialMeld"},
+       {"a natural and a wild card after the first meld",
+        {{0, 9, false, {"9H", "9S", "9D", "9C", "XX"}}},
+        {"KH", "2S", "7C"},
+        {"5H", "KD"},
+        false,
+        true,
+        ""},
+       {"a meld of the rank after the first meld",
+        {{0, 9, false, {"9H", "9S", "9D", "9C", "XX"}}, {0, 13, false, {"KH", "KS", "KC"}}},
+        {"4H", "7C"},
+        {"5H", "KD"},
+        false,
+        true,
+        ""},
+       {"no help after the first meld",
+        {{0, 9, false, {"9H", "9S", "9D", "9C", "XX"}}},
+        {"KH", "7C"},
+        {"5H", "KD"},
+        false,
+        false,
+        "CannotPlayDiscardError"},
+       {"frozen with one natural and a meld",
+        {{0, 9, false, {"9H", "9S", "9D", "9C", "XX"}}, {0, 13, false, {"KH", "KS", "KC"}}},
+        {"KH", "7C"},
+        {"5H", "KD"},
+        true,
+        false,
+        "CanastaTakingFrozenDiscardFailed"},
+       {"frozen with a pair",
+        {{0, 9, false, {"9H", "9S", "9D", "9C", "XX"}}},
+        {"KH", "KS", "7C"},
+        {"5H", "KD"},
+        true,
+        true,
+        ""},
+   };
+   for (const auto& c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      Arrange({c.hand, {"4H"}, {"4S"}, {"4D"}}, c.discard, c.melds, 0, false, false, c.frozen);
+      EXPECT_EQ(game.DiscardPileTakeCheck(), c.allowed);
+      harness.ChoosePost(game.DiscardPileGet()->CardTopGet());
+      harness.RunUntilIdle(2000);
+      EXPECT_EQ(MessageTake(), c.message);
+      EXPECT_EQ(game.state, c.allowed ? CanastaStatePlay : CanastaStateDraw);
+      EXPECT_EQ(game.cardFromDiscardPileID >= 0 || game.discardUndoList.count > 1, c.allowed);
+   }
+}
+
+// The greedy trial that decides a take before the first meld.
+TEST_F(CanastaTest, TheProjectedMeld)
+{
+   const struct
+   {
+      std::vector<std::string> hand;
+      std::string top;
+      i32 points;
+   } cases[] = {
+       // Kings 30, sevens 15, the joker on the kings 50.
+       {{"KH", "KS", "7C", "7D", "7H", "XX", "4C", "9C"}, "KD", 95},
+       {{"KH", "KS", "4C", "9C"}, "KD", 30},
+       // A pair of aces with the two: the wild card goes to the kings first, the aces stay a pair.
+       {{"KH", "AS", "AC", "2C", "9C"}, "KD", 40},
+       // A pair of aces and a joker left after the kings have theirs: aces 40 and the joker 50.
+       {{"KH", "KS", "AS", "AC", "XX", "9C"}, "KD", 120},
+       // Black threes alone left with a single card taken: 5 each.
+       {{"KH", "KS", "3S", "3C", "3S"}, "KD", 45},
+   };
+   for (const auto& c : cases)
+   {
+      SCOPED_TRACE(c.top);
+      Arrange({c.hand, {"4H"}, {"4S"}, {"4D"}}, {c.top});
+      EXPECT_EQ(game.DiscardTakeMeldPointsProject(), c.points);
+   }
+}
+
+// The hand's score for each team, written from the rules.
+TEST_F(CanastaTest, HandScores)
+{
+   const std::vector<std::string> kings = {"KH", "KS", "KD", "KC", "KH", "KS", "KD"};
+   const struct
+   {
+      const char* name;
+      std::vector<std::vector<std::string>> hands;
+      std::vector<Meld> melds;
+      bool firstMeldMadeBefore;
+      i32 northSouth;
+      i32 eastWest;
+   } cases[] = {
+       {"out with a natural canasta",
+        {{}, {"XX"}, {"4C"}, {"AH"}},
+        {{0, 13, false, kings}, {1, 5, false, {"5H", "5S", "5D"}}},
+        true,
+        570 + 100 - 5,
+        15 - 70},
+       {"out in the turn of the first meld",
+        {{}, {"XX"}, {"4C"}, {"AH"}},
+        {{0, 13, false, kings}},
+        false,
+        570 + 200 - 5,
+        -70},
+       {"a mixed canasta and short melds",
+        {{"4C"}, {"4H"}, {"5C"}, {"5H"}},
+        {{0, 9, false, {"9H", "9S", "9D", "9C", "9H", "2S", "XX"}}, {0, 8, false, {"8H", "8S"}}},
+        true,
+        300 + 50 + 20 + 50 - 10,
+        -10},
+       {"four red threes",
+        {{"4C"}, {"4H"}, {"5C"}, {"5H"}},
+        {{0, 3, true, {"3H", "3D", "3H", "3D"}}, {0, 7, false, {"7H", "7S", "7D"}}},
+        true,
+        800 + 15 - 10,
+        -10},
+       {"three red threes without melds",
+        {{"4C"}, {"4H"}, {"5C"}, {"5H"}},
+        {{1, 3, true, {"3H", "3D", "3H"}}},
+        true,
+        -10,
+        300 - 10},
+       {"red threes against a team without melds when the other goes out",
+        {{"4C"}, {}, {"5C"}, {"5H"}},
+        {{0, 3, true, {"3H", "3D"}}, {1, 13, false, kings}},
+        true,
+        -200 - 10,
+        570 + 100 - 5},
+   };
+   for (const auto& c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      Arrange(c.hands, {"8H"}, c.melds, 0, true);
+      for (i32 t = 0; t < 2; ++t)
+      {
+         dynamic_cast<CanastaTeam*>(game.teams[t])->initialMeldMadeTurnBegin = c.firstMeldMadeBefore;
+      }
+      game.HandEnd();
+      EXPECT_EQ(dynamic_cast<CanastaTeam*>(game.teams[0])->handScore, c.northSouth);
+      EXPECT_EQ(dynamic_cast<CanastaTeam*>(game.teams[1])->handScore, c.eastWest);
+      EXPECT_EQ(game.teams[0]->minigameScore, c.northSouth);
+      game.ActionQueueClear();
+   }
+}
+
+TEST_F(CanastaTest, TheGameEndsAt5000)
+{
+   const struct
+   {
+      i32 northSouth;
+      i32 eastWest;
+      i32 result;
+      bool northSouthWins;
+      bool eastWestWins;
+   } cases[] = {
+       {4000, 4000, MINIGAME_RESULT_RUNNING, false, false},
+       {5000, 4000, MINIGAME_RESULT_WON, true, false},
+       {4000, 5200, MINIGAME_RESULT_LOST, false, true},
+       {5100, 5100, MINIGAME_RESULT_DRAWN, false, false},
+   };
+   for (const auto& c : cases)
+   {
+      SCOPED_TRACE(c.northSouth);
+      // Nobody melded and nobody went out: each team loses its two hands' five points.
+      Arrange({{"5C"}, {"5H"}, {"5D"}, {"5S"}}, {"8H"}, {}, 0, true);
+      game.players[1]->human = false;
+      game.players[3]->human = false;
+      game.teams[0]->minigameScore = c.northSouth + 10;
+      game.teams[1]->minigameScore = c.eastWest + 10;
+      game.HandEnd();
+      harness.RunUntilIdle(3000);
+      EXPECT_EQ(game.gameResult, c.result);
+      EXPECT_EQ(game.teams[0]->minigameWinner, c.northSouthWins);
+      EXPECT_EQ(game.teams[1]->minigameWinner, c.eastWestWins);
+      EXPECT_EQ(game.players[0]->minigameWinner, c.northSouthWins);
+      EXPECT_EQ(game.players[3]->minigameWinner, c.eastWestWins);
+      if (c.result == MINIGAME_RESULT_RUNNING)
+      {
+         EXPECT_TRUE(game.subgameOver);
+      }
+   }
+}
+
+TEST_F(CanastaTest, AWildFirstUpcardFreezesThePileUnderOneMoreCard)
+{
+   Arrange({{"5C"}, {"5H"}, {"5D"}, {"5S"}}, {"XX"}, {}, 0, false);
+   // The arranged first turn has begun; begin it again as the hand's first.
+   Place(game.StockGet(), {"2H"});
+   game.subgameFirstTurnBegan = false;
+   game.discardPileFrozen = false;
+   game.TurnBegin();
+   harness.RunUntilIdle(2000);
+   EXPECT_EQ(Pile(game.DiscardPileGet()), "XX 2H") << "a second wild card turned stays";
+   EXPECT_TRUE(game.discardPileFrozen);
+   EXPECT_TRUE(game.discardPileFrozenTurnBegin) << "an undo in the first turn keeps it frozen";
+   // Later turns turn nothing.
+   game.TurnBegin();
+   harness.RunUntilIdle(2000);
+   EXPECT_EQ(game.DiscardPileGet()->cards.count, 2);
+}
+
+TEST_F(CanastaTest, RedThreesAreLaidAndReplacedUntilTheStockRunsOut)
+{
+   Arrange({{"3H", "5C", "6C"}, {"5H"}, {"5D"}, {"5S"}}, {"8H"}, {}, 0, false);
+   game.RefreshMark();
+   Settle();
+   // A red three drawn as the replacement is laid and replaced in turn.
+   EXPECT_GE(game.MeldPileGet(3, 0, true)->cards.count, 1);
+   EXPECT_EQ(Hand(0)->cards.count, 3) << "a replacement from the stock";
+   EXPECT_EQ(Hand(0)->CardByRankAndSuitGet(3, SUIT_HEARTS), nullptr);
+   EXPECT_EQ(Hand(0)->CardByRankAndSuitGet(3, SUIT_DIAMONDS), nullptr);
+   EXPECT_FALSE(game.subgameOver);
+
+   Arrange({{"3H", "5C", "6C"}, {"5H"}, {"5D"}, {"5S"}}, {"8H"}, {}, 0, false, true);
+   game.RefreshMark();
+   Settle();
+   EXPECT_EQ(game.MeldPileGet(3, 0, true)->cards.count, 1) << "laid all the same";
+   EXPECT_EQ(Hand(0)->cards.count, 2) << "no replacement";
+   EXPECT_TRUE(game.subgameOver) << "the hand ends";
+}
+
+TEST_F(CanastaTest, TheTakenPileWaitsForThreeCardsAndTheMinimum)
+{
+   // Before the first meld: kings 30 with the pair, the sevens 15, the joker 50 on the kings.
+   Arrange({{"KH", "KS", "7C", "7D", "7H", "XX", "4C", "9C"}, {"5H"}, {"5D"}, {"5S"}}, {"6H", "QS", "KD"});
+   harness.ChoosePost(game.DiscardPileGet()->CardTopGet());
+   Settle();
+   EXPECT_EQ(game.state, CanastaStatePlay);
+   EXPECT_EQ(Pile(game.DiscardPileGet()), "6H QS") << "the top card alone went to its meld";
+   EXPECT_EQ(Pile(game.MeldPileGet(RANK_KING, 0, false)), "KD");
+   harness.DropPost(game.MeldMovementPileGet(RANK_KING, 0, false), Find("KH", Hand(0)));
+   harness.DropPost(game.MeldMovementPileGet(RANK_KING, 0, false), Find("KS", Hand(0)));
+   Settle();
+   EXPECT_EQ(game.DiscardPileGet()->cards.count, 2) << "three kings, 30 points: not yet";
+   harness.DropPost(game.MeldMovementPileGet(RANK_KING, 0, false), Find("XX", Hand(0)));
+   Settle();
+   EXPECT_EQ(game.DiscardPileGet()->cards.count, 0) << "the minimum met: the pile comes";
+   EXPECT_TRUE(Find("QS", Hand(0)) && Find("6H", Hand(0)));
+   EXPECT_EQ(game.cardFromDiscardPileID, -1);
+   EXPECT_TRUE(Conserved(game));
+}
+
+TEST_F(CanastaTest, UndoAfterTakingThePileRestoresItsOrderAndTheFrozenFlag)
+{
+   Arrange({{"KH", "KS", "7C", "4C", "9C"}, {"5H"}, {"5D"}, {"5S"}}, {"6H", "XX", "QS", "KD"},
+           {{0, 9, false, {"9H", "9S", "9D", "9C", "2H"}}}, 0, false, false, true);
+   harness.ChoosePost(game.DiscardPileGet()->CardTopGet());
+   Settle();
+   harness.DropPost(game.MeldMovementPileGet(RANK_KING, 0, false), Find("KH", Hand(0)));
+   harness.DropPost(game.MeldMovementPileGet(RANK_KING, 0, false), Find("KS", Hand(0)));
+   Settle();
+   ASSERT_EQ(game.DiscardPileGet()->cards.count, 0);
+   EXPECT_FALSE(game.discardPileFrozen) << "a taken pile thaws";
+   Post(COMMAND_UNDO_ALL);
+   Settle();
+   EXPECT_EQ(Pile(game.DiscardPileGet()), "6H XX QS KD");
+   EXPECT_TRUE(game.discardPileFrozen);
+   EXPECT_EQ(game.state, CanastaStateDraw);
+   EXPECT_EQ(Hand(0)->cards.count, 5);
+   EXPECT_EQ(game.MeldPileGet(RANK_KING, 0, false)->cards.count, 0);
+   EXPECT_TRUE(Conserved(game));
+}
+
+TEST_F(CanastaTest, UndoAfterAStockDrawKeepsTheDraw)
+{
+   Arrange({{"KH", "KS", "KC", "9C"}, {"5H"}, {"5D"}, {"5S"}}, {"6H"});
+   harness.ChoosePost(game.StockGet()->CardTopGet());
+   Settle();
+   ASSERT_EQ(Hand(0)->cards.count, 5);
+   harness.DropPost(game.MeldMovementPileGet(RANK_KING, 0, false), Find("KH", Hand(0)));
+   Settle();
+   Post(COMMAND_UNDO_ALL);
+   Settle();
+   EXPECT_EQ(game.state, CanastaStatePlay) << "no second draw";
+   EXPECT_EQ(Hand(0)->cards.count, 5);
+   harness.ChoosePost(game.StockGet()->CardTopGet());
+   Settle();
+   EXPECT_EQ(Hand(0)->cards.count, 5) << "the stock refuses a second draw";
+}
+
+TEST_F(CanastaTest, ThePartnerIsAskedAndMayRefuse)
+{
+   Arrange({{"9D", "5C"}, {"5H"}, {"5D", "6D"}, {"5S"}}, {"8H"},
+           {{0, 9, false, {"9H", "9S", "9D", "9C", "9H", "2S", "XX"}}}, 0, true);
+   Post(COMMAND_CANASTA_GO_OUT_ASK);
+   EXPECT_EQ(game.state, CanastaStateGoOutPermission);
+   EXPECT_EQ(game.playerActiveID, 2) << "the partner answers";
+   // Nobody but the partner's answer acts now: no lay, no undo.
+   EXPECT_FALSE(game.CardDropCheck(game.MeldMovementPileGet(5, 0, false), Find("5D", Hand(2))));
+   Post(COMMAND_CANASTA_PERMISSION_NO);
+   EXPECT_EQ(game.state, CanastaStatePlay);
+   EXPECT_EQ(game.playerActiveID, 0) << "the asker is on turn again";
+   EXPECT_TRUE(game.goOutPermissionRequested);
+   EXPECT_FALSE(game.goOutPermissionGranted);
+   harness.DropPost(game.MeldMovementPileGet(9, 0, false), Find("9D", Hand(0)));
+   Settle();
+   EXPECT_FALSE(game.TurnEndCheck(game.DiscardPileGet(), Find("5C", Hand(0)), false)) << "not out this turn";
+   // The question is put once a turn.
+   Post(COMMAND_CANASTA_GO_OUT_ASK);
+   EXPECT_EQ(game.state, CanastaStatePlay);
+}
+
+// The meld slots' widgets: counts and looks follow the meld pile alone.
+TEST_F(CanastaTest, TheMeldWidgetFollowsItsMeldPile)
+{
+   GUIManager::WidgetTypeRegister("Container", &WidgetCreate<ContainerWidget>);
+   LabelWidget::TypeRegister();
+   NumberLabelWidget::TypeRegister();
+   PressButtonWidget::TypeRegister();
+   ContainerWidget* tray = MemoryNew<ContainerWidget>(HEAP_DEFAULT);
+   tray->InitWithoutSpecification("MeldTrayNorthSouth", nullptr);
+   game.meldTrayNorthSouth = tray;
+   CanastaMeldSlot* slot = nullptr;
+   for (i32 s = 0; s < game.meldSlots.count; ++s)
+   {
+      slot = game.meldSlots[s]->northSouth && game.meldSlots[s]->rank == 9 ? game.meldSlots[s] : slot;
+   }
+   ASSERT_NE(slot, nullptr);
+   game.MeldSlotWidgetCreate(slot);
+   CanastaMeldWidget* widget = slot->widget;
+   ASSERT_TRUE(widget && widget->button && widget->cardCountNatural && widget->cardCountMixed &&
+               widget->wildCount && widget->canastaIndicator);
+   EXPECT_STREQ(widget->TypeNameGet(), "CanastaMeld");
+   EXPECT_EQ(widget->position.x, 51 + 66 * 5);
+   Arrange({{"9D", "2C", "5C"}, {"5H"}, {"5D"}, {"5S"}}, {"8H"},
+           {{0, 9, false, {"9H", "9S", "9D", "9C", "9H", "9S", "9C"}}}, 0, true);
+   game.MeldWidgetsRefresh();
+   EXPECT_TRUE(widget->cardCountNatural->VisibleCheck());
+   EXPECT_STREQ(widget->cardCountNatural->TextGet(), "7");
+   EXPECT_FALSE(widget->cardCountMixed->VisibleCheck());
+   EXPECT_TRUE(widget->canastaIndicator->VisibleCheck());
+   EXPECT_EQ(widget->canastaIndicator->TextColorGet().r, 250);
+   EXPECT_STREQ(widget->look, "MeldNatural");
+   // A two on its way counts only once it lands.
+   harness.DropPost(slot->movementPile, Find("2C", Hand(0)));
+   harness.Frame();
+   ASSERT_EQ(slot->movementPile->cards.count, 1) << "still flying";
+   EXPECT_STREQ(widget->cardCountNatural->TextGet(), "7");
+   Settle();
+   EXPECT_FALSE(widget->cardCountNatural->VisibleCheck());
+   EXPECT_TRUE(widget->cardCountMixed->VisibleCheck());
+   EXPECT_STREQ(widget->cardCountMixed->TextGet(), "8");
+   EXPECT_STREQ(widget->wildCount->TextGet(), "1");
+   EXPECT_EQ(widget->canastaIndicator->TextColorGet().b, 250);
+   EXPECT_STREQ(widget->look, "MeldMixed");
+   game.meldTrayNorthSouth = nullptr;
+   // Destroyed as the GUI manager destroys a removed layer's widgets, children first.
+   std::vector<Widget*> children;
+   for (i32 i = 0; i < widget->ChildCountGet(); ++i)
+   {
+      children.push_back(widget->ChildGetAt(i));
+   }
+   tray->Deinit();
+   MemoryDelete(tray);
+   widget->Deinit();
+   for (Widget* child : children)
+   {
+      child->Deinit();
+      MemoryDelete(child);
+   }
+   EXPECT_EQ(slot->widget, nullptr) << "the widget's end unlinks its slot";
+   MemoryDelete(widget);
+   GUIManager::TypesClear();
+}
+
+TEST_F(CanastaTest, AMidTurnSaveLoadsAndUndoes)
+{
+   Arrange({{"KH", "KS", "7C", "4C", "9C"}, {"5H"}, {"5D"}, {"5S"}}, {"6H", "XX", "QS", "KD"},
+           {{0, 9, false, {"9H", "9S", "9D", "9C", "2H"}}}, 0, false, false, true);
+   harness.ChoosePost(game.DiscardPileGet()->CardTopGet());
+   Settle();
+   harness.DropPost(game.MeldMovementPileGet(RANK_KING, 0, false), Find("KH", Hand(0)));
+   harness.DropPost(game.MeldMovementPileGet(RANK_KING, 0, false), Find("KS", Hand(0)));
+   Settle();
+   JSONTest::ValuePointer saved(JSONValue::New(HEAP_DEFAULT));
+   ASSERT_TRUE(game.Save(saved.get()));
+   CheckedCanasta fresh;
+   harness.Enter(&fresh, 99, 98);
+   harness.cardGame = &fresh;
+   ASSERT_TRUE(fresh.Load(saved.get()));
+   EXPECT_EQ(harness.SavedText(&fresh), JSONTest::TextWrite(saved.get())) << "load, then save";
+   EXPECT_EQ(fresh.state, CanastaStatePlay);
+   fresh.CommandCodePost(COMMAND_UNDO_ALL, 0);
+   Settle();
+   EXPECT_EQ(Pile(fresh.DiscardPileGet()), "6H XX QS KD");
+   EXPECT_TRUE(fresh.discardPileFrozen);
+   EXPECT_EQ(fresh.state, CanastaStateDraw);
+   EXPECT_EQ(fresh.PlayerHandGet(fresh.players[0])->cards.count, 5);
+   EXPECT_TRUE(Conserved(fresh));
+   harness.Enter(&game, 12345, 67890);
+   harness.cardGame = &game;
+}
+
+TEST_F(CanastaTest, TheResults)
+{
+   Arrange({{"5C"}, {"5H"}, {"5D"}, {"5S"}}, {"8H"}, {}, 0, true);
+   game.teams[0]->minigameScoreSubgameBegin = 120;
+   game.teams[0]->minigameScore = 130;
+   CanastaResultsPopup& results = CanastaResultsPopup::instance;
+   results.game = &game;
+   game.ActionQueueClear();
+   results.ResultsContinue();
+   EXPECT_EQ(game.gameResult, MINIGAME_RESULT_RUNNING);
+   EXPECT_EQ(game.teams[0]->minigameScore, 130) << "the next hand keeps the score";
+   EXPECT_EQ(game.teams[0]->minigameScoreSubgameBegin, 130);
+   harness.RunUntilSettled(3000);
+   EXPECT_EQ(Hand(0)->cards.count, 11);
+   game.gameResult = MINIGAME_RESULT_WON;
+   results.ResultsContinue();
+   EXPECT_EQ(game.gameResult, MINIGAME_RESULT_RUNNING);
+   EXPECT_EQ(game.teams[0]->minigameScore, 0) << "a new game";
+   results.game = nullptr;
+}
+
+std::string FinalDocument(Canasta& which)
+{
+   JSONTest::ValuePointer document(JSONValue::New(HEAP_DEFAULT));
+   if (!which.Save(document.get()))
+   {
+      return "<failed>";
+   }
+   document->ItemGet("Frontend")->ItemGet("Minigame")->ItemRemove("gameTimer");
+   return JSONTest::TextWrite(document.get());
+}
+
+// Plays on until the given number of hands has ended (the results' OK runs headless between them)
+// or the stop says so; false at the frame cap.
+template <class Stop>
+bool HandsPlay(CardGameHarness& harness, Canasta& which, i32 hands, i32 maxFrames, i32& ended, Stop stopAt)
+{
+   CanastaResultsPopup& results = CanastaResultsPopup::instance;
+   for (i32 frame = 0; frame < maxFrames; ++frame)
+   {
+      if (which.gameResult != MINIGAME_RESULT_RUNNING || ended >= hands || stopAt(frame))
+      {
+         return true;
+      }
+      harness.Frame();
+      if (PopupManager::IndexGet(&results) >= 0)
+      {
+         EXPECT_EQ(results.game, &which);
+         PopupManager::Close(&results);
+         if (++ended < hands)
+         {
+            results.ResultsContinue();
+            which.players[0]->human = false;
+         }
+      }
+   }
+   return false;
+}
+
+TEST_F(CanastaTest, SeededHandsOfComputerSeats)
+{
+   harness.afterFrame = [this]() { EXPECT_TRUE(Conserved(*dynamic_cast<Canasta*>(harness.cardGame))); };
+   harness.frameMilliseconds = 400;
+#ifdef __SANITIZE_ADDRESS__
+   const i32 seeds = 1;
+#else
+   const i32 seeds = 100;
+#endif
+   const i32 handsEach = 2;
+   const i32 frameCap = 200000;
+   i32 reloads = 0;
+   for (i32 seed = 1; seed <= seeds; ++seed)
+   {
+      SCOPED_TRACE(seed);
+      auto begin = [&](CheckedCanasta& which)
+      {
+         which.judging = true;
+         which.seed1 = static_cast<u32>(seed) * 7919u;
+         which.seed2 = static_cast<u32>(seed) * 104729u;
+         which.GameNew();
+         which.players[0]->human = false;
+      };
+      begin(game);
+      i32 ended = 0;
+      ASSERT_TRUE(HandsPlay(harness, game, handsEach, frameCap, ended, [](i32) { return false; })) << "hung";
+      EXPECT_EQ(ended, handsEach);
+      if (seed % 10 != 1)
+      {
+         continue;
+      }
+      const std::string uninterrupted = FinalDocument(game);
+      begin(game);
+      ended = 0;
+      const i32 stop = 20 + (seed * 7919) % 900;
+      ASSERT_TRUE(
+          HandsPlay(harness, game, handsEach, frameCap, ended, [&](i32 frame) { return frame >= stop; }));
+      JSONTest::ValuePointer saved(JSONValue::New(HEAP_DEFAULT));
+      ASSERT_TRUE(game.Save(saved.get()));
+      CheckedCanasta fresh;
+      fresh.judging = true;
+      harness.Enter(&fresh, 99, 98);
+      harness.cardGame = &fresh;
+      ASSERT_TRUE(fresh.Load(saved.get()));
+      EXPECT_EQ(harness.SavedText(&fresh), JSONTest::TextWrite(saved.get())) << "load, then save";
+      ASSERT_TRUE(HandsPlay(harness, fresh, handsEach, frameCap, ended, [](i32) { return false; })) << "hung";
+      EXPECT_EQ(FinalDocument(fresh), uninterrupted);
+      reloads++;
+      harness.Enter(&game, 12345, 67890);
+      harness.cardGame = &game;
+   }
+   harness.afterFrame = nullptr;
+   EXPECT_GT(reloads, 0);
+   EXPECT_GE(game.hands, seeds * handsEach);
+   EXPECT_GT(game.discards, 0);
+}
+} // namespace
+} // namespace TestSupport
+} // namespace Corvale
