@@ -72,6 +72,7 @@
 #include "games/tricktaking/Hearts.h"
 #include "games/tricktaking/Pinochle4Players.h"
 #include "games/tricktaking/Spades.h"
+#include "games/tricktaking/Whist.h"
 
 namespace Corvale
 {
@@ -82,7 +83,6 @@ namespace
 // One per game not built yet; a game that lands replaces its placeholder here and in the list of
 // MinigamesRegister with its own singleton.
 MinigamePlaceholder ohHellPlaceholder("OhHell");
-MinigamePlaceholder whistPlaceholder("Whist");
 MinigamePlaceholder pitchPlaceholder("Pitch");
 MinigamePlaceholder canastaPlaceholder("Canasta");
 MinigamePlaceholder skatPlaceholder("Skat");
@@ -143,7 +143,7 @@ void MinigamesRegister()
        &MemoryMatch::instance,
        &ohHellPlaceholder,
        &Tuxedo::instance,
-       &whistPlaceholder,
+       &Whist::instance,
        &Fast21Solitaire::instance,
        &Best21Solitaire::instance,
        &GinRummy::instance,

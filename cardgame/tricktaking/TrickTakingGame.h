@@ -74,6 +74,10 @@ class TrickTakingGame : public NonSolitaireFrontendBasedCardGame
    // trump below the top run from the ace, one for each of those and for each side ace, half for
    // each side king, rounded down.
    i32 BidEstimate(const Player* player);
+   // The card the active computer player gives to the trick with trumpSuit as trump, without
+   // looking ahead: it leads high (keeping its trumps while none has fallen), lets a winning
+   // partner be, else wins as cheaply as it can or throws its lowest card. Null without a Hand.
+   Card* TrickCardChooseAI();
    void TrickReviewButtonUpdate();
    // The player gave a card to the current trick already.
    bool TrickSeatPlayedCheck(const Player* player);

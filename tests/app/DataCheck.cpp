@@ -746,6 +746,17 @@ class DataChecker
           {"SpadesResults", {"Panel", "Title"}, "Label"},
           {"SpadesResults", {"Panel", "TrickReviewHand"}, "PressButton"},
           {"SpadesResults", {"Panel", "OK"}, "PressButton"},
+          {"WhistResults", {"Panel", "NorthSouth", "PlayerNames"}, "Label"},
+          {"WhistResults", {"Panel", "NorthSouth", "ScoreHandBegin"}, "NumberLabel"},
+          {"WhistResults", {"Panel", "NorthSouth", "ScoreHandChange"}, "NumberLabel"},
+          {"WhistResults", {"Panel", "NorthSouth", "ScoreHandEnd"}, "NumberLabel"},
+          {"WhistResults", {"Panel", "EastWest", "PlayerNames"}, "Label"},
+          {"WhistResults", {"Panel", "EastWest", "ScoreHandBegin"}, "NumberLabel"},
+          {"WhistResults", {"Panel", "EastWest", "ScoreHandChange"}, "NumberLabel"},
+          {"WhistResults", {"Panel", "EastWest", "ScoreHandEnd"}, "NumberLabel"},
+          {"WhistResults", {"Panel", "Title"}, "Label"},
+          {"WhistResults", {"Panel", "TrickReviewHand"}, "PressButton"},
+          {"WhistResults", {"Panel", "OK"}, "PressButton"},
           {"Pinochle4Player", {"ButtonContainerBottom"}, "Container"},
           {"Pinochle4Player", {"ChipContainerTop"}, "Container"},
           {"Pinochle4Player", {"ChipContainerBottom"}, "Container"},
@@ -7068,6 +7079,82 @@ TEST(DataCheck, SpadesFindsItsConstantsTextsSpeechAndHelp)
       }
       const std::string path = data + "/Text/" + language + "/HelpGames/Spades.txt";
       EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+   }
+}
+
+// The partnership and cut-throat trick games on the four-player template: their options with
+// defaults and restarts, the trump indicator, their piles, the texts they read in every language
+// and their help.
+TEST(DataCheck, WhistFindsItsConstantsTextsAndHelp)
+{
+   struct Game
+   {
+      const char* key;
+      std::map<std::string, std::string> defaults;
+      std::vector<std::string> restarting;
+      bool teamPanels;
+      std::vector<std::string> texts;
+   };
+   const Game games[] = {
+       {"Whist",
+        {{"ScoreToWin", "5Points"}, {"CardSorting", "Descending"}},
+        {"ScoreToWin"},
+        true,
+        {"TricksTakenLabelShort", "TeamAnd", "TeamWin", "Scores", "DefaultDraw", "HeartsReviewHand", "OK",
+         "WhistResultsScoreHandBegin", "WhistResultsScoreHandChange", "WhistResultsScoreHandEnd"}},
+   };
+   const std::string data = TestSupport::BuildDataFolderGet();
+   for (const Game& g : games)
+   {
+      SCOPED_TRACE(g.key);
+      auto game = BuiltDataLoad((std::string("Scripts/Minigames/") + g.key).c_str());
+      ASSERT_TRUE(game);
+      EXPECT_STREQ(game->ItemGet("Inherited")->StringValueGet(), "TrickTaking4Players");
+      std::vector<std::string> textKeys = g.texts;
+      textKeys.push_back(g.key);
+      std::map<std::string, std::string> options;
+      const JSONValue* settings = game->ItemGet("Settings");
+      for (i32 i = 0; i < settings->CountGet(); i++)
+      {
+         const JSONValue* option = settings->ElementGet(i);
+         const char* name = option->ItemGet("Name")->StringValueGet();
+         const char* fallback = option->ItemGet("Default")->StringValueGet();
+         options[name ? name : ""] = fallback ? fallback : "";
+         const bool restarts = option->ItemGet("RequiresMinigameRestart")->BoolValueGet();
+         EXPECT_EQ(restarts, std::find(g.restarting.begin(), g.restarting.end(), name ? name : "") !=
+                                 g.restarting.end())
+             << name;
+         const char* caption = option->ItemGet("TextKey")->StringValueGet();
+         textKeys.push_back(caption ? caption : "");
+         const JSONValue* values = option->ItemGet("Values");
+         for (i32 v = 0; values->TypeGet() == JSONValue::TYPE_ARRAY && v < values->CountGet(); v++)
+         {
+            const char* value = values->ElementGet(v)->ItemGet("TextKey")->StringValueGet();
+            textKeys.push_back(value ? value : "");
+         }
+      }
+      EXPECT_EQ(options, g.defaults);
+      EXPECT_TRUE(game->ItemGet("TrumpIndicatorIncluded")->BoolValueGet());
+      EXPECT_EQ(game->ItemGet("TeamPanelsIncluded")->BoolValueGet(), g.teamPanels);
+      std::map<std::string, i32> pileTypes;
+      const JSONValue* piles = game->ItemGet("CardPiles");
+      for (i32 i = 0; i < piles->CountGet(); i++)
+      {
+         const char* type = piles->ElementGet(i)->ItemGet("Type")->StringValueGet();
+         pileTypes[type ? type : ""]++;
+      }
+      EXPECT_EQ(pileTypes, (std::map<std::string, i32>{{"Draw", 1}, {"Hand", 4}, {"Trick", 4}, {"Take", 4}}));
+      for (const char* language : {"English", "French", "Spanish", "Italian", "German", "Russian", "Dutch"})
+      {
+         auto texts = BuiltDataLoad((std::string("Text/") + language + "/Text").c_str());
+         ASSERT_TRUE(texts) << language;
+         for (const std::string& key : textKeys)
+         {
+            EXPECT_TRUE(texts->ItemStringCheck(key.c_str())) << language << " has no text \"" << key << "\"";
+         }
+         const std::string path = data + "/Text/" + language + "/HelpGames/" + g.key + ".txt";
+         EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+      }
    }
 }
 
