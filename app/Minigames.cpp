@@ -71,6 +71,7 @@
 #include "games/tricktaking/Euchre.h"
 #include "games/tricktaking/Hearts.h"
 #include "games/tricktaking/Pinochle4Players.h"
+#include "games/tricktaking/Pitch.h"
 #include "games/tricktaking/Spades.h"
 #include "games/tricktaking/Whist.h"
 
@@ -83,7 +84,6 @@ namespace
 // One per game not built yet; a game that lands replaces its placeholder here and in the list of
 // MinigamesRegister with its own singleton.
 MinigamePlaceholder ohHellPlaceholder("OhHell");
-MinigamePlaceholder pitchPlaceholder("Pitch");
 MinigamePlaceholder canastaPlaceholder("Canasta");
 MinigamePlaceholder skatPlaceholder("Skat");
 } // namespace
@@ -155,7 +155,7 @@ void MinigamesRegister()
        &PokerSquareSolitaire::instance,
        &Hearts::instance,
        &Cribbage::instance,
-       &pitchPlaceholder,
+       &Pitch::instance,
        &BowlingSolitaire::instance,
        &canastaPlaceholder,
        &Euchre::instance,
