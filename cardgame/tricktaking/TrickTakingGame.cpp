@@ -11,6 +11,7 @@
 #include "cardgame/CardPileWidget.h"
 #include "cardgame/CardQueries.h"
 #include "cardgame/RecordSupport.h"
+#include "cardgame/Team.h"
 #include "cardgame/tricktaking/TrickReviewPopup.h"
 #include "cardgame/tricktaking/TrickTakingGamePlayer.h"
 #include "core/JSONValue.h"
@@ -176,6 +177,55 @@ void TrickTakingGame::HandBegin()
    NonSolitaireFrontendBasedCardGame::SubgameNew();
    TrickPilesArrange();
    TrickReviewButtonUpdate();
+}
+
+void TrickTakingGame::TrickCardPlay(Card* card)
+{
+   const Player* active = PlayerActiveGet();
+   CardPile* hand = PlayerHandGet(active);
+   if (!card || !hand || card->pile != hand)
+   {
+      return;
+   }
+   CardPile* trick = CardPileGet(CARD_PILE_TYPE_TRICK, -1, active->id);
+   if (trick && CardDropCheck(trick, card))
+   {
+      CardAddAndNotify(trick, card);
+   }
+   else
+   {
+      CardDropRefusedNotify(trick, hand, card);
+   }
+}
+
+void TrickTakingGame::TeamGameEndPost()
+{
+   TeamWinnersApply();
+   WinnerIconsRefresh();
+   if (LocalHumanWinnerCheck())
+   {
+      ActionGameWinPost();
+   }
+   else if (teams.count >= 2 && teams[0]->minigameWinner != teams[1]->minigameWinner)
+   {
+      ActionGameLosePost();
+   }
+   else
+   {
+      ActionGameDrawPost();
+   }
+}
+
+void TrickTakingGame::ResultsContinue()
+{
+   if (gameResult == MINIGAME_RESULT_RUNNING)
+   {
+      SubgameNew();
+   }
+   else
+   {
+      GameNew();
+   }
 }
 
 void TrickTakingGame::TrickBegin()

@@ -55,6 +55,14 @@ class TrickTakingGame : public NonSolitaireFrontendBasedCardGame
 
    // Called first by every trick game's SubgameNew.
    void HandBegin();
+   // The active player's card from its Hand onto its Trick pile when the game's drop check
+   // allows it, else shown as a refused drop.
+   void TrickCardPlay(Card* card);
+   // The partnerships' winner flags onto their players, then the game won (a local human among
+   // the winners), lost (the flags differ) or drawn.
+   void TeamGameEndPost();
+   // The results' OK: the next hand while the game runs, else a new game.
+   void ResultsContinue();
    // Marks the winner, then after the pause every card of the Trick piles flies to its Take pile.
    void TrickTake(Player* player);
    // Each frame's trick step once the active player's card is down: passes the turn while the trick

@@ -394,20 +394,9 @@ bool Pitch::CardDropCheck(CardPile* pile, Card* card)
 
 void Pitch::CardChoose(Card* card)
 {
-   const Player* active = PlayerActiveGet();
-   CardPile* hand = PlayerHandGet(active);
-   if (!card || !hand || card->pile != hand || bidding)
+   if (!bidding)
    {
-      return;
-   }
-   CardPile* trick = CardPileGet(CARD_PILE_TYPE_TRICK, -1, active->id);
-   if (trick && CardDropCheck(trick, card))
-   {
-      CardAddAndNotify(trick, card);
-   }
-   else
-   {
-      CardDropRefusedNotify(trick, hand, card);
+      TrickCardPlay(card);
    }
 }
 
@@ -636,18 +625,6 @@ void Pitch::ResultsHide()
    if (PopupManager::IndexGet(&PitchResultsPopup::instance) >= 0)
    {
       PopupManager::Close(&PitchResultsPopup::instance);
-   }
-}
-
-void Pitch::ResultsContinue()
-{
-   if (gameResult == MINIGAME_RESULT_RUNNING)
-   {
-      SubgameNew();
-   }
-   else
-   {
-      GameNew();
    }
 }
 

@@ -87,8 +87,6 @@ class Pitch : public TrickTakingGame
    void HandScore();
    // One point to the player when the rules let it score: true when it reached the target.
    bool PointAward(PitchPlayer* player, PitchPlayer* bidder, bool bidMade, i32 highestBid, i32 target);
-   // The results' OK: the next hand while the game runs, else a new game.
-   void ResultsContinue();
 
    // The computer player: a pass or a bid from two to four.
    i32 AIBidChoose(const PitchPlayer* player);

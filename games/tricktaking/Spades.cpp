@@ -416,20 +416,9 @@ bool Spades::CardDropCheck(CardPile* pile, Card* card)
 
 void Spades::CardChoose(Card* card)
 {
-   const Player* active = PlayerActiveGet();
-   CardPile* hand = PlayerHandGet(active);
-   if (!card || !hand || card->pile != hand || BiddingCheck())
+   if (!BiddingCheck())
    {
-      return;
-   }
-   CardPile* trick = CardPileGet(CARD_PILE_TYPE_TRICK, -1, active->id);
-   if (trick && CardDropCheck(trick, card))
-   {
-      CardAddAndNotify(trick, card);
-   }
-   else
-   {
-      CardDropRefusedNotify(trick, hand, card);
+      TrickCardPlay(card);
    }
 }
 
@@ -598,20 +587,7 @@ void Spades::HandOver()
                                                         : "CARD_SHARED_WEPARTNERS_WIN_BIG",
                                    0, delay, 0.5f);
    }
-   TeamWinnersApply();
-   WinnerIconsRefresh();
-   if (LocalHumanWinnerCheck())
-   {
-      ActionGameWinPost();
-   }
-   else if (teams[0]->minigameWinner != teams[1]->minigameWinner)
-   {
-      ActionGameLosePost();
-   }
-   else
-   {
-      ActionGameDrawPost();
-   }
+   TeamGameEndPost();
 }
 
 void Spades::ResultsShow()
@@ -633,18 +609,6 @@ void Spades::ResultsHide()
    if (PopupManager::IndexGet(&SpadesResultsPopup::instance) >= 0)
    {
       PopupManager::Close(&SpadesResultsPopup::instance);
-   }
-}
-
-void Spades::ResultsContinue()
-{
-   if (gameResult == MINIGAME_RESULT_RUNNING)
-   {
-      SubgameNew();
-   }
-   else
-   {
-      GameNew();
    }
 }
 

@@ -192,21 +192,7 @@ bool Whist::CardDropCheck(CardPile* pile, Card* card)
 
 void Whist::CardChoose(Card* card)
 {
-   const Player* active = PlayerActiveGet();
-   CardPile* hand = PlayerHandGet(active);
-   if (!card || !hand || card->pile != hand)
-   {
-      return;
-   }
-   CardPile* trick = CardPileGet(CARD_PILE_TYPE_TRICK, -1, active->id);
-   if (trick && CardDropCheck(trick, card))
-   {
-      CardAddAndNotify(trick, card);
-   }
-   else
-   {
-      CardDropRefusedNotify(trick, hand, card);
-   }
+   TrickCardPlay(card);
 }
 
 void Whist::CardAddDoneNotify(CardPile* pile, CardPile* oldPile, Card* card)
@@ -314,20 +300,7 @@ void Whist::HandScore()
    }
    teams[0]->minigameWinner = s0 > s1;
    teams[1]->minigameWinner = s1 > s0;
-   TeamWinnersApply();
-   WinnerIconsRefresh();
-   if (LocalHumanWinnerCheck())
-   {
-      ActionGameWinPost();
-   }
-   else if (teams[0]->minigameWinner != teams[1]->minigameWinner)
-   {
-      ActionGameLosePost();
-   }
-   else
-   {
-      ActionGameDrawPost();
-   }
+   TeamGameEndPost();
 }
 
 void Whist::ResultsShow()
@@ -349,18 +322,6 @@ void Whist::ResultsHide()
    if (PopupManager::IndexGet(&WhistResultsPopup::instance) >= 0)
    {
       PopupManager::Close(&WhistResultsPopup::instance);
-   }
-}
-
-void Whist::ResultsContinue()
-{
-   if (gameResult == MINIGAME_RESULT_RUNNING)
-   {
-      SubgameNew();
-   }
-   else
-   {
-      GameNew();
    }
 }
 } // namespace Corvale

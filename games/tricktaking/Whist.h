@@ -54,7 +54,5 @@ class Whist : public TrickTakingGame
    void TeamHandScore(Team* team);
    // Scores both teams and posts the end of the hand or of the game.
    void HandScore();
-   // The results' OK: the next hand while the game runs, else a new game.
-   void ResultsContinue();
 };
 } // namespace Corvale
