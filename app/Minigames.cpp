@@ -73,7 +73,9 @@
 #include "games/tricktaking/Hearts.h"
 #include "games/tricktaking/OhHell.h"
 #include "games/tricktaking/Pinochle4Players.h"
+#include "games/tricktaking/Pitch.h"
 #include "games/tricktaking/Spades.h"
+#include "games/tricktaking/Whist.h"
 
 namespace Corvale
 {
@@ -83,8 +85,6 @@ namespace
 {
 // One per game not built yet; a game that lands replaces its placeholder here and in the list of
 // MinigamesRegister with its own singleton.
-MinigamePlaceholder whistPlaceholder("Whist");
-MinigamePlaceholder pitchPlaceholder("Pitch");
 MinigamePlaceholder skatPlaceholder("Skat");
 } // namespace
 
@@ -143,7 +143,7 @@ void MinigamesRegister()
        &MemoryMatch::instance,
        &OhHell::instance,
        &Tuxedo::instance,
-       &whistPlaceholder,
+       &Whist::instance,
        &Fast21Solitaire::instance,
        &Best21Solitaire::instance,
        &GinRummy::instance,
@@ -155,7 +155,7 @@ void MinigamesRegister()
        &PokerSquareSolitaire::instance,
        &Hearts::instance,
        &Cribbage::instance,
-       &pitchPlaceholder,
+       &Pitch::instance,
        &BowlingSolitaire::instance,
        &Canasta::instance,
        &Euchre::instance,

@@ -9,7 +9,9 @@
 #include "cardgame/CardNames.h"
 #include "cardgame/CardPile.h"
 #include "cardgame/CardPileWidget.h"
+#include "cardgame/CardQueries.h"
 #include "cardgame/RecordSupport.h"
+#include "cardgame/Team.h"
 #include "cardgame/tricktaking/TrickReviewPopup.h"
 #include "cardgame/tricktaking/TrickTakingGamePlayer.h"
 #include "core/JSONValue.h"
@@ -175,6 +177,55 @@ void TrickTakingGame::HandBegin()
    NonSolitaireFrontendBasedCardGame::SubgameNew();
    TrickPilesArrange();
    TrickReviewButtonUpdate();
+}
+
+void TrickTakingGame::TrickCardPlay(Card* card)
+{
+   const Player* active = PlayerActiveGet();
+   CardPile* hand = PlayerHandGet(active);
+   if (!card || !hand || card->pile != hand)
+   {
+      return;
+   }
+   CardPile* trick = CardPileGet(CARD_PILE_TYPE_TRICK, -1, active->id);
+   if (trick && CardDropCheck(trick, card))
+   {
+      CardAddAndNotify(trick, card);
+   }
+   else
+   {
+      CardDropRefusedNotify(trick, hand, card);
+   }
+}
+
+void TrickTakingGame::TeamGameEndPost()
+{
+   TeamWinnersApply();
+   WinnerIconsRefresh();
+   if (LocalHumanWinnerCheck())
+   {
+      ActionGameWinPost();
+   }
+   else if (teams.count >= 2 && teams[0]->minigameWinner != teams[1]->minigameWinner)
+   {
+      ActionGameLosePost();
+   }
+   else
+   {
+      ActionGameDrawPost();
+   }
+}
+
+void TrickTakingGame::ResultsContinue()
+{
+   if (gameResult == MINIGAME_RESULT_RUNNING)
+   {
+      SubgameNew();
+   }
+   else
+   {
+      GameNew();
+   }
 }
 
 void TrickTakingGame::TrickBegin()
@@ -446,31 +497,60 @@ i32 TrickTakingGame::BidEstimate(const Player* player)
    return (std::max(0, trumps - top) + 2 * (top + aces) + kings) / 2;
 }
 
+Card* TrickTakingGame::TrickCardChooseAI()
+{
+   Player* active = PlayerActiveGet();
+   const CardPile* hand = PlayerHandGet(active);
+   if (!hand || hand->cards.count == 0)
+   {
+      return nullptr;
+   }
+   const Table<Card*>& cards = hand->cards;
+   const i32 trump = SuitValidCheck(trumpSuit) ? trumpSuit : SUIT_NONE;
+   // Without a trump every card is "not of the trump suit".
+   auto offTrumpLowest = [&cards, trump]()
+   {
+      Card* card = trump == SUIT_NONE ? CardsLowestGet(cards) : CardsOffSuitLowestGet(cards, trump);
+      return card ? card : CardsLowestGet(cards);
+   };
+   const Card* lead = TrickLeadCardGet();
+   if (!lead)
+   {
+      Card* card =
+          trump != SUIT_NONE && !SuitPlayedCheck(trump) ? CardsOffSuitHighestGet(cards, trump) : nullptr;
+      return card ? card : CardsHighestGet(cards);
+   }
+   const i32 led = lead->suit;
+   const bool holdsLed = CardsSuitCount(cards, led) > 0;
+   Player* winner = nullptr;
+   Card* winning = nullptr;
+   TrickWinnerDetermine(&winner, &winning);
+   if (winner && winner != active && winner == TeamPartnersOtherGet(active))
+   {
+      return holdsLed ? CardsSuitLowestGet(cards, led) : offTrumpLowest();
+   }
+   if (holdsLed)
+   {
+      // A card of the led suit beats only a winner of that suit.
+      Card* card =
+          winning && winning->suit == led ? CardsSuitLowestAboveGet(cards, winning->rank, led) : nullptr;
+      return card ? card : CardsSuitLowestGet(cards, led);
+   }
+   Card* card = nullptr;
+   if (trump != SUIT_NONE && winning)
+   {
+      card = winning->suit == trump ? CardsSuitLowestAboveGet(cards, winning->rank, trump)
+                                    : CardsSuitLowestGet(cards, trump);
+   }
+   return card ? card : offTrumpLowest();
+}
+
 void TrickTakingGame::TrickReviewButtonUpdate()
 {
    if (trickReviewPreviousButton)
    {
       trickReviewPreviousButton->VisibleSet(ConstFlagGet(constants, "TrickReviewPreviousButtonIncluded") &&
                                             trickIndexCurrent >= 1);
-   }
-}
-
-void TrickTakingGame::TrickCardChoose(Card* card)
-{
-   const Player* active = PlayerActiveGet();
-   CardPile* hand = PlayerHandGet(active);
-   if (!card || !hand || card->pile != hand)
-   {
-      return;
-   }
-   CardPile* trick = CardPileGet(CARD_PILE_TYPE_TRICK, -1, active->id);
-   if (trick && CardDropCheck(trick, card))
-   {
-      CardAddAndNotify(trick, card);
-   }
-   else
-   {
-      CardDropRefusedNotify(trick, hand, card);
    }
 }
 
@@ -497,18 +577,6 @@ void TrickTakingGame::LocalHumanHandsSortOnce()
       {
          hand->SortOnce(HandSortTypeGet());
       }
-   }
-}
-
-void TrickTakingGame::ResultsContinue()
-{
-   if (gameResult == MINIGAME_RESULT_RUNNING)
-   {
-      SubgameNew();
-   }
-   else
-   {
-      GameNew();
    }
 }
 

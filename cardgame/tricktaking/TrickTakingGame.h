@@ -55,6 +55,14 @@ class TrickTakingGame : public NonSolitaireFrontendBasedCardGame
 
    // Called first by every trick game's SubgameNew.
    void HandBegin();
+   // The active player's card from its Hand onto its Trick pile when the game's drop check
+   // allows it, else shown as a refused drop.
+   void TrickCardPlay(Card* card);
+   // The partnerships' winner flags onto their players, then the game won (a local human among
+   // the winners), lost (the flags differ) or drawn.
+   void TeamGameEndPost();
+   // The results' OK: the next hand while the game runs, else a new game.
+   void ResultsContinue();
    // Marks the winner, then after the pause every card of the Trick piles flies to its Take pile.
    void TrickTake(Player* player);
    // Each frame's trick step once the active player's card is down: passes the turn while the trick
@@ -74,17 +82,16 @@ class TrickTakingGame : public NonSolitaireFrontendBasedCardGame
    // trump below the top run from the ace, one for each of those and for each side ace, half for
    // each side king, rounded down.
    i32 BidEstimate(const Player* player);
+   // The card the active computer player gives to the trick with trumpSuit as trump, without
+   // looking ahead: it leads high (keeping its trumps while none has fallen), lets a winning
+   // partner be, else wins as cheaply as it can or throws its lowest card. Null without a Hand.
+   Card* TrickCardChooseAI();
    void TrickReviewButtonUpdate();
-   // A card chosen from the active player's Hand goes onto that player's Trick pile when the
-   // game's drop rule takes it there; otherwise the refusal shows.
-   void TrickCardChoose(Card* card);
    // A card that joined a Trick pile: turned face up and kept in the active player's entry for
    // the trick, the piles in play order, a refresh. False, and nothing done, for any other pile.
    bool TrickCardAddedRecord(CardPile* pile, Card* card);
    // Each local human's Hand sorted once by HandSortTypeGet; the others, face down, stay as dealt.
    void LocalHumanHandsSortOnce();
-   // The results' OK: the next hand while the game runs, else a new game.
-   void ResultsContinue();
    // The player gave a card to the current trick already.
    bool TrickSeatPlayedCheck(const Player* player);
    // A trick is open and the player has not given it a card yet: one card per seat and trick.

@@ -304,7 +304,7 @@ void OhHell::CardChoose(Card* card)
 {
    if (!BiddingCheck())
    {
-      TrickCardChoose(card);
+      TrickCardPlay(card);
    }
 }
 

@@ -418,7 +418,7 @@ void Spades::CardChoose(Card* card)
 {
    if (!BiddingCheck())
    {
-      TrickCardChoose(card);
+      TrickCardPlay(card);
    }
 }
 
@@ -579,20 +579,7 @@ void Spades::HandOver()
                                                         : "CARD_SHARED_WEPARTNERS_WIN_BIG",
                                    0, delay, 0.5f);
    }
-   TeamWinnersApply();
-   WinnerIconsRefresh();
-   if (LocalHumanWinnerCheck())
-   {
-      ActionGameWinPost();
-   }
-   else if (teams[0]->minigameWinner != teams[1]->minigameWinner)
-   {
-      ActionGameLosePost();
-   }
-   else
-   {
-      ActionGameDrawPost();
-   }
+   TeamGameEndPost();
 }
 
 void Spades::ResultsShow()
@@ -614,18 +601,6 @@ void Spades::ResultsHide()
    if (PopupManager::IndexGet(&SpadesResultsPopup::instance) >= 0)
    {
       PopupManager::Close(&SpadesResultsPopup::instance);
-   }
-}
-
-void Spades::ResultsContinue()
-{
-   if (gameResult == MINIGAME_RESULT_RUNNING)
-   {
-      SubgameNew();
-   }
-   else
-   {
-      GameNew();
    }
 }
 

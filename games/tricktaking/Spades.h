@@ -108,8 +108,6 @@ class Spades : public TrickTakingGame
    SpadesHandScore TeamHandScoreGet(const Team* team);
    // Adds the hand's points to the team and keeps its new bags.
    void TeamHandScore(Team* team);
-   // The results' OK: the next hand while the game runs, else a new game.
-   void ResultsContinue();
 
    // The computer player: 1 avoids tricks, 2 lets a winning partner be, 0 tries to win.
    i32 AIPlayModeGet();

@@ -795,6 +795,61 @@ class DataChecker
           {"OhHellResults", {"Panel", "Score3"}, "NumberLabel"},
           {"OhHellResults", {"Panel", "TrickReviewHand"}, "PressButton"},
           {"OhHellResults", {"Panel", "OK"}, "PressButton"},
+          {"WhistResults", {"Panel", "NorthSouth", "PlayerNames"}, "Label"},
+          {"WhistResults", {"Panel", "NorthSouth", "ScoreHandBegin"}, "NumberLabel"},
+          {"WhistResults", {"Panel", "NorthSouth", "ScoreHandChange"}, "NumberLabel"},
+          {"WhistResults", {"Panel", "NorthSouth", "ScoreHandEnd"}, "NumberLabel"},
+          {"WhistResults", {"Panel", "EastWest", "PlayerNames"}, "Label"},
+          {"WhistResults", {"Panel", "EastWest", "ScoreHandBegin"}, "NumberLabel"},
+          {"WhistResults", {"Panel", "EastWest", "ScoreHandChange"}, "NumberLabel"},
+          {"WhistResults", {"Panel", "EastWest", "ScoreHandEnd"}, "NumberLabel"},
+          {"WhistResults", {"Panel", "Title"}, "Label"},
+          {"WhistResults", {"Panel", "TrickReviewHand"}, "PressButton"},
+          {"WhistResults", {"Panel", "OK"}, "PressButton"},
+          {"PitchBid", {"Panel", "Bid0"}, "PressButton"},
+          {"PitchBid", {"Panel", "Bid2"}, "PressButton"},
+          {"PitchBid", {"Panel", "Bid3"}, "PressButton"},
+          {"PitchBid", {"Panel", "Bid4"}, "PressButton"},
+          {"PitchBid", {"Panel", "Bid5"}, "PressButton"},
+          {"PitchResults", {"Panel", "Name0"}, "Label"},
+          {"PitchResults", {"Panel", "Bid0"}, "NumberLabel"},
+          {"PitchResults", {"Panel", "HighPointCheck0"}, "Sprite"},
+          {"PitchResults", {"Panel", "LowPointCheck0"}, "Sprite"},
+          {"PitchResults", {"Panel", "JackPointCheck0"}, "Sprite"},
+          {"PitchResults", {"Panel", "GamePointCheck0"}, "Sprite"},
+          {"PitchResults", {"Panel", "GamePoints0"}, "NumberLabel"},
+          {"PitchResults", {"Panel", "ScoreChange0"}, "NumberLabel"},
+          {"PitchResults", {"Panel", "Score0"}, "NumberLabel"},
+          {"PitchResults", {"Panel", "Name1"}, "Label"},
+          {"PitchResults", {"Panel", "Bid1"}, "NumberLabel"},
+          {"PitchResults", {"Panel", "HighPointCheck1"}, "Sprite"},
+          {"PitchResults", {"Panel", "LowPointCheck1"}, "Sprite"},
+          {"PitchResults", {"Panel", "JackPointCheck1"}, "Sprite"},
+          {"PitchResults", {"Panel", "GamePointCheck1"}, "Sprite"},
+          {"PitchResults", {"Panel", "GamePoints1"}, "NumberLabel"},
+          {"PitchResults", {"Panel", "ScoreChange1"}, "NumberLabel"},
+          {"PitchResults", {"Panel", "Score1"}, "NumberLabel"},
+          {"PitchResults", {"Panel", "Name2"}, "Label"},
+          {"PitchResults", {"Panel", "Bid2"}, "NumberLabel"},
+          {"PitchResults", {"Panel", "HighPointCheck2"}, "Sprite"},
+          {"PitchResults", {"Panel", "LowPointCheck2"}, "Sprite"},
+          {"PitchResults", {"Panel", "JackPointCheck2"}, "Sprite"},
+          {"PitchResults", {"Panel", "GamePointCheck2"}, "Sprite"},
+          {"PitchResults", {"Panel", "GamePoints2"}, "NumberLabel"},
+          {"PitchResults", {"Panel", "ScoreChange2"}, "NumberLabel"},
+          {"PitchResults", {"Panel", "Score2"}, "NumberLabel"},
+          {"PitchResults", {"Panel", "Name3"}, "Label"},
+          {"PitchResults", {"Panel", "Bid3"}, "NumberLabel"},
+          {"PitchResults", {"Panel", "HighPointCheck3"}, "Sprite"},
+          {"PitchResults", {"Panel", "LowPointCheck3"}, "Sprite"},
+          {"PitchResults", {"Panel", "JackPointCheck3"}, "Sprite"},
+          {"PitchResults", {"Panel", "GamePointCheck3"}, "Sprite"},
+          {"PitchResults", {"Panel", "GamePoints3"}, "NumberLabel"},
+          {"PitchResults", {"Panel", "ScoreChange3"}, "NumberLabel"},
+          {"PitchResults", {"Panel", "Score3"}, "NumberLabel"},
+          {"PitchResults", {"Panel", "Title"}, "Label"},
+          {"PitchResults", {"Panel", "TrickReviewHand"}, "PressButton"},
+          {"PitchResults", {"Panel", "OK"}, "PressButton"},
           {"Pinochle4Player", {"ButtonContainerBottom"}, "Container"},
           {"Pinochle4Player", {"ChipContainerTop"}, "Container"},
           {"Pinochle4Player", {"ChipContainerBottom"}, "Container"},
@@ -7391,6 +7446,90 @@ TEST(DataCheck, OhHellFindsItsConstantsTextsAndHelp)
       }
       const std::string path = data + "/Text/" + language + "/HelpGames/OhHell.txt";
       EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+   }
+}
+
+// The partnership and cut-throat trick games on the four-player template: their options with
+// defaults and restarts, the trump indicator, their piles, the texts they read in every language
+// and their help.
+TEST(DataCheck, WhistAndPitchFindTheirConstantsTextsAndHelp)
+{
+   struct Game
+   {
+      const char* key;
+      std::map<std::string, std::string> defaults;
+      std::vector<std::string> restarting;
+      bool teamPanels;
+      std::vector<std::string> texts;
+   };
+   const Game games[] = {
+       {"Whist",
+        {{"ScoreToWin", "5Points"}, {"CardSorting", "Descending"}},
+        {"ScoreToWin"},
+        true,
+        {"TricksTakenLabelShort", "TeamAnd", "TeamWin", "Scores", "DefaultDraw", "HeartsReviewHand", "OK",
+         "WhistResultsScoreHandBegin", "WhistResultsScoreHandChange", "WhistResultsScoreHandEnd"}},
+       {"Pitch",
+        {{"GameOverCondition", "11Points"}, {"CardSorting", "Descending"}},
+        {"GameOverCondition"},
+        false,
+        {"BidAmountLabelShort", "TricksTakenLabelShort", "GameScore", "Scores", "DefaultWins", "HeartsReviewHand",
+         "OK", "PitchBidTitle", "PitchBidPrompt", "PitchBidPass", "PitchResultsBid", "PitchResultsHigh",
+         "PitchResultsLow", "PitchResultsJack", "PitchResultsGame", "PitchResultsGamePoints",
+         "PitchResultsScoreChange", "PitchResultsScore"}},
+   };
+   const std::string data = TestSupport::BuildDataFolderGet();
+   for (const Game& g : games)
+   {
+      SCOPED_TRACE(g.key);
+      auto game = BuiltDataLoad((std::string("Scripts/Minigames/") + g.key).c_str());
+      ASSERT_TRUE(game);
+      EXPECT_STREQ(game->ItemGet("Inherited")->StringValueGet(), "TrickTaking4Players");
+      std::vector<std::string> textKeys = g.texts;
+      textKeys.push_back(g.key);
+      std::map<std::string, std::string> options;
+      const JSONValue* settings = game->ItemGet("Settings");
+      for (i32 i = 0; i < settings->CountGet(); i++)
+      {
+         const JSONValue* option = settings->ElementGet(i);
+         const char* name = option->ItemGet("Name")->StringValueGet();
+         const char* fallback = option->ItemGet("Default")->StringValueGet();
+         options[name ? name : ""] = fallback ? fallback : "";
+         const bool restarts = option->ItemGet("RequiresMinigameRestart")->BoolValueGet();
+         EXPECT_EQ(restarts, std::find(g.restarting.begin(), g.restarting.end(), name ? name : "") !=
+                                 g.restarting.end())
+             << name;
+         const char* caption = option->ItemGet("TextKey")->StringValueGet();
+         textKeys.push_back(caption ? caption : "");
+         const JSONValue* values = option->ItemGet("Values");
+         for (i32 v = 0; values->TypeGet() == JSONValue::TYPE_ARRAY && v < values->CountGet(); v++)
+         {
+            const char* value = values->ElementGet(v)->ItemGet("TextKey")->StringValueGet();
+            textKeys.push_back(value ? value : "");
+         }
+      }
+      EXPECT_EQ(options, g.defaults);
+      EXPECT_TRUE(game->ItemGet("TrumpIndicatorIncluded")->BoolValueGet());
+      EXPECT_EQ(game->ItemGet("TeamPanelsIncluded")->BoolValueGet(), g.teamPanels);
+      std::map<std::string, i32> pileTypes;
+      const JSONValue* piles = game->ItemGet("CardPiles");
+      for (i32 i = 0; i < piles->CountGet(); i++)
+      {
+         const char* type = piles->ElementGet(i)->ItemGet("Type")->StringValueGet();
+         pileTypes[type ? type : ""]++;
+      }
+      EXPECT_EQ(pileTypes, (std::map<std::string, i32>{{"Draw", 1}, {"Hand", 4}, {"Trick", 4}, {"Take", 4}}));
+      for (const char* language : {"English", "French", "Spanish", "Italian", "German", "Russian", "Dutch"})
+      {
+         auto texts = BuiltDataLoad((std::string("Text/") + language + "/Text").c_str());
+         ASSERT_TRUE(texts) << language;
+         for (const std::string& key : textKeys)
+         {
+            EXPECT_TRUE(texts->ItemStringCheck(key.c_str())) << language << " has no text \"" << key << "\"";
+         }
+         const std::string path = data + "/Text/" + language + "/HelpGames/" + g.key + ".txt";
+         EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+      }
    }
 }
 

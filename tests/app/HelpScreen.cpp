@@ -43,9 +43,9 @@ const char* const document =
     R"({"Type": "TextDocument", "Name": "Text", "PositionOffset": "0|40", "Bounds": "0|0|400|200",
        "ClipContainer": {"ClipArea": "0|0|400|200"}})";
 
-// Playable is a built solitaire with a tutorial, Skat and Whist are not built.
-const char* const helpConsts = R"({"SolitaireGames": ["Skat", "Playable"],
-   "HelpScreenGames": ["Solitaire", "Whist", "Parlor"], "Tutorials": ["Playable"]})";
+// Playable is a built solitaire with a tutorial, Canasta and Skat are not built.
+const char* const helpConsts = R"({"SolitaireGames": ["Canasta", "Playable"],
+   "HelpScreenGames": ["Solitaire", "Skat", "Parlor"], "Tutorials": ["Playable"]})";
 
 class HelpScreenTest : public MenuFixture
 {
@@ -198,11 +198,11 @@ TEST_F(HelpScreenTest, OnlyBuiltGamesAreListedAndSolitaireWhileAnySolitaireIsBui
       const char* game;
       bool listed;
    } cases[] = {
-       {R"(["Skat", "Playable"])", "Solitaire", true},
-       {R"(["Skat"])", "Solitaire", false},
+       {R"(["Canasta", "Playable"])", "Solitaire", true},
+       {R"(["Canasta"])", "Solitaire", false},
        {R"([])", "Solitaire", false},
        {R"(["Playable"])", "Parlor", true},
-       {R"(["Playable"])", "Whist", false},
+       {R"(["Playable"])", "Skat", false},
        {R"(["Playable"])", "NoSuchGame", false},
    };
    for (const auto& c : cases)

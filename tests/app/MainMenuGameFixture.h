@@ -124,5 +124,51 @@ class MainMenuGameFixture : public ProgramFixture
       }
       ASSERT_TRUE(seen) << "the table never showed";
    }
+
+   // Two clicks within the program's double-click interval.
+   void DoubleClick(Point at)
+   {
+      XWindowAttributes attributes;
+      if (!x11.windowAttributesGet(x11.display, window, &attributes))
+      {
+         return;
+      }
+      x11.fakeMotionEvent(x11.display, -1, attributes.x + at.x, attributes.y + at.y, 0);
+      x11.flush(x11.display);
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      for (int i = 0; i < 2; i++)
+      {
+         x11.fakeButtonEvent(x11.display, 1, True, 0);
+         x11.flush(x11.display);
+         std::this_thread::sleep_for(std::chrono::milliseconds(40));
+         x11.fakeButtonEvent(x11.display, 1, False, 0);
+         x11.flush(x11.display);
+         std::this_thread::sleep_for(std::chrono::milliseconds(40));
+      }
+   }
+
+   // Out of the game through the quit question (Escape, then Yes) until the main menu shows.
+   void MainMenuReturn()
+   {
+      int yesX = 0, yesY = 0;
+      ASSERT_TRUE(LayerFiles::CentreGet("MessageBoxYesNo", "Panel.Yes", &yesX, &yesY));
+      bool menu = false;
+      for (int look = 0; !menu && window && std::chrono::steady_clock::now() < deadline; ++look)
+      {
+         if (look % 10 == 0)
+         {
+            x11.KeyTap(window, XK_Escape);
+         }
+         else if (look % 10 == 5)
+         {
+            x11.Click(window, yesX, yesY);
+         }
+         std::this_thread::sleep_for(std::chrono::milliseconds(200));
+         std::unique_ptr<Snapshot> shot = Snap();
+         ASSERT_NE(shot->bitmap, nullptr);
+         menu = MainMenuCheck(*shot);
+      }
+      ASSERT_TRUE(menu) << "the quit question led back to no main menu";
+   }
 };
 } // namespace ProgramTestSupport

@@ -102,7 +102,7 @@ class MenuFixture : public GUIManagerFixture
       LayerWrite("Settings", R"({"Children": []})");
       ConstsSet(R"({"SolitaireGames": ["AcesUpSolitaire", "Playable"], "MainMenuGames": [
          {"Name": "Solitaire", "TextKey": "Solitaire"}, {"Name": "Playable", "TextKey": "Playable"},
-         {"Name": "Whist", "TextKey": "Whist"}]})");
+         {"Name": "Skat", "TextKey": "Skat"}]})");
       MinigamesRegister();
       minigames.Insert(&game, minigames.count);
       quitRequested = false;

@@ -43,7 +43,8 @@ enum Glyph
    GLYPH_SPADE_BROKEN,
    GLYPH_NO_TRUMP,
    GLYPH_NO_TRUMP_HIGH,
-   GLYPH_NO_TRUMP_LOW
+   GLYPH_NO_TRUMP_LOW,
+   GLYPH_TICK
 };
 
 // One picture: a rounded box filling the image less its shadow margin, and an optional symbol.
@@ -474,6 +475,7 @@ const Piece trickTakingPieces[] = {
      0},
     {"TrickLeader", 30, 30, 15.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 0, GLYPH_ARROW_RIGHT, WHITE},
     {"TrickWinner", 30, 30, 15.0f, 0.0f, CLEAR, CLEAR, CLEAR, 0, GLYPH_STAR, BRIGHT_GOLD},
+    {"PointTick", 30, 30, 15.0f, 0.0f, CLEAR, CLEAR, CLEAR, 0, GLYPH_TICK, BRIGHT_GOLD},
     {"ReviewPanel", 720, 520, 20.0f, 3.0f, PANEL_TOP, PANEL_BOTTOM, GOLD, 8},
     {"ReviewButtonUp", 150, 44, 12.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 3},
     {"ReviewButtonOver", 150, 44, 12.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 3},
@@ -689,6 +691,13 @@ float GlyphDistance(Glyph glyph, float x, float y)
    {
       const float points[] = {-0.16f, 0.24f, -0.16f, -0.24f, 0.2f, 0.0f};
       return ConvexDistance(x, y, points, 3);
+   }
+   case GLYPH_TICK:
+   {
+      // A short stroke down to the corner, a long one up to the right.
+      float shortStroke = SegmentDistance(x, y, -0.26f, 0.0f, -0.08f, 0.2f, 0.07f);
+      float longStroke = SegmentDistance(x, y, -0.08f, 0.2f, 0.28f, -0.22f, 0.07f);
+      return std::min(shortStroke, longStroke);
    }
    case GLYPH_STAR:
    {
