@@ -1,13 +1,94 @@
-// Skat's records: the player's bid and resignation, the game's phase, contract and skat cards.
+// Skat's rules: the 32-card deal and the skat, the bidding, taking up the skat or playing from the
+// hand, the two cards laid away, the contract and its announcement, the legal play and the trick
+// winner of suit, Grand and Null games, the matadors, the declarer's score with overbids and
+// forfeits, and the end of the game by hands or by points.
 #include "games/tricktaking/Skat.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstring>
 #include <typeinfo>
 
+#include "cardgame/Card.h"
+#include "cardgame/CardNames.h"
+#include "cardgame/CardPile.h"
+#include "cardgame/CardSort.h"
+#include "cardgame/Command.h"
+#include "cardgame/PlayerPanel.h"
+#include "cardgame/PlayerPanelWidget.h"
 #include "cardgame/RecordSupport.h"
+#include "core/JSONValue.h"
+#include "core/Log.h"
+#include "core/TextManager.h"
+#include "gui/widgets/LabelWidget.h"
+#include "gui/widgets/Widget.h"
 
 namespace Corvale
 {
 Skat Skat::instance;
+
+namespace
+{
+// Sort types by number: the Skat orders by trump suit from 11 (descending) and 15 (ascending), and
+// Null's plain orders by suit with the ace high.
+constexpr i32 SORT_SKAT_DESCENDING_FIRST = 11;
+constexpr i32 SORT_SKAT_ASCENDING_FIRST = 15;
+constexpr i32 SORT_SUIT_DESCENDING_ACE_HIGH = 1;
+constexpr i32 SORT_SUIT_ASCENDING_ACE_HIGH = 5;
+
+constexpr i32 SKAT_HAND_SIZE = 10;
+constexpr i32 SKAT_CARD_POINTS = 120;
+// The suit Grand gives the four Jacks when asking who follows whom.
+constexpr i32 SUIT_JACKS = 4;
+
+// Base values by contract: Hearts, Spades, Diamonds, Clubs, Grand, Null.
+const i32 contractBaseValues[] = {10, 11, 9, 12, 24, 23};
+const char* const contractTextKeys[] = {"CardSuitHearts", "CardSuitSpades",    "CardSuitDiamonds",
+                                        "CardSuitClubs",  "SkatContractGrand", "SkatContractNull"};
+const char* const announcementTextKeys[] = {"", "SkatAnnouncementSchneider", "SkatAnnouncementSchwarz",
+                                            "SkatAnnouncementOpen"};
+
+bool SuitContractCheck(i32 contract)
+{
+   return contract >= SKAT_CONTRACT_HEARTS && contract <= SKAT_CONTRACT_CLUBS;
+}
+
+// The suit a card follows as: a Jack joins the trump suit, or the Jacks' own group in Grand.
+i32 SuitEffectiveGet(const Card* card, i32 contract)
+{
+   if (card->rank != RANK_JACK || contract == SKAT_CONTRACT_NULL)
+   {
+      return card->suit;
+   }
+   return SuitContractCheck(contract) ? contract : SUIT_JACKS;
+}
+
+// Null's order: Ace, King, Queen, Jack, Ten, 9, 8, 7.
+i32 NullRankGet(const Card* card)
+{
+   return card->rank == RANK_ACE ? RANK_ACE_HIGH : card->rank;
+}
+
+// The smallest multiple of base that is at least amount.
+i32 MultipleAtLeastGet(i32 base, i32 amount)
+{
+   if (base <= 0 || amount <= 0)
+   {
+      return std::max(amount, 0);
+   }
+   return (amount + base - 1) / base * base;
+}
+
+i32 NullValueGet(bool pickedUp, bool open)
+{
+   if (open)
+   {
+      return pickedUp ? 46 : 59;
+   }
+   return pickedUp ? 23 : 35;
+}
+} // namespace
 
 void SkatPlayer::Clear()
 {
@@ -58,16 +139,1127 @@ Player* Skat::PlayerCreate()
 
 void Skat::Init()
 {
+   handIndex = 0;
+   announcementType = SKAT_ANNOUNCEMENT_UNDECLARED;
+   contractType = SKAT_CONTRACT_UNDECLARED;
+   handSortContractType = SKAT_CONTRACT_DIAMONDS;
+   state = SKAT_STATE_HAND_START;
+   declarerPickedUpSkat = false;
+   matadorCount = 0;
+   resignAvailableWhileDeclaring = false;
    // The skat holds two cards; a loaded game fills the tables.
    initialSkatCardIDs = Table<i32>(allocatorDefault);
+   initialSkatCardIDs.Reserve(2);
    finalSkatCardIDs = Table<i32>(allocatorDefault);
+   finalSkatCardIDs.Reserve(2);
    TrickTakingGame::Init();
+   DiscardButtonUpdate();
+   GameNew();
 }
 
 void Skat::Deinit()
 {
+   PhasePopupsClose();
    initialSkatCardIDs = Table<i32>();
    finalSkatCardIDs = Table<i32>();
    TrickTakingGame::Deinit();
+}
+
+void Skat::GUIInit(LayerWidget* pushedLayer)
+{
+   // The base makes the discard (pass-cards) button and the previous-trick review button.
+   TrickTakingGame::GUIInit(pushedLayer);
+   DiscardButtonUpdate();
+}
+
+void Skat::TextsRefresh()
+{
+   TrickTakingGame::TextsRefresh();
+   const SkatPlayer* declarer = DeclarerGet();
+   for (i32 i = 0; i < playerPanels.count; ++i)
+   {
+      PlayerPanelWidget* widget = playerPanels[i]->widget;
+      const SkatPlayer* player = SkatPlayerGet(playerPanels[i]->playerID);
+      if (!widget || !player)
+      {
+         continue;
+      }
+      char line[128] = "";
+      const char* text = nullptr;
+      if (player->bid == SKAT_BID_PASSED)
+      {
+         text = textManager.TextGet("Pass");
+      }
+      else if (player->bid == SKAT_BID_NONE)
+      {
+         text = state <= SKAT_STATE_BIDDING ? "" : textManager.TextGet("Defenders");
+      }
+      else if (state != SKAT_STATE_PLAYING || player != declarer || contractType < SKAT_CONTRACT_HEARTS ||
+               contractType > SKAT_CONTRACT_NULL)
+      {
+         const char* label = textManager.TextGet("BidAmountLabelShort");
+         std::snprintf(line, sizeof(line), "%s: %d", label ? label : "", player->bid);
+      }
+      else
+      {
+         const char* contract = textManager.TextGet(contractTextKeys[contractType]);
+         const char* hand = textManager.TextGet("SkatHand");
+         if (declarerPickedUpSkat)
+         {
+            std::snprintf(line, sizeof(line), "%d %s", player->bid, contract ? contract : "");
+         }
+         else
+         {
+            std::snprintf(line, sizeof(line), "%d %s %s", player->bid, contract ? contract : "",
+                          hand ? hand : "");
+         }
+      }
+      if (widget->textLines.count > 1 && widget->textLines[1])
+      {
+         widget->textLines[1]->TextSet(text ? text : line);
+      }
+      const char* announcement = "";
+      if (state == SKAT_STATE_PLAYING && player == declarer && announcementType > SKAT_ANNOUNCEMENT_NONE &&
+          announcementType <= SKAT_ANNOUNCEMENT_OPEN)
+      {
+         const char* found = textManager.TextGet(announcementTextKeys[announcementType]);
+         announcement = found ? found : "";
+      }
+      if (widget->textLines.count > 2 && widget->textLines[2])
+      {
+         widget->textLines[2]->TextSet(announcement);
+      }
+   }
+}
+
+// ---- A game and its hands ----
+
+void Skat::GameNew()
+{
+   handIndex = 0;
+   nextCardID = 0;
+   TrickTakingGame::GameNew();
+   PhasePopupsClose();
+   CardPile* draw = CardPileGet(CARD_PILE_TYPE_DRAW, -1, -1);
+   static const i32 ranks[] = {RANK_ACE, 7, 8, RANK_NINE, RANK_TEN, RANK_JACK, RANK_QUEEN, RANK_KING};
+   for (i32 suit = SUIT_HEARTS; draw && suit <= SUIT_CLUBS; ++suit)
+   {
+      for (i32 rank : ranks)
+      {
+         draw->CardCreate(rank, suit);
+      }
+   }
+   Player* active = PlayerActiveGet();
+   dealerPlayerID = active ? active->id : -1;
+   PlayerDealerSet(active);
+   handIndex = -1;
+   SubgameNew();
+   TextsRefresh();
+}
+
+void Skat::SubgameNew()
+{
+   HandBegin();
+   handIndex = handIndex < INT_MAX ? handIndex + 1 : handIndex;
+   announcementType = SKAT_ANNOUNCEMENT_UNDECLARED;
+   contractType = SKAT_CONTRACT_UNDECLARED;
+   handSortContractType = SKAT_CONTRACT_DIAMONDS;
+   declarerPickedUpSkat = false;
+   matadorCount = 0;
+   resignAvailableWhileDeclaring = false;
+   initialSkatCardIDs.SizeSet(0);
+   finalSkatCardIDs.SizeSet(0);
+   StateSet(SKAT_STATE_HAND_START);
+   for (i32 i = 0; i < players.count; ++i)
+   {
+      SkatPlayer* player = dynamic_cast<SkatPlayer*>(players[i]);
+      if (player)
+      {
+         player->bid = SKAT_BID_NONE;
+         player->resigned = false;
+      }
+   }
+
+   Player* dealer = players.count >= 2 ? DealerGet() : nullptr;
+   dealer = dealer ? PlayerNextGet(dealer) : nullptr;
+   DealerSet(dealer);
+   PlayerDealerSet(dealer);
+   Player* first = dealer ? PlayerNextGet(dealer) : nullptr;
+   if (first)
+   {
+      playerActiveID = first->id;
+   }
+   PlayerPanelFramesRefresh();
+
+   CardPile* draw = CardPileGet(CARD_PILE_TYPE_DRAW, -1, -1);
+   CardPile* skat = CardPileGet(CARD_PILE_TYPE_SKAT, -1, -1);
+   if (!draw || !skat)
+   {
+      WarningPrintf("Skat::SubgameNew -- the constants lack a Draw or a Skat pile\n");
+      TextsRefresh();
+      DiscardButtonUpdate();
+      return;
+   }
+   CardsGatherShuffled(draw);
+   skat->VisibleSet(true);
+   skat->CardSpritesUpdate();
+   HandsSort();
+   ActionAnimationsWaitPost();
+   // The deal leaves the two bottom cards over; they become the skat.
+   if (draw->cards.count >= 2)
+   {
+      initialSkatCardIDs.Insert(draw->cards[1]->id, initialSkatCardIDs.count);
+      initialSkatCardIDs.Insert(draw->cards[0]->id, initialSkatCardIDs.count);
+   }
+   ActionSubgameEventPost(SKAT_STATE_DEALING);
+   TextsRefresh();
+}
+
+void Skat::StateSet(SkatState stateNew)
+{
+   state = stateNew;
+   switch (stateNew)
+   {
+   case SKAT_STATE_DEALING:
+   {
+      HandsSort();
+      CardPile* draw = CardPileGet(CARD_PILE_TYPE_DRAW, -1, -1);
+      if (draw)
+      {
+         CardsDealToEachPlayer(draw, SKAT_HAND_SIZE, playerActiveID);
+         CardsDeal(CARD_PILE_TYPE_SKAT, draw, draw->cards.count - players.count * SKAT_HAND_SIZE, false, -1);
+         HumanHandsFaceUpQueue();
+      }
+      ActionSubgameEventPost(SKAT_STATE_BIDDING);
+      break;
+   }
+   case SKAT_STATE_BIDDING:
+   {
+      // The player before the dealer bids first to the one after the dealer.
+      Player* dealer = DealerGet();
+      Player* first = dealer ? PlayerPreviousGet(dealer) : nullptr;
+      if (first)
+      {
+         playerActiveID = first->id;
+      }
+      PlayerPanelFramesRefresh();
+      TextsRefresh();
+      ActionTurnBeginPost();
+      break;
+   }
+   case SKAT_STATE_SKAT_DECISION:
+   case SKAT_STATE_DISCARDING:
+   case SKAT_STATE_DECLARING:
+   {
+      if (stateNew == SKAT_STATE_DECLARING)
+      {
+         const CardPile* skat = CardPileGet(CARD_PILE_TYPE_SKAT, -1, -1);
+         for (i32 i = 0; skat && i < skat->cards.count; ++i)
+         {
+            finalSkatCardIDs.Insert(skat->cards[i]->id, finalSkatCardIDs.count);
+         }
+      }
+      const SkatPlayer* declarer = DeclarerGet();
+      if (declarer)
+      {
+         playerActiveID = declarer->id;
+      }
+      PlayerPanelFramesRefresh();
+      TextsRefresh();
+      ActionTurnBeginPost();
+      break;
+   }
+   case SKAT_STATE_PLAYING:
+   {
+      handSortContractType = contractType;
+      HandsSort();
+      const SkatPlayer* declarer = DeclarerGet();
+      matadorCount = MatadorsGet(PlayerHandGet(declarer), true, contractType);
+      CardPile* skat = CardPileGet(CARD_PILE_TYPE_SKAT, -1, -1);
+      if (skat)
+      {
+         CardPileVisibleQueue(skat, false);
+      }
+      CardPile* declarerHand = PlayerHandGet(declarer);
+      if (announcementType == SKAT_ANNOUNCEMENT_OPEN && declarerHand)
+      {
+         CardPileFaceUpQueue(declarerHand, 0);
+      }
+      TextsRefresh();
+      Player* dealer = DealerGet();
+      Player* leader = dealer ? PlayerNextGet(dealer) : nullptr;
+      if (leader)
+      {
+         playerActiveID = leader->id;
+      }
+      PlayerPanelFramesRefresh();
+      ActionTurnBeginPost();
+      break;
+   }
+   default:
+      break;
+   }
+}
+
+void Skat::TurnBegin()
+{
+   TrickTakingGame::TurnBegin();
+   TrickPilesArrange();
+   SkatPlayer* active = dynamic_cast<SkatPlayer*>(PlayerActiveGet());
+   switch (state)
+   {
+   case SKAT_STATE_BIDDING:
+      if (active)
+      {
+         // The player acts again.
+         active->bid = SKAT_BID_NONE;
+      }
+      TextsRefresh();
+      break;
+   case SKAT_STATE_SKAT_DECISION:
+      TextsRefresh();
+      break;
+   case SKAT_STATE_PLAYING:
+      if (trickIndexCurrent < 0 || TrickCompleteCheck())
+      {
+         TrickBegin();
+      }
+      break;
+   default:
+      break;
+   }
+   DiscardButtonUpdate();
+}
+
+void Skat::AITurnTake()
+{
+   // The computer player comes with its own decisions; until then nothing is posted and the seats
+   // are driven by the commands.
+}
+
+// ---- Bidding ----
+
+Table<i32> Skat::ValidBidAmountsGet()
+{
+   Table<i32> amounts(allocatorTemp);
+   const JSONValue* list = constants ? constants->ItemGet("ValidBidAmounts") : &JSONValue::nullValue;
+   if (list->TypeGet() != JSONValue::TYPE_ARRAY)
+   {
+      return amounts;
+   }
+   for (i32 i = 0; i < list->CountGet(); ++i)
+   {
+      const JSONValue* entry = list->ElementGet(i);
+      if (entry->TypeGet() == JSONValue::TYPE_BOOL)
+      {
+         amounts.Insert(entry->BoolValueGet() ? 1 : 0, amounts.count);
+      }
+      else if (entry->TypeGet() == JSONValue::TYPE_NUMBER)
+      {
+         const double number = entry->DoubleValueGet();
+         amounts.Insert(number >= INT_MAX ? INT_MAX
+                                          : (number <= INT_MIN ? INT_MIN : static_cast<i32>(number)),
+                        amounts.count);
+      }
+   }
+   return amounts;
+}
+
+bool Skat::BidTurnCheck()
+{
+   const SkatPlayer* active = dynamic_cast<SkatPlayer*>(PlayerActiveGet());
+   return state == SKAT_STATE_BIDDING && active && active->bid == SKAT_BID_NONE;
+}
+
+Player* Skat::BidHolderGet()
+{
+   Player* dealer = DealerGet();
+   Player* player = dealer;
+   for (i32 step = 0; dealer && step < players.count; ++step)
+   {
+      player = PlayerNextGet(player);
+      const SkatPlayer* seat = dynamic_cast<SkatPlayer*>(player);
+      if (seat && seat->bid != SKAT_BID_PASSED)
+      {
+         return player;
+      }
+   }
+   return nullptr;
+}
+
+i32 Skat::BidHighestGet()
+{
+   i32 highest = SKAT_BID_NONE;
+   for (i32 i = 0; i < players.count; ++i)
+   {
+      const SkatPlayer* player = dynamic_cast<SkatPlayer*>(players[i]);
+      if (player && player->bid >= 0)
+      {
+         highest = std::max(highest, player->bid);
+      }
+   }
+   return highest;
+}
+
+i32 Skat::BidNextGet()
+{
+   const Table<i32> amounts = ValidBidAmountsGet();
+   if (amounts.count == 0)
+   {
+      return std::max(BidHighestGet(), 0);
+   }
+   const i32 highest = BidHighestGet();
+   if (highest < 0)
+   {
+      return amounts[0];
+   }
+   for (i32 i = 0; i < amounts.count; ++i)
+   {
+      if (amounts[i] > highest)
+      {
+         return amounts[i];
+      }
+   }
+   return highest;
+}
+
+bool Skat::BidAmountValidCheck(i32 amount)
+{
+   const Table<i32> amounts = ValidBidAmountsGet();
+   if (amount <= BidHighestGet() || amount < BidNextGet())
+   {
+      return false;
+   }
+   return amounts.count == 0 || amounts.Find(amount) >= 0;
+}
+
+SkatPlayer* Skat::DeclarerGet()
+{
+   for (i32 i = 0; i < players.count; ++i)
+   {
+      SkatPlayer* player = dynamic_cast<SkatPlayer*>(players[i]);
+      if (player && player->bid >= 0)
+      {
+         return player;
+      }
+   }
+   return nullptr;
+}
+
+void Skat::BiddingAdvance()
+{
+   const SkatPlayer* active = dynamic_cast<SkatPlayer*>(PlayerActiveGet());
+   if (!active || active->bid == SKAT_BID_NONE)
+   {
+      return;
+   }
+   Player* holder = BidHolderGet();
+   if (!holder)
+   {
+      // All passed: the hand is dealt again and does not count.
+      handIndex--;
+      ActionSubgameNewPost(static_cast<u32>(std::max(delayGameOver, 0)));
+      return;
+   }
+   i32 remaining = 0;
+   for (i32 i = 0; i < players.count; ++i)
+   {
+      const SkatPlayer* player = dynamic_cast<SkatPlayer*>(players[i]);
+      remaining += player && player->bid != SKAT_BID_PASSED ? 1 : 0;
+   }
+   const Table<i32> amounts = ValidBidAmountsGet();
+   const i32 highest = BidHighestGet();
+   const bool holderAtMaximum =
+       holder == active && amounts.count > 0 && active->bid == amounts[amounts.count - 1];
+   if ((remaining < 2 && highest >= 0) || holderAtMaximum)
+   {
+      for (i32 i = 0; i < players.count; ++i)
+      {
+         SkatPlayer* player = dynamic_cast<SkatPlayer*>(players[i]);
+         if (player && player != holder)
+         {
+            player->bid = SKAT_BID_NONE;
+         }
+      }
+      StateSet(SKAT_STATE_SKAT_DECISION);
+      return;
+   }
+   // A pass hands the turn on from the holder, a bid or a hold from the dealer.
+   Player* from = active->bid == SKAT_BID_PASSED ? holder : DealerGet();
+   Player* next = nullptr;
+   Player* walk = from;
+   for (i32 step = 0; walk && step < players.count && !next; ++step)
+   {
+      walk = PlayerNextGet(walk);
+      const SkatPlayer* seat = dynamic_cast<SkatPlayer*>(walk);
+      if (seat && seat->bid != SKAT_BID_PASSED && (active->bid == SKAT_BID_PASSED || seat != active))
+      {
+         next = walk;
+      }
+   }
+   if (!next)
+   {
+      return;
+   }
+   playerActiveID = next->id;
+   RefreshMark();
+   PlayerPanelFramesRefresh();
+   ActionTurnBeginPost();
+}
+
+bool Skat::CommandExecute(const Command& command)
+{
+   SkatPlayer* active = dynamic_cast<SkatPlayer*>(PlayerActiveGet());
+   const bool running = gameResult == MINIGAME_RESULT_RUNNING && !subgameOver;
+   switch (command.type)
+   {
+   case COMMAND_CHOICE:
+   case COMMAND_PASS:
+   case COMMAND_31:
+   {
+      if (!running || !BidTurnCheck())
+      {
+         return true;
+      }
+      if (command.type == COMMAND_CHOICE)
+      {
+         if (!BidAmountValidCheck(command.intParam0))
+         {
+            WarningPrintf("Skat::CommandExecute -- the bid %d is not a valid amount now\n",
+                          command.intParam0);
+            return true;
+         }
+         active->bid = command.intParam0;
+      }
+      else if (command.type == COMMAND_PASS)
+      {
+         active->bid = SKAT_BID_PASSED;
+      }
+      else
+      {
+         // Only the holder answers a standing bid by holding it.
+         const i32 highest = BidHighestGet();
+         if (highest < 0 || !BidHolderCheck(active))
+         {
+            return true;
+         }
+         active->bid = highest;
+      }
+      TextsRefresh();
+      RefreshMark();
+      return true;
+   }
+   case SKAT_COMMAND_PICK_UP:
+   case SKAT_COMMAND_HAND:
+   {
+      // Once per hand: a second answer before the phase changes would take the skat twice.
+      if (!running || state != SKAT_STATE_SKAT_DECISION || !active || active != DeclarerGet() ||
+          declarerPickedUpSkat)
+      {
+         return true;
+      }
+      if (command.type == SKAT_COMMAND_HAND)
+      {
+         declarerPickedUpSkat = false;
+         StateSet(SKAT_STATE_DECLARING);
+         return true;
+      }
+      declarerPickedUpSkat = true;
+      CardPile* hand = PlayerHandGet(active);
+      CardPile* skat = CardPileGet(CARD_PILE_TYPE_SKAT, -1, -1);
+      resignAvailableWhileDeclaring =
+          MatadorsGet(hand, true, SKAT_CONTRACT_GRAND) < MatadorsGet(hand, false, SKAT_CONTRACT_GRAND);
+      if (hand && skat)
+      {
+         if (active->local && active->human)
+         {
+            CardPileFaceUpSet(skat, true, true);
+         }
+         CardPileCardsMove(hand, skat);
+         HandsSort();
+      }
+      ActionAnimationsWaitPost();
+      ActionSubgameEventPost(SKAT_STATE_DISCARDING);
+      return true;
+   }
+   case COMMAND_PASS_CARDS:
+   {
+      const CardPile* hand = PlayerHandGet(active);
+      // Only two cards: the declarer keeps ten.
+      if (running && state == SKAT_STATE_DISCARDING && active && active == DeclarerGet() && hand &&
+          hand->CardsSelectedCount() == 2)
+      {
+         CardsDiscard();
+      }
+      return true;
+   }
+   case SKAT_COMMAND_ANNOUNCEMENT:
+      if (running && state == SKAT_STATE_DECLARING && active && active == DeclarerGet() &&
+          command.intParam0 >= SKAT_ANNOUNCEMENT_NONE && command.intParam0 <= SKAT_ANNOUNCEMENT_OPEN)
+      {
+         announcementType = static_cast<SkatAnnouncementType>(command.intParam0);
+      }
+      return true;
+   case SKAT_COMMAND_CONTRACT:
+      if (running && state == SKAT_STATE_DECLARING && active && active == DeclarerGet() &&
+          !active->resigned && command.intParam0 >= SKAT_CONTRACT_HEARTS &&
+          command.intParam0 <= SKAT_CONTRACT_NULL)
+      {
+         contractType = static_cast<SkatContractType>(command.intParam0);
+         StateSet(SKAT_STATE_PLAYING);
+      }
+      return true;
+   case SKAT_COMMAND_FORFEIT:
+      // Only while declaring and once: elsewhere there is no declarer to score, or it scored.
+      if (running && state == SKAT_STATE_DECLARING && active && active == DeclarerGet() &&
+          !active->resigned && resignAvailableWhileDeclaring)
+      {
+         active->resigned = true;
+         HandScore();
+      }
+      return true;
+   default:
+      return TrickTakingGame::CommandExecute(command);
+   }
+}
+
+void Skat::CardsDiscard()
+{
+   if (state != SKAT_STATE_DISCARDING)
+   {
+      return;
+   }
+   CardPile* hand = PlayerHandGet(PlayerActiveGet());
+   CardPile* skat = CardPileGet(CARD_PILE_TYPE_SKAT, -1, -1);
+   for (i32 i = 0; hand && skat && i < hand->cards.count; ++i)
+   {
+      Card* card = hand->cards[i];
+      if (card->selected)
+      {
+         CardSelectedSet(card, false);
+         CardMoveQueue(skat, card, static_cast<u32>(std::max(delayCardDeal, 0)), false);
+      }
+   }
+   DiscardButtonUpdate();
+   ActionSubgameEventPost(SKAT_STATE_DECLARING);
+}
+
+void Skat::DiscardButtonUpdate()
+{
+   if (!passCardsButton)
+   {
+      return;
+   }
+   const Player* active = PlayerActiveGet();
+   const bool shown = active && active->local && active->human && gameResult == MINIGAME_RESULT_RUNNING &&
+                      !subgameOver && state == SKAT_STATE_DISCARDING;
+   const CardPile* hand = PlayerHandGet(DeclarerGet());
+   passCardsButton->VisibleSet(shown);
+   passCardsButton->EnabledSet(shown && hand && hand->CardsSelectedCount() == 2);
+}
+
+void Skat::ControlsRefresh()
+{
+   TrickTakingGame::ControlsRefresh();
+   // Also after a load in the discard, which no turn start follows.
+   DiscardButtonUpdate();
+}
+
+void Skat::ResultsShow()
+{
+   // The results popup comes with the computer player; until then the caller continues the game
+   // with ResultsContinue.
+}
+
+void Skat::ResultsHide()
+{
+}
+
+void Skat::ResultsContinue()
+{
+   if (gameResult == MINIGAME_RESULT_RUNNING)
+   {
+      SubgameNew();
+   }
+   else
+   {
+      GameNew();
+   }
+}
+
+// ---- Playing ----
+
+bool Skat::CardTrumpCheck(const Card* card)
+{
+   if (!card || contractType == SKAT_CONTRACT_NULL)
+   {
+      return false;
+   }
+   return card->rank == RANK_JACK || (SuitContractCheck(contractType) && card->suit == contractType);
+}
+
+bool Skat::CardPlayableCheck(const Card* card)
+{
+   const CardPile* hand = PlayerHandGet(PlayerActiveGet());
+   if (state != SKAT_STATE_PLAYING || !card || !hand || card->pile != hand)
+   {
+      return false;
+   }
+   const Card* lead = TrickLeadCardGet();
+   if (!lead)
+   {
+      return true;
+   }
+   const i32 led = SuitEffectiveGet(lead, contractType);
+   if (SuitEffectiveGet(card, contractType) == led)
+   {
+      return true;
+   }
+   for (i32 i = 0; i < hand->cards.count; ++i)
+   {
+      if (SuitEffectiveGet(hand->cards[i], contractType) == led)
+      {
+         return false;
+      }
+   }
+   return true;
+}
+
+bool Skat::CardBeatsCheck(const Card* card, const Card* best)
+{
+   if (!card)
+   {
+      return false;
+   }
+   if (!best)
+   {
+      return true;
+   }
+   if (contractType == SKAT_CONTRACT_NULL)
+   {
+      return card->suit == best->suit && NullRankGet(card) > NullRankGet(best);
+   }
+   const bool cardTrump = CardTrumpCheck(card);
+   const bool bestTrump = CardTrumpCheck(best);
+   if (cardTrump != bestTrump)
+   {
+      return cardTrump;
+   }
+   // Two trumps, or two cards of one plain suit, compare by strength: Ace, Ten, King, Queen, 9...
+   return (cardTrump || card->suit == best->suit) && SkatCardStrengthDifferenceGet(card, best) > 0;
+}
+
+bool Skat::CardBeatsTrickCheck(const Card* card)
+{
+   Card* best = nullptr;
+   TrickWinnerDetermine(nullptr, &best);
+   return CardBeatsCheck(card, best);
+}
+
+void Skat::TrickWinnerDetermine(Player** playerOut, Card** cardOut)
+{
+   Player* bestPlayer = TrickLeaderGet(trickIndexCurrent);
+   Card* best = TrickCardGet(dynamic_cast<TrickTakingGamePlayer*>(bestPlayer), trickIndexCurrent);
+   if (!best)
+   {
+      bestPlayer = nullptr;
+   }
+   for (i32 i = 0; best && i < players.count; ++i)
+   {
+      TrickTakingGamePlayer* player = TrickPlayerGet(i);
+      Card* card = TrickCardGet(player, trickIndexCurrent);
+      if (card && card != best && CardBeatsCheck(card, best))
+      {
+         best = card;
+         bestPlayer = player;
+      }
+   }
+   if (playerOut)
+   {
+      *playerOut = bestPlayer;
+   }
+   if (cardOut)
+   {
+      *cardOut = best;
+   }
+}
+
+bool Skat::CardChooseOnClickCheck(Card* card)
+{
+   (void)card;
+   // A single click selects while discarding; a double click plays.
+   return state == SKAT_STATE_DISCARDING;
+}
+
+bool Skat::CardPickUpCheck(Card* card)
+{
+   const Player* active = PlayerActiveGet();
+   const CardPile* hand = PlayerHandGet(active);
+   return state == SKAT_STATE_PLAYING && card && hand && card->pile == hand && TrickPlayAllowedCheck(active);
+}
+
+bool Skat::CardDropCheck(CardPile* pile, Card* card)
+{
+   return pile && pile->type == CARD_PILE_TYPE_TRICK && pile->ownerID == playerActiveID &&
+          CardPickUpCheck(card) && CardPlayableCheck(card);
+}
+
+void Skat::CardChoose(Card* card)
+{
+   const Player* active = PlayerActiveGet();
+   CardPile* hand = PlayerHandGet(active);
+   if (!card || !hand || card->pile != hand || gameResult != MINIGAME_RESULT_RUNNING || subgameOver)
+   {
+      return;
+   }
+   if (state == SKAT_STATE_DISCARDING)
+   {
+      if (card->selected)
+      {
+         CardSelectedSet(card, false);
+      }
+      else if (hand->CardsSelectedCount() < 2)
+      {
+         CardSelectedSet(card, true);
+      }
+      DiscardButtonUpdate();
+      return;
+   }
+   if (state != SKAT_STATE_PLAYING)
+   {
+      return;
+   }
+   CardPile* trick = CardPileGet(CARD_PILE_TYPE_TRICK, -1, active->id);
+   if (trick && CardDropCheck(trick, card))
+   {
+      CardAddAndNotify(trick, card);
+   }
+   else
+   {
+      CardDropRefusedNotify(trick, hand, card);
+   }
+}
+
+void Skat::CardAddDoneNotify(CardPile* pile, CardPile* oldPile, Card* card)
+{
+   (void)oldPile;
+   TrickTakingGamePlayer* active = dynamic_cast<TrickTakingGamePlayer*>(PlayerActiveGet());
+   if (!pile || !card || pile->type != CARD_PILE_TYPE_TRICK || !active)
+   {
+      return;
+   }
+   CardFaceUpSet(card, true, true);
+   active->HistoryCardSet(trickIndexCurrent, card);
+   TrickPilesArrange();
+   RefreshMark();
+}
+
+void Skat::Refresh()
+{
+   if (state == SKAT_STATE_BIDDING)
+   {
+      BiddingAdvance();
+      return;
+   }
+   if (state != SKAT_STATE_PLAYING)
+   {
+      return;
+   }
+   const TrickTakingGamePlayer* active = dynamic_cast<TrickTakingGamePlayer*>(PlayerActiveGet());
+   if (active && trickIndexCurrent >= 0 && active->HistoryCardGet(trickIndexCurrent) >= 0 &&
+       !TrickWinnerGet(trickIndexCurrent) && TrickCompleteCheck())
+   {
+      // A trick that decides the game ends the hand before the last: the declarer's first trick in
+      // Null, a defender's first against an announced Schwarz or an open suit or Grand game.
+      Player* winner = nullptr;
+      TrickWinnerDetermine(&winner, nullptr);
+      const bool declarerWon = winner && winner == DeclarerGet();
+      const bool early =
+          (contractType == SKAT_CONTRACT_NULL && declarerWon) ||
+          (contractType != SKAT_CONTRACT_NULL && !declarerWon &&
+           (announcementType == SKAT_ANNOUNCEMENT_SCHWARZ || announcementType == SKAT_ANNOUNCEMENT_OPEN));
+      if (winner && early)
+      {
+         TrickTake(winner);
+         TextsRefresh();
+         HandScore();
+         return;
+      }
+   }
+   if (TrickProgressRefresh())
+   {
+      HandScore();
+   }
+}
+
+// ---- Card values, matadors and scoring ----
+
+i32 Skat::CardPointsGet(const Card* card)
+{
+   if (!card)
+   {
+      return 0;
+   }
+   switch (card->rank)
+   {
+   case RANK_ACE:
+      return 11;
+   case RANK_TEN:
+      return 10;
+   case RANK_KING:
+      return 4;
+   case RANK_QUEEN:
+      return 3;
+   case RANK_JACK:
+      return 2;
+   default:
+      return 0;
+   }
+}
+
+i32 Skat::MatadorsInCardsGet(const Table<Card*>& held, SkatContractType contract)
+{
+   if (contract < SKAT_CONTRACT_HEARTS || contract > SKAT_CONTRACT_GRAND)
+   {
+      return 0;
+   }
+   struct Entry
+   {
+      i32 rank;
+      i32 suit;
+   };
+   Entry sequence[11] = {{RANK_JACK, SUIT_CLUBS},
+                         {RANK_JACK, SUIT_SPADES},
+                         {RANK_JACK, SUIT_HEARTS},
+                         {RANK_JACK, SUIT_DIAMONDS}};
+   i32 length = 4;
+   if (SuitContractCheck(contract))
+   {
+      for (i32 rank : {static_cast<i32>(RANK_ACE), static_cast<i32>(RANK_TEN), static_cast<i32>(RANK_KING),
+                       static_cast<i32>(RANK_QUEEN), 9, 8, 7})
+      {
+         sequence[length++] = {rank, contract};
+      }
+   }
+   auto heldCheck = [&held](const Entry& entry)
+   {
+      for (i32 i = 0; i < held.count; ++i)
+      {
+         if (held[i] && held[i]->rank == entry.rank && held[i]->suit == entry.suit)
+         {
+            return true;
+         }
+      }
+      return false;
+   };
+   // With the top matador: the unbroken run held; without: the run missing before the first held.
+   const bool with = heldCheck(sequence[0]);
+   i32 count = 0;
+   while (count < length && heldCheck(sequence[count]) == with)
+   {
+      count++;
+   }
+   return count;
+}
+
+i32 Skat::MatadorsGet(const CardPile* pile, bool skatAdded, SkatContractType contract)
+{
+   Table<Card*> held(allocatorTemp);
+   const CardPile* skat = skatAdded ? CardPileGet(CARD_PILE_TYPE_SKAT, -1, -1) : nullptr;
+   for (const CardPile* source : {pile, skat})
+   {
+      for (i32 i = 0; source && i < source->cards.count; ++i)
+      {
+         held.Insert(source->cards[i], held.count);
+      }
+   }
+   return MatadorsInCardsGet(held, contract);
+}
+
+i32 Skat::DeclarerCardPointsGet()
+{
+   const SkatPlayer* declarer = DeclarerGet();
+   i32 points = 0;
+   for (i32 t = 0; declarer && t < declarer->trickHistory.count; ++t)
+   {
+      if (declarer->HistoryWinnerCheck(t))
+      {
+         points += TrickPointsGet(t);
+      }
+   }
+   for (i32 i = 0; i < finalSkatCardIDs.count; ++i)
+   {
+      points += CardPointsGet(CardGet(finalSkatCardIDs[i]));
+   }
+   return points;
+}
+
+i32 Skat::HandScoreGet()
+{
+   const SkatPlayer* declarer = DeclarerGet();
+   if (!declarer)
+   {
+      return 0;
+   }
+   const i32 bid = declarer->bid;
+   const bool pickedUp = declarerPickedUpSkat;
+   if (declarer->resigned)
+   {
+      const CardPile* hand = PlayerHandGet(declarer);
+      i32 kept = 0;
+      for (i32 contract = SKAT_CONTRACT_HEARTS; contract <= SKAT_CONTRACT_GRAND; ++contract)
+      {
+         const i32 base = contractBaseValues[contract];
+         const i32 level =
+             MatadorsGet(hand, true, static_cast<SkatContractType>(contract)) + 1 + (pickedUp ? 0 : 1);
+         const i32 value = level * base;
+         const i32 loss = 2 * (value >= bid ? value : MultipleAtLeastGet(base, bid));
+         if (contract == SKAT_CONTRACT_HEARTS || loss < kept)
+         {
+            kept = loss;
+         }
+      }
+      const i32 nullValue = pickedUp ? 23 : 35;
+      const i32 nullLoss = 2 * (nullValue >= bid ? nullValue : bid);
+      return -std::min(kept, nullLoss);
+   }
+   const i32 tricks = declarer->TricksTakenCount();
+   if (contractType == SKAT_CONTRACT_NULL)
+   {
+      const i32 value = NullValueGet(pickedUp, announcementType == SKAT_ANNOUNCEMENT_OPEN);
+      if (value < bid)
+      {
+         return -2 * bid;
+      }
+      return tricks == 0 ? value : -2 * value;
+   }
+   if (contractType < SKAT_CONTRACT_HEARTS || contractType > SKAT_CONTRACT_GRAND)
+   {
+      return 0;
+   }
+   const i32 base = contractBaseValues[contractType];
+   const i32 points = DeclarerCardPointsGet();
+   const bool announced = announcementType > SKAT_ANNOUNCEMENT_NONE;
+   i32 level = matadorCount + 1 + (pickedUp ? 0 : 1);
+   level += announced ? static_cast<i32>(announcementType) : 0;
+   level += points >= 90 || SKAT_CARD_POINTS - points >= 90 ? 1 : 0;
+   level += tricks == SKAT_HAND_SIZE || tricks == 0 ? 1 : 0;
+   const i32 value = level * base;
+   if (value < bid)
+   {
+      return -2 * MultipleAtLeastGet(base, bid);
+   }
+   bool won = points >= (announced ? 90 : 61);
+   if (announcementType == SKAT_ANNOUNCEMENT_SCHWARZ || announcementType == SKAT_ANNOUNCEMENT_OPEN)
+   {
+      won = won && tricks == SKAT_HAND_SIZE;
+   }
+   return won ? value : -2 * value;
+}
+
+void Skat::HandScore()
+{
+   ActionAnimationsWaitPost();
+   CardPile* skat = CardPileGet(CARD_PILE_TYPE_SKAT, -1, -1);
+   if (skat)
+   {
+      CardPileVisibleQueue(skat, true);
+      CardPileFaceUpQueue(skat, 0);
+   }
+   SkatPlayer* declarer = DeclarerGet();
+   if (declarer)
+   {
+      declarer->MinigameScoreAdd(HandScoreGet());
+   }
+   TextsRefresh();
+   const SkatGameOverCondition condition = GameOverConditionGet();
+   static const i32 handLimits[] = {6, 12, 24, 36};
+   const Player* leader = PlayerScoreHighestGet();
+   bool goesOn = true;
+   if (condition <= SKAT_GAME_OVER_36_HANDS)
+   {
+      goesOn = handIndex + 1 < handLimits[condition];
+   }
+   else
+   {
+      goesOn = !leader || leader->minigameScore < (condition == SKAT_GAME_OVER_500_POINTS ? 500 : 1000);
+   }
+   if (goesOn)
+   {
+      ActionSubgameOverPost();
+      return;
+   }
+   const bool shared = !leader || PlayerScoreCount(leader->minigameScore) != 1;
+   for (i32 i = 0; i < players.count; ++i)
+   {
+      players[i]->minigameWinner = !shared && players[i] == leader;
+   }
+   WinnerIconsRefresh();
+   if (shared)
+   {
+      ActionGameDrawPost();
+   }
+   else if (LocalHumanWinnerCheck())
+   {
+      ActionGameWinPost();
+   }
+   else
+   {
+      ActionGameLosePost();
+   }
+}
+
+SkatGameOverCondition Skat::GameOverConditionGet()
+{
+   const char* value = SettingStringGet("GameOverCondition");
+   static const char* const names[] = {"6Hands", "12Hands", "24Hands", "36Hands", "500Points", "1000Points"};
+   for (i32 i = 0; value && i < 6; ++i)
+   {
+      if (std::strcmp(value, names[i]) == 0)
+      {
+         return static_cast<SkatGameOverCondition>(i);
+      }
+   }
+   return SKAT_GAME_OVER_6_HANDS;
+}
+
+// ---- Sorting ----
+
+i32 Skat::HandSortTypeForContractGet(SkatContractType contract)
+{
+   const i32 sorting = CardSortingGet();
+   if (sorting == CARD_SORTING_UNSORTED && state == SKAT_STATE_PLAYING)
+   {
+      return CARD_SORT_TYPE_UNSORTED;
+   }
+   const bool ascending = sorting == CARD_SORTING_ASCENDING;
+   if (contract == SKAT_CONTRACT_NULL)
+   {
+      return ascending ? SORT_SUIT_ASCENDING_ACE_HIGH : SORT_SUIT_DESCENDING_ACE_HIGH;
+   }
+   // Grand sorts as Hearts: its Jacks lead and the suits follow in their order.
+   const i32 suit = SuitContractCheck(contract) ? static_cast<i32>(contract) : static_cast<i32>(SUIT_HEARTS);
+   return (ascending ? SORT_SKAT_ASCENDING_FIRST : SORT_SKAT_DESCENDING_FIRST) + suit;
+}
+
+void Skat::HandsSort()
+{
+   const i32 order = HandSortTypeForContractGet(handSortContractType);
+   for (i32 i = 0; i < players.count; ++i)
+   {
+      CardPile* hand = PlayerHandGet(players[i]);
+      if (!hand)
+      {
+         continue;
+      }
+      hand->sortType = players[i]->local && players[i]->human ? order : CARD_SORT_TYPE_UNSORTED;
+      if (hand->sortType != CARD_SORT_TYPE_UNSORTED)
+      {
+         hand->Sort();
+      }
+   }
+   HelpLabelsUpdate();
+   cardPilesLayoutPending = true;
+   cardLayersPending = true;
 }
 } // namespace Corvale

@@ -174,10 +174,11 @@ class CardGameHarness : public GameHarness
             }
          }
       }
-      if (static_cast<i32>(seen.size()) != cardGame->cards.count || cardGame->cards.count != 52 * decks)
+      if (static_cast<i32>(seen.size()) != cardGame->cards.count ||
+          cardGame->cards.count != deckCards * decks)
       {
          return ::testing::AssertionFailure() << seen.size() << " cards in piles, " << cardGame->cards.count
-                                              << " in the game, " << 52 * decks << " expected";
+                                              << " in the game, " << deckCards * decks << " expected";
       }
       return ::testing::AssertionSuccess();
    }
@@ -236,6 +237,8 @@ class CardGameHarness : public GameHarness
 
    CardGame* cardGame = nullptr;
    i32 decks = 1;
+   // The cards of one deck: 52, or fewer for a short pack.
+   i32 deckCards = 52;
    std::string enteredConsts;
    JSONTest::ValuePointer document;
 };
