@@ -433,8 +433,37 @@ void Skat::TurnBegin()
 
 void Skat::AITurnTake()
 {
-   // The computer player comes with its own decisions; until then nothing is posted and the seats
-   // are driven by the commands.
+   const Player* active = PlayerActiveGet();
+   if (!active || !PlayerHandGet(active))
+   {
+      return;
+   }
+   switch (state)
+   {
+   case SKAT_STATE_BIDDING:
+      BidAI();
+      break;
+   case SKAT_STATE_SKAT_DECISION:
+      SkatPickUpAI();
+      break;
+   case SKAT_STATE_DISCARDING:
+      DiscardAI();
+      break;
+   case SKAT_STATE_DECLARING:
+      DeclareAI();
+      break;
+   case SKAT_STATE_PLAYING:
+   {
+      Card* card = TrickPlayAllowedCheck(active) ? CardChooseAI() : nullptr;
+      if (card)
+      {
+         CardChooseCommandQueue(card, static_cast<u32>(std::max(delayAIAction, 0)));
+      }
+      break;
+   }
+   default:
+      break;
+   }
 }
 
 // ---- Bidding ----
@@ -1221,6 +1250,631 @@ SkatGameOverCondition Skat::GameOverConditionGet()
       }
    }
    return SKAT_GAME_OVER_6_HANDS;
+}
+
+// ---- The computer player ----
+
+namespace
+{
+// Sort types by number: strongest first by trump suit from 19, Grand 23, by card value 24, and by
+// rank with the Ace high for Null.
+constexpr i32 SORT_SKAT_STRENGTH_FIRST = 19;
+constexpr i32 SORT_SKAT_STRENGTH_GRAND = 23;
+constexpr i32 SORT_SKAT_VALUE = 24;
+constexpr i32 SORT_RANK_DESCENDING_ACE_HIGH = 3;
+
+void CardsSortByType(Table<Card*>& cards, i32 sortType)
+{
+   const CardSortFunction before = CardSortFunctionGet(sortType - 1);
+   if (before)
+   {
+      cards.Sort([before](Card* a, Card* b) { return before(a, b); });
+   }
+}
+
+bool AceOrTenCheck(const Card* card)
+{
+   return card->rank == RANK_ACE || card->rank == RANK_TEN;
+}
+
+i32 NonJacksOfSuitCount(const Table<Card*>& cards, i32 suit)
+{
+   i32 count = 0;
+   for (i32 i = 0; i < cards.count; ++i)
+   {
+      count += cards[i]->rank != RANK_JACK && cards[i]->suit == suit ? 1 : 0;
+   }
+   return count;
+}
+
+bool CardHeldCheck(const Table<Card*>& cards, i32 rank, i32 suit)
+{
+   for (i32 i = 0; i < cards.count; ++i)
+   {
+      if (cards[i]->rank == rank && cards[i]->suit == suit)
+      {
+         return true;
+      }
+   }
+   return false;
+}
+
+const i32 jackSuitsHighFirst[] = {SUIT_CLUBS, SUIT_SPADES, SUIT_HEARTS, SUIT_DIAMONDS};
+// A plain suit from its strongest card down.
+const i32 plainRanksHighFirst[] = {RANK_ACE, RANK_TEN, RANK_KING, RANK_QUEEN, RANK_NINE, 8, 7};
+} // namespace
+
+SkatContractType Skat::ContractChooseAI()
+{
+   const SkatPlayer* active = dynamic_cast<SkatPlayer*>(PlayerActiveGet());
+   const CardPile* hand = PlayerHandGet(active);
+   if (!active || !hand)
+   {
+      return SKAT_CONTRACT_UNDECLARED;
+   }
+   const Table<Card*>& cards = hand->cards;
+   const i32 limit = active->bid;
+   i32 jacks = 0;
+   i32 aces = 0;
+   i32 nullBad = 0;
+   for (i32 i = 0; i < cards.count; ++i)
+   {
+      jacks += cards[i]->rank == RANK_JACK ? 1 : 0;
+      aces += cards[i]->rank == RANK_ACE ? 1 : 0;
+      const i32 rank = cards[i]->rank;
+      nullBad += rank == 7 || rank == 8 || rank == RANK_NINE || rank == RANK_QUEEN ? 0 : 1;
+   }
+   bool sevensEverywhere = true;
+   for (i32 suit = SUIT_HEARTS; suit <= SUIT_CLUBS; ++suit)
+   {
+      if (hand->CardsOfSuitCount(suit) > 0 && !CardHeldCheck(cards, 7, suit))
+      {
+         sevensEverywhere = false;
+      }
+   }
+   const i32 grandLimit = CardHeldCheck(cards, RANK_JACK, SUIT_CLUBS)
+                              ? (MatadorsGet(hand, false, SKAT_CONTRACT_GRAND) + 1) * 24
+                              : 48;
+   for (i32 pass = 0; pass < 2; ++pass)
+   {
+      const bool limited = pass == 0;
+      if ((!limited || limit <= 23) && sevensEverywhere && nullBad <= cards.count - 8)
+      {
+         return SKAT_CONTRACT_NULL;
+      }
+      if (!limited || limit <= grandLimit)
+      {
+         i32 deciding = -1;
+         for (i32 suit = SUIT_HEARTS; suit <= SUIT_CLUBS && deciding < 0; ++suit)
+         {
+            if (CardHeldCheck(cards, RANK_ACE, suit) && CardHeldCheck(cards, RANK_TEN, suit) &&
+                CardHeldCheck(cards, RANK_KING, suit) && CardHeldCheck(cards, RANK_QUEEN, suit))
+            {
+               deciding = suit;
+            }
+         }
+         if (jacks >= 2 && (deciding >= 0 || aces == 4))
+         {
+            return SKAT_CONTRACT_GRAND;
+         }
+      }
+      i32 best = -1;
+      i32 bestTrumps = 0;
+      for (i32 suit = SUIT_HEARTS; suit <= SUIT_CLUBS; ++suit)
+      {
+         if (limited && GameValueEstimate(static_cast<SkatContractType>(suit)) < limit)
+         {
+            continue;
+         }
+         const i32 trumps = jacks + NonJacksOfSuitCount(cards, suit);
+         if (best < 0 || trumps > bestTrumps)
+         {
+            best = suit;
+            bestTrumps = trumps;
+         }
+      }
+      if (best >= 0 && bestTrumps >= 6)
+      {
+         return static_cast<SkatContractType>(best);
+      }
+   }
+   return SKAT_CONTRACT_UNDECLARED;
+}
+
+i32 Skat::GameValueEstimate(SkatContractType contract)
+{
+   if (contract == SKAT_CONTRACT_NULL)
+   {
+      return 23;
+   }
+   if (contract < SKAT_CONTRACT_HEARTS || contract > SKAT_CONTRACT_GRAND)
+   {
+      return 0;
+   }
+   const CardPile* hand = PlayerHandGet(PlayerActiveGet());
+   if (!hand)
+   {
+      return 0;
+   }
+   const i32 base = contractBaseValues[contract];
+   if (!hand->CardByRankAndSuitGet(RANK_JACK, SUIT_CLUBS))
+   {
+      return base * 2;
+   }
+   return base * (MatadorsGet(hand, false, contract) + 1);
+}
+
+void Skat::BidAI()
+{
+   const SkatPlayer* active = dynamic_cast<SkatPlayer*>(PlayerActiveGet());
+   if (!BidTurnCheck() || !PlayerHandGet(active))
+   {
+      return;
+   }
+   const i32 estimate = GameValueEstimate(ContractChooseAI());
+   const i32 highest = BidHighestGet();
+   const bool holding = BidHolderCheck(active) && highest >= 0;
+   const i32 amount = holding ? highest : BidNextGet();
+   Command command;
+   command.type = COMMAND_PASS;
+   // A bid the game would refuse (nothing above the top amount) is a pass.
+   if (amount <= estimate && (holding || BidAmountValidCheck(amount)))
+   {
+      command.type = holding ? COMMAND_31 : COMMAND_CHOICE;
+      command.intParam0 = holding ? 0 : amount;
+   }
+   CommandPost(command, static_cast<u32>(std::max(delayAIAction, 0)));
+}
+
+void Skat::SkatPickUpAI()
+{
+   const CardPile* hand = PlayerHandGet(PlayerActiveGet());
+   if (!hand || declarerPickedUpSkat)
+   {
+      return;
+   }
+   i32 voids = 0;
+   for (i32 suit = SUIT_HEARTS; suit <= SUIT_CLUBS; ++suit)
+   {
+      voids += NonJacksOfSuitCount(hand->cards, suit) == 0 ? 1 : 0;
+   }
+   CommandCodePost(voids < 2 ? SKAT_COMMAND_PICK_UP : SKAT_COMMAND_HAND,
+                   static_cast<u32>(std::max(delayAIAction, 0)));
+}
+
+void Skat::DiscardAI()
+{
+   CardPile* hand = PlayerHandGet(PlayerActiveGet());
+   if (!hand)
+   {
+      return;
+   }
+   const u32 delay = static_cast<u32>(std::max(delayAIAction, 0));
+   Table<Card*> cards(allocatorTemp);
+   for (i32 i = 0; i < hand->cards.count; ++i)
+   {
+      if (hand->cards[i]->selected)
+      {
+         CardChooseCommandQueue(hand->cards[i], delay);
+      }
+      cards.Insert(hand->cards[i], cards.count);
+   }
+   const SkatContractType contract = ContractChooseAI();
+   Table<Card*> taken(allocatorTemp);
+   if (contract == SKAT_CONTRACT_NULL || contract == SKAT_CONTRACT_UNDECLARED)
+   {
+      CardsSortByType(cards, SORT_RANK_DESCENDING_ACE_HIGH);
+      for (i32 i = 0; i < cards.count && taken.count < 2; ++i)
+      {
+         taken.Insert(cards[i], taken.count);
+      }
+   }
+   else
+   {
+      const i32 trump = SuitContractCheck(contract) ? static_cast<i32>(contract) : SUIT_NONE;
+      CardsSortByType(cards,
+                      trump != SUIT_NONE ? SORT_SKAT_STRENGTH_FIRST + trump : SORT_SKAT_STRENGTH_GRAND);
+      // The suits from the shortest; equal lengths keep the order Hearts, Spades, Diamonds, Clubs.
+      i32 suits[4] = {SUIT_HEARTS, SUIT_SPADES, SUIT_DIAMONDS, SUIT_CLUBS};
+      i32 counts[4];
+      for (i32 s = 0; s < 4; ++s)
+      {
+         counts[s] = NonJacksOfSuitCount(cards, suits[s]);
+      }
+      for (i32 s = 1; s < 4; ++s)
+      {
+         for (i32 k = s; k > 0 && counts[suits[k]] < counts[suits[k - 1]]; --k)
+         {
+            std::swap(suits[k], suits[k - 1]);
+         }
+      }
+      auto takeWeakest = [&cards, &taken](i32 suit)
+      {
+         for (i32 i = cards.count - 1; i >= 0 && taken.count < 2; --i)
+         {
+            if (cards[i]->rank != RANK_JACK && cards[i]->suit == suit)
+            {
+               taken.Insert(cards[i], taken.count);
+            }
+         }
+      };
+      for (i32 s = 0; s < 4 && taken.count < 2; ++s)
+      {
+         if (suits[s] != trump && counts[suits[s]] > 0)
+         {
+            takeWeakest(suits[s]);
+         }
+      }
+      if (taken.count < 2 && trump != SUIT_NONE)
+      {
+         takeWeakest(trump);
+      }
+   }
+   for (i32 i = 0; i < taken.count; ++i)
+   {
+      CardChooseCommandQueue(taken[i], delay);
+   }
+   CommandCodePost(COMMAND_PASS_CARDS, delay);
+}
+
+void Skat::DeclareAI()
+{
+   const CardPile* hand = PlayerHandGet(PlayerActiveGet());
+   if (!hand)
+   {
+      return;
+   }
+   SkatContractType contract = ContractChooseAI();
+   if (contract == SKAT_CONTRACT_UNDECLARED)
+   {
+      i32 most = -1;
+      for (i32 suit = SUIT_HEARTS; suit <= SUIT_CLUBS; ++suit)
+      {
+         const i32 count = NonJacksOfSuitCount(hand->cards, suit);
+         if (count > most)
+         {
+            most = count;
+            contract = static_cast<SkatContractType>(suit);
+         }
+      }
+   }
+   Command command;
+   command.type = SKAT_COMMAND_ANNOUNCEMENT;
+   command.intParam0 = SKAT_ANNOUNCEMENT_NONE;
+   CommandPost(command, 0);
+   command.type = SKAT_COMMAND_CONTRACT;
+   command.intParam0 = contract;
+   CommandPost(command, 0);
+}
+
+Card* Skat::CardChooseAI()
+{
+   const CardPile* hand = PlayerHandGet(PlayerActiveGet());
+   if (!hand)
+   {
+      return nullptr;
+   }
+   Table<Card*> strongest(allocatorTemp);
+   for (i32 i = 0; i < hand->cards.count; ++i)
+   {
+      if (CardPlayableCheck(hand->cards[i]))
+      {
+         strongest.Insert(hand->cards[i], strongest.count);
+      }
+   }
+   Table<Card*> valuable(allocatorTemp);
+   for (i32 i = 0; i < strongest.count; ++i)
+   {
+      valuable.Insert(strongest[i], valuable.count);
+   }
+   Card* card = nullptr;
+   if (contractType == SKAT_CONTRACT_NULL)
+   {
+      CardsSortByType(strongest, SORT_RANK_DESCENDING_ACE_HIGH);
+      card = CardChooseNullAI(strongest);
+   }
+   else if (contractType == SKAT_CONTRACT_GRAND)
+   {
+      CardsSortByType(strongest, SORT_SKAT_STRENGTH_GRAND);
+      CardsSortByType(valuable, SORT_SKAT_VALUE);
+      card = CardChooseGrandAI(strongest, valuable);
+   }
+   else if (SuitContractCheck(contractType))
+   {
+      CardsSortByType(strongest, SORT_SKAT_STRENGTH_FIRST + contractType);
+      CardsSortByType(valuable, SORT_SKAT_VALUE);
+      card = CardChooseSuitAI(strongest, valuable);
+   }
+   return card ? card : (strongest.count > 0 ? strongest[0] : nullptr);
+}
+
+namespace
+{
+// The first card of the list that passes, or null.
+template <class Test> Card* CardFirstGet(const Table<Card*>& cards, Test test)
+{
+   for (i32 i = 0; i < cards.count; ++i)
+   {
+      if (test(cards[i]))
+      {
+         return cards[i];
+      }
+   }
+   return nullptr;
+}
+
+Card* CardLastGet(const Table<Card*>& cards)
+{
+   return cards.count > 0 ? cards[cards.count - 1] : nullptr;
+}
+
+// Suit and Grand games share their play; Grand differs in its trumps and in what counts as void.
+Card* TrumpGameCardChoose(Skat* game, const Table<Card*>& strongest, const Table<Card*>& valuable, bool grand)
+{
+   const Player* active = game->PlayerActiveGet();
+   const SkatPlayer* declarer = game->DeclarerGet();
+   const bool leading = !game->TrickLeadCardGet();
+   const i32 trump = grand ? SUIT_NONE : static_cast<i32>(game->contractType);
+   auto beats = [game](const Card* card) { return game->CardBeatsTrickCheck(card); };
+   auto plain = [](const Card* card) { return !AceOrTenCheck(card); };
+   if (active && active == declarer)
+   {
+      if (!leading)
+      {
+         if (game->TrickCardsPlayedCount() >= 2)
+         {
+            Card* card = CardFirstGet(valuable, beats);
+            return card ? card : CardLastGet(valuable);
+         }
+         Card* card =
+             CardFirstGet(strongest,
+                          [&](const Card* c)
+                          {
+                             return beats(c) && (grand ? c->rank == RANK_JACK
+                                                       : game->CardTrumpCheck(c) &&
+                                                             !(c->suit == trump && AceOrTenCheck(c)));
+                          });
+         card = card ? card : CardFirstGet(strongest, [&](const Card* c) { return beats(c) && plain(c); });
+         card = card ? card : CardFirstGet(strongest, beats);
+         return card ? card : CardLastGet(valuable);
+      }
+      Card* card =
+          CardFirstGet(valuable, [game](const Card* c) { return game->CardHighestRemainingCheck(c); });
+      card = card ? card : game->ShortSuitCardGet(strongest);
+      card = card ? card : CardFirstGet(strongest, plain);
+      return card ? card : (strongest.count > 0 ? strongest[0] : nullptr);
+   }
+   if (!leading)
+   {
+      if (!game->TrickSeatPlayedCheck(declarer))
+      {
+         Card* card = CardFirstGet(strongest, [&](const Card* c) { return plain(c) && beats(c); });
+         return card ? card : CardLastGet(valuable);
+      }
+      Player* winner = nullptr;
+      game->TrickWinnerDetermine(&winner, nullptr);
+      const Player* partner = game->PartnerGet(active);
+      if (partner && game->TrickSeatPlayedCheck(partner) && winner == partner)
+      {
+         return valuable.count > 0 ? valuable[0] : nullptr;
+      }
+      Card* card = CardFirstGet(valuable, beats);
+      return card ? card : CardLastGet(valuable);
+   }
+   Card* card = game->ShortSuitCardGet(strongest);
+   auto side = [trump](const Card* c)
+   { return c->rank != RANK_JACK && c->suit != trump && !AceOrTenCheck(c); };
+   card = card ? card
+               : CardFirstGet(strongest,
+                              [&](const Card* c)
+                              {
+                                 return side(c) && !(grand ? game->PlayerVoidPlainCheck(declarer, c->suit)
+                                                           : game->PlayerVoidCheck(declarer, c->suit));
+                              });
+   card = card ? card : CardFirstGet(strongest, side);
+   card = card ? card : CardFirstGet(strongest, plain);
+   return card ? card : (strongest.count > 0 ? strongest[0] : nullptr);
+}
+} // namespace
+
+Card* Skat::CardChooseSuitAI(const Table<Card*>& strongest, const Table<Card*>& valuable)
+{
+   return TrumpGameCardChoose(this, strongest, valuable, false);
+}
+
+Card* Skat::CardChooseGrandAI(const Table<Card*>& strongest, const Table<Card*>& valuable)
+{
+   return TrumpGameCardChoose(this, strongest, valuable, true);
+}
+
+Card* Skat::CardChooseNullAI(const Table<Card*>& strongest)
+{
+   const Player* active = PlayerActiveGet();
+   const SkatPlayer* declarer = DeclarerGet();
+   const Card* lead = TrickLeadCardGet();
+   auto under = [this](const Card* card) { return !CardBeatsTrickCheck(card); };
+   Card* first = strongest.count > 0 ? strongest[0] : nullptr;
+   if (!lead)
+   {
+      return CardLastGet(strongest);
+   }
+   Player* winner = nullptr;
+   Card* winning = nullptr;
+   TrickWinnerDetermine(&winner, &winning);
+   if (active != declarer)
+   {
+      if (!TrickSeatPlayedCheck(declarer))
+      {
+         Card* card = CardFirstGet(strongest, under);
+         return card ? card : CardLastGet(strongest);
+      }
+      const Player* partner = PartnerGet(active);
+      if (partner && TrickSeatPlayedCheck(partner) && winner == partner)
+      {
+         return first;
+      }
+      Card* card = CardFirstGet(strongest, under);
+      return card ? card : first;
+   }
+   if (TrickCardsPlayedCount() >= 2)
+   {
+      Card* card = CardFirstGet(strongest, under);
+      return card ? card : CardLastGet(strongest);
+   }
+   if (!winning || CardFirstGet(strongest, [winning](const Card* c) { return c->suit == winning->suit; }))
+   {
+      return CardLastGet(strongest);
+   }
+   // Void in the suit: the highest card goes.
+   return first;
+}
+
+bool Skat::CardHighestRemainingCheck(const Card* card)
+{
+   const CardPile* hand = PlayerHandGet(PlayerActiveGet());
+   if (!card || !hand || contractType == SKAT_CONTRACT_NULL || contractType < SKAT_CONTRACT_HEARTS ||
+       contractType > SKAT_CONTRACT_GRAND)
+   {
+      return false;
+   }
+   auto gone = [this, hand](i32 rank, i32 suit)
+   { return hand->CardByRankAndSuitGet(rank, suit) || CardPlayedCheck(rank, suit); };
+   const bool grand = contractType == SKAT_CONTRACT_GRAND;
+   const i32 trump = grand ? SUIT_NONE : static_cast<i32>(contractType);
+   // The trumps from the strongest: the four Jacks, then the trump suit.
+   struct Entry
+   {
+      i32 rank;
+      i32 suit;
+   };
+   Entry trumps[11];
+   i32 trumpCount = 0;
+   for (i32 suit : jackSuitsHighFirst)
+   {
+      trumps[trumpCount++] = {RANK_JACK, suit};
+   }
+   for (i32 i = 0; !grand && i < 7; ++i)
+   {
+      trumps[trumpCount++] = {plainRanksHighFirst[i], trump};
+   }
+   if (CardTrumpCheck(card))
+   {
+      for (i32 i = 0; i < trumpCount; ++i)
+      {
+         if (trumps[i].rank == card->rank && trumps[i].suit == card->suit)
+         {
+            return true;
+         }
+         if (!gone(trumps[i].rank, trumps[i].suit))
+         {
+            return false;
+         }
+      }
+      return true;
+   }
+   for (i32 i = 0; i < trumpCount; ++i)
+   {
+      if (!gone(trumps[i].rank, trumps[i].suit))
+      {
+         return false;
+      }
+   }
+   for (i32 rank : plainRanksHighFirst)
+   {
+      if (rank == card->rank)
+      {
+         return true;
+      }
+      if (!gone(rank, card->suit))
+      {
+         return false;
+      }
+   }
+   return true;
+}
+
+Card* Skat::ShortSuitCardGet(const Table<Card*>& cards)
+{
+   const i32 trump = SuitContractCheck(contractType) ? static_cast<i32>(contractType) : SUIT_NONE;
+   i32 shortest = SUIT_NONE;
+   i32 shortestCount = 0;
+   for (i32 suit = SUIT_HEARTS; suit <= SUIT_CLUBS; ++suit)
+   {
+      if (suit == trump)
+      {
+         continue;
+      }
+      const bool high =
+          CardFirstGet(cards, [suit](const Card* c)
+                       { return c->rank != RANK_JACK && c->suit == suit && AceOrTenCheck(c); }) != nullptr;
+      if (high)
+      {
+         continue;
+      }
+      const i32 count = NonJacksOfSuitCount(cards, suit);
+      if (shortest == SUIT_NONE || count < shortestCount)
+      {
+         shortest = suit;
+         shortestCount = count;
+      }
+   }
+   if (shortest == SUIT_NONE || shortestCount > 1)
+   {
+      return nullptr;
+   }
+   return CardFirstGet(cards,
+                       [shortest](const Card* c) { return c->rank != RANK_JACK && c->suit == shortest; });
+}
+
+bool Skat::PlayerVoidCheck(const Player* player, i32 suit)
+{
+   const TrickTakingGamePlayer* seat = dynamic_cast<const TrickTakingGamePlayer*>(player);
+   for (i32 t = 0; seat && t <= trickIndexCurrent; ++t)
+   {
+      const Player* leader = TrickLeaderGet(t);
+      const Card* lead = TrickCardGet(dynamic_cast<const TrickTakingGamePlayer*>(leader), t);
+      const Card* own = TrickCardGet(seat, t);
+      if (leader != player && lead && own && SuitEffectiveGet(lead, contractType) == suit &&
+          SuitEffectiveGet(own, contractType) != suit)
+      {
+         return true;
+      }
+   }
+   return false;
+}
+
+bool Skat::PlayerVoidPlainCheck(const Player* player, i32 suit)
+{
+   const TrickTakingGamePlayer* seat = dynamic_cast<const TrickTakingGamePlayer*>(player);
+   for (i32 t = 0; seat && t <= trickIndexCurrent; ++t)
+   {
+      const Player* leader = TrickLeaderGet(t);
+      const Card* lead = TrickCardGet(dynamic_cast<const TrickTakingGamePlayer*>(leader), t);
+      const Card* own = TrickCardGet(seat, t);
+      if (leader != player && lead && own && lead->rank != RANK_JACK && lead->suit == suit &&
+          (own->rank == RANK_JACK || own->suit != suit))
+      {
+         return true;
+      }
+   }
+   return false;
+}
+
+Player* Skat::PartnerGet(const Player* player)
+{
+   const Player* declarer = DeclarerGet();
+   if (!player || !declarer || player == declarer)
+   {
+      return nullptr;
+   }
+   for (i32 i = 0; i < players.count; ++i)
+   {
+      if (players[i] != player && players[i] != declarer)
+      {
+         return players[i];
+      }
+   }
+   return nullptr;
 }
 
 // ---- Sorting ----

@@ -159,6 +159,29 @@ class Skat : public TrickTakingGame
    void ResultsContinue();
    void DiscardButtonUpdate();
 
+   // The computer player: rule-based, it draws no random numbers, never announces and never
+   // forfeits.
+   SkatContractType ContractChooseAI();
+   i32 GameValueEstimate(SkatContractType contract);
+   void BidAI();
+   void SkatPickUpAI();
+   void DiscardAI();
+   void DeclareAI();
+   Card* CardChooseAI();
+   Card* CardChooseSuitAI(const Table<Card*>& strongest, const Table<Card*>& valuable);
+   Card* CardChooseGrandAI(const Table<Card*>& strongest, const Table<Card*>& valuable);
+   Card* CardChooseNullAI(const Table<Card*>& strongest);
+   // No stronger card of its kind is left outside the active player's Hand.
+   bool CardHighestRemainingCheck(const Card* card);
+   // A card of the shortest side suit without its Ace or Ten, when that suit holds one card or none.
+   Card* ShortSuitCardGet(const Table<Card*>& cards);
+   // The player failed to follow a lead of that suit in this hand (Jacks count as the trump suit).
+   bool PlayerVoidCheck(const Player* player, i32 suit);
+   // The same with the Jacks never counting as the suit.
+   bool PlayerVoidPlainCheck(const Player* player, i32 suit);
+   // The other defender; none for the declarer.
+   Player* PartnerGet(const Player* player);
+
    SkatPlayer* SkatPlayerGet(i32 id) { return dynamic_cast<SkatPlayer*>(PlayerGet(id)); }
    Table<i32> ValidBidAmountsGet();
 

@@ -242,9 +242,18 @@ std::string FinalDocument(CardGame& game)
    return JSONTest::TextWrite(document.get());
 }
 
-// Skat without its GUI layer. With the policy on, every seat acts by a seeded random choice among
-// the commands the phase takes (now and then a card the rules refuse), and every card the game
-// accepts or refuses is judged by the rules.
+// Who acts for the seats in a test: nobody (the test sends the commands), a seeded random choice
+// among the commands the phase takes (now and then a card the rules refuse), or the computer
+// player.
+enum class Seats
+{
+   DRIVEN,
+   RANDOM,
+   COMPUTER
+};
+
+// Skat without its GUI layer. Every card the game accepts or refuses in play is judged by the
+// rules, and the computer player's other commands by what the phase admits.
 class CheckedSkat : public Skat
 {
  public:
@@ -283,8 +292,37 @@ class CheckedSkat : public Skat
       return RulesLegal(card, RulesLeadGet(), cards, contractType);
    }
 
+   // A computer's command that the rules would not have it send.
+   bool ComputerCommandFaultCheck(const Command& command)
+   {
+      const CardPile* hand = PlayerHandGet(PlayerActiveGet());
+      switch (command.type)
+      {
+      case COMMAND_CHOICE:
+         return state == SKAT_STATE_BIDDING &&
+                (std::find(BID_AMOUNTS.begin(), BID_AMOUNTS.end(), command.intParam0) == BID_AMOUNTS.end() ||
+                 command.intParam0 < BidNextGet());
+      case COMMAND_PASS_CARDS:
+         return state != SKAT_STATE_DISCARDING || !hand || hand->cards.count != 12 ||
+                hand->CardsSelectedCount() != 2;
+      case SKAT_COMMAND_CONTRACT:
+         return command.intParam0 < SKAT_CONTRACT_HEARTS || command.intParam0 > SKAT_CONTRACT_NULL;
+      case SKAT_COMMAND_ANNOUNCEMENT:
+         return command.intParam0 != SKAT_ANNOUNCEMENT_NONE;
+      case SKAT_COMMAND_FORFEIT:
+         return true;
+      default:
+         return false;
+      }
+   }
+
    bool CommandExecute(const Command& command) override
    {
+      if (seats == Seats::COMPUTER)
+      {
+         computerCommands++;
+         violations += ComputerCommandFaultCheck(command) ? 1 : 0;
+      }
       if (command.type != COMMAND_CARD_CHOOSE || state != SKAT_STATE_PLAYING)
       {
          return Skat::CommandExecute(command);
@@ -312,7 +350,12 @@ class CheckedSkat : public Skat
    {
       SkatPlayer* active = dynamic_cast<SkatPlayer*>(PlayerActiveGet());
       CardPile* hand = PlayerHandGet(active);
-      if (!policy || !active || !hand)
+      if (seats == Seats::COMPUTER)
+      {
+         Skat::AITurnTake();
+         return;
+      }
+      if (seats != Seats::RANDOM || !active || !hand)
       {
          return;
       }
@@ -386,8 +429,9 @@ class CheckedSkat : public Skat
       }
    }
 
-   bool policy = false;
+   Seats seats = Seats::DRIVEN;
    i32 violations = 0;
+   i32 computerCommands = 0;
    i32 cardsJudged = 0;
 };
 
@@ -1269,33 +1313,29 @@ bool GamePlay(CardGameHarness& harness, CheckedSkat& game, i32 maxFrames, Tally&
    return false;
 }
 
-TEST_F(SkatTest, SeededGames)
+// Seeded games of three seats played by the given players; one game in ten is played again to a
+// frame inside it, saved, loaded into a fresh instance and continued to the same end.
+void SeededGamesPlay(CardGameHarness& harness, CheckedSkat& game, Seats seats, i32 games, Tally& tally)
 {
-   harness.deckCards = 32;
-   harness.ConservedEveryFrame();
-   harness.frameMilliseconds = 400;
    // The points limits are judged in GameEnd: random play seldom climbs to them.
    const char* const conditions[] = {"6Hands", "12Hands", "6Hands"};
    const char* const sortings[] = {"Ascending", "Descending", "Unsorted"};
-   Tally tally;
    i32 reloads = 0;
    i32 cards = 0;
    const auto start = std::chrono::steady_clock::now();
-#ifdef __SANITIZE_ADDRESS__
-   const i32 games = 20;
-#else
-   const i32 games = 300;
-#endif
+   harness.deckCards = 32;
+   harness.ConservedEveryFrame();
+   harness.frameMilliseconds = 400;
    for (i32 seed = 1; seed <= games; ++seed)
    {
       SCOPED_TRACE(seed);
-      Options()->ItemStringSet("GameOverCondition", conditions[seed % 3]);
-      Options()->ItemStringSet("CardSorting", sortings[seed % 3]);
+      ProfileMinigameSettingsGet("Skat")->ItemStringSet("GameOverCondition", conditions[seed % 3]);
+      ProfileMinigameSettingsGet("Skat")->ItemStringSet("CardSorting", sortings[seed % 3]);
       auto begin = [&](CheckedSkat& which)
       {
          which.seed1 = static_cast<u32>(seed) * 7919u;
          which.seed2 = static_cast<u32>(seed) * 104729u;
-         which.policy = true;
+         which.seats = seats;
          which.GameNew();
          for (i32 i = 0; i < 3; ++i)
          {
@@ -1323,7 +1363,7 @@ TEST_F(SkatTest, SeededGames)
       JSONTest::ValuePointer saved(JSONValue::New(HEAP_DEFAULT));
       ASSERT_TRUE(game.Save(saved.get()));
       CheckedSkat fresh;
-      fresh.policy = true;
+      fresh.seats = seats;
       harness.Enter(&fresh, 99, 98);
       harness.cardGame = &fresh;
       ASSERT_TRUE(fresh.Load(saved.get()));
@@ -1336,6 +1376,21 @@ TEST_F(SkatTest, SeededGames)
       harness.cardGame = &game;
    }
    EXPECT_EQ(reloads, games / 10 + (games % 10 != 0 ? 1 : 0));
+   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+   std::printf("%d games, %d hands (%d played out, %d early, %d forfeited), %d cards judged, %d draws, "
+               "%.1f games per second\n",
+               games, tally.hands, tally.playedOut, tally.endedEarly, tally.forfeits, cards, tally.draws,
+               games / seconds);
+}
+TEST_F(SkatTest, SeededGames)
+{
+#ifdef __SANITIZE_ADDRESS__
+   const i32 games = 20;
+#else
+   const i32 games = 300;
+#endif
+   Tally tally;
+   SeededGamesPlay(harness, game, Seats::RANDOM, games, tally);
    if (games >= 100)
    {
       EXPECT_GT(tally.playedOut, 0);
@@ -1345,12 +1400,26 @@ TEST_F(SkatTest, SeededGames)
       EXPECT_GT(tally.won, 0);
       EXPECT_GT(tally.handGames, 0);
    }
-   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-   std::printf("%d games, %d hands (%d played out, %d early, %d forfeited), %d cards judged, %d draws, "
-               "%.1f games per second\n",
-               games, tally.hands, tally.playedOut, tally.endedEarly, tally.forfeits, cards, tally.draws,
-               games / seconds);
 }
+
+TEST_F(SkatTest, ComputerGames)
+{
+#ifdef __SANITIZE_ADDRESS__
+   const i32 games = 20;
+#else
+   const i32 games = 300;
+#endif
+   Tally tally;
+   SeededGamesPlay(harness, game, Seats::COMPUTER, games, tally);
+   EXPECT_GT(game.computerCommands, 0);
+   if (games >= 100)
+   {
+      EXPECT_GT(tally.playedOut, 0);
+      EXPECT_GT(tally.won, 0);
+      EXPECT_EQ(tally.forfeits, 0) << "the computer never forfeits";
+   }
+}
+
 } // namespace
 } // namespace TestSupport
 } // namespace Corvale
