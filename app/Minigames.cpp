@@ -71,6 +71,7 @@
 #include "games/tricktaking/Euchre.h"
 #include "games/tricktaking/Hearts.h"
 #include "games/tricktaking/Pinochle4Players.h"
+#include "games/tricktaking/Skat.h"
 #include "games/tricktaking/Spades.h"
 
 namespace Corvale
@@ -85,7 +86,6 @@ MinigamePlaceholder ohHellPlaceholder("OhHell");
 MinigamePlaceholder whistPlaceholder("Whist");
 MinigamePlaceholder pitchPlaceholder("Pitch");
 MinigamePlaceholder canastaPlaceholder("Canasta");
-MinigamePlaceholder skatPlaceholder("Skat");
 } // namespace
 
 void MinigamesRegister()
@@ -162,7 +162,7 @@ void MinigamesRegister()
        &Rummy500::instance,
        &Pinochle4Players::instance,
        &FiveCardDrawPoker::instance,
-       &skatPlaceholder,
+       &Skat::instance,
        &Bridge::instance,
    };
    minigames = Table<Minigame*>(allocatorDefault);

@@ -21,6 +21,9 @@
 #include "core/JSONValue.h"
 #include "core/Log.h"
 #include "core/TextManager.h"
+#include "games/tricktaking/SkatPopups.h"
+#include "gui/GUIManager.h"
+#include "gui/popup/PopupManager.h"
 #include "gui/widgets/LabelWidget.h"
 #include "gui/widgets/Widget.h"
 
@@ -46,6 +49,9 @@ constexpr i32 SUIT_JACKS = 4;
 const i32 contractBaseValues[] = {10, 11, 9, 12, 24, 23};
 const char* const contractTextKeys[] = {"CardSuitHearts", "CardSuitSpades",    "CardSuitDiamonds",
                                         "CardSuitClubs",  "SkatContractGrand", "SkatContractNull"};
+// The popups' layers, loaded with the game so that the first bid opens at once.
+const char* const popupLayers[] = {"SkatBid", "SkatContract", "SkatResults"};
+
 const char* const announcementTextKeys[] = {"", "SkatAnnouncementSchneider", "SkatAnnouncementSchwarz",
                                             "SkatAnnouncementOpen"};
 
@@ -152,6 +158,11 @@ void Skat::Init()
    initialSkatCardIDs.Reserve(2);
    finalSkatCardIDs = Table<i32>(allocatorDefault);
    finalSkatCardIDs.Reserve(2);
+   // Without a table layer (headless) there is nothing to show the popups over.
+   for (const char* layer : popupLayers)
+   {
+      GUIManager::Preload(LayerNameGet() ? layer : nullptr);
+   }
    TrickTakingGame::Init();
    DiscardButtonUpdate();
    GameNew();
@@ -159,7 +170,12 @@ void Skat::Init()
 
 void Skat::Deinit()
 {
+   for (const char* layer : popupLayers)
+   {
+      GUIManager::UndoPreload(LayerNameGet() ? layer : nullptr);
+   }
    PhasePopupsClose();
+   ResultsHide();
    initialSkatCardIDs = Table<i32>();
    finalSkatCardIDs = Table<i32>();
    TrickTakingGame::Deinit();
@@ -792,16 +808,56 @@ void Skat::ControlsRefresh()
    TrickTakingGame::ControlsRefresh();
    // Also after a load in the discard, which no turn start follows.
    DiscardButtonUpdate();
+   // Each popup is offered once per decision: closed when the phase no longer calls for it, opened
+   // only when nothing is queued (so not again while its answer waits in the queue).
+   SkatBidPopup::instance.game = this;
+   SkatPickUpPopup::instance.game = this;
+   SkatContractPopup::instance.game = this;
+   const SkatPlayer* active = dynamic_cast<SkatPlayer*>(PlayerActiveGet());
+   const bool human = active && HumanTurnCheck() && gameResult == MINIGAME_RESULT_RUNNING && !subgameOver;
+   PhasePopupUpdate(&SkatBidPopup::instance, human && BidTurnCheck());
+   PhasePopupUpdate(&SkatPickUpPopup::instance, human && state == SKAT_STATE_SKAT_DECISION &&
+                                                    !declarerPickedUpSkat && active == DeclarerGet());
+   PhasePopupUpdate(&SkatContractPopup::instance,
+                    human && state == SKAT_STATE_DECLARING && active == DeclarerGet() && !active->resigned);
 }
 
 void Skat::ResultsShow()
 {
-   // The results popup comes with the computer player; until then the caller continues the game
-   // with ResultsContinue.
+   SkatResultsPopup& popup = SkatResultsPopup::instance;
+   if (PopupManager::IndexGet(&popup) >= 0)
+   {
+      return;
+   }
+   popup.game = this;
+   PopupManager::Open(&popup);
+   // Set after the open: a closed box forgets its answers.
+   popup.onOK = &SkatResultsPopup::OKPress;
+   popup.onOKUserData = this;
 }
 
 void Skat::ResultsHide()
 {
+   if (PopupManager::IndexGet(&SkatResultsPopup::instance) >= 0)
+   {
+      PopupManager::Close(&SkatResultsPopup::instance);
+   }
+}
+
+void Skat::HandForfeitConfirm(MessageBoxPopup* popup, PressButtonWidget* button, void* game)
+{
+   (void)popup;
+   (void)button;
+   Skat* skat = static_cast<Skat*>(game);
+   if (!skat)
+   {
+      return;
+   }
+   skat->CommandCodePost(SKAT_COMMAND_FORFEIT, 0);
+   if (PopupManager::IndexGet(&SkatContractPopup::instance) >= 0)
+   {
+      SkatContractPopup::instance.Close(true);
+   }
 }
 
 void Skat::ResultsContinue()

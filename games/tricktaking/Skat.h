@@ -9,6 +9,8 @@
 
 namespace Corvale
 {
+class MessageBoxPopup;
+
 enum SkatAnnouncementType : i32
 {
    SKAT_ANNOUNCEMENT_UNDECLARED = -1,
@@ -157,6 +159,8 @@ class Skat : public TrickTakingGame
    SkatGameOverCondition GameOverConditionGet();
    // The results' OK: the next hand while the game runs, else a new game.
    void ResultsContinue();
+   // The forfeit box's Yes: the forfeit, and the contract popup leaves.
+   static void HandForfeitConfirm(MessageBoxPopup* popup, PressButtonWidget* button, void* game);
    void DiscardButtonUpdate();
 
    // The computer player: rule-based, it draws no random numbers, never announces and never

@@ -7092,7 +7092,16 @@ TEST(DataCheck, SkatFindsItsConstantsLayersTextsAndHelp)
                                         "Defenders",
                                         "BidAmountLabelShort",
                                         "SkatHand",
-                                        "TrickReviewPreviousButton"};
+                                        "TrickReviewPreviousButton",
+                                        "BidToDeclare",
+                                        "NoBidYet",
+                                        "OpponentsBid",
+                                        "PickUpSkatQuestion",
+                                        "HandForfeitConfirmation",
+                                        "Scores",
+                                        "DefaultWins",
+                                        "DefaultDraw",
+                                        "Guest"};
    const char* discard = game->ItemGet("PassCardsButton")->ItemGet("TextKey")->StringValueGet();
    EXPECT_TRUE(game->ItemGet("PassCardsButtonIncluded")->BoolValueGet());
    textKeys.push_back(discard ? discard : "");
@@ -7200,6 +7209,60 @@ TEST(DataCheck, SkatFindsItsConstantsLayersTextsAndHelp)
    auto hand = BuiltDataLoad("Graphics/GUI/TrickReviewHand3Players/Widgets");
    ASSERT_TRUE(hand);
    EXPECT_TRUE(child(child(hand.get(), "Panel"), "HandCards"));
+   // The popups' widgets that the code finds, with their types.
+   const struct
+   {
+      const char* layer;
+      const char* name;
+      const char* type;
+   } widgets[] = {{"SkatBid", "Pass", "PressButton"},
+                  {"SkatBid", "Bid", "PressButton"},
+                  {"SkatBid", "Accept", "PressButton"},
+                  {"SkatBid", "YourBidAmount", "NumberLabel"},
+                  {"SkatBid", "YourBidLabel", "Label"},
+                  {"SkatBid", "BidIncrease", "PressButton"},
+                  {"SkatBid", "BidDecrease", "PressButton"},
+                  {"SkatBid", "OpponentBid", "Label"},
+                  {"SkatContract", "AnnouncementNone", "ToggleButton"},
+                  {"SkatContract", "AnnouncementSchneider", "ToggleButton"},
+                  {"SkatContract", "AnnouncementSchwarz", "ToggleButton"},
+                  {"SkatContract", "AnnouncementOpen", "ToggleButton"},
+                  {"SkatContract", "OK", "PressButton"},
+                  {"SkatContract", "Resign", "PressButton"},
+                  {"SkatResults", "Title", "Label"},
+                  {"SkatResults", "TrickReviewHand", "PressButton"},
+                  {"SkatResults", "OK", "PressButton"}};
+   for (const auto& widget : widgets)
+   {
+      auto layer = BuiltDataLoad((std::string("Graphics/GUI/") + widget.layer + "/Widgets").c_str());
+      ASSERT_TRUE(layer) << widget.layer;
+      const JSONValue* found = child(child(layer.get(), "Panel"), widget.name);
+      ASSERT_TRUE(found) << widget.layer << " " << widget.name;
+      EXPECT_STREQ(found->ItemGet("Type")->StringValueGet(), widget.type) << widget.layer << " " << widget.name;
+   }
+   for (const char* layerName : {"SkatBid", "SkatContract"})
+   {
+      auto layer = BuiltDataLoad((std::string("Graphics/GUI/") + layerName + "/Widgets").c_str());
+      ASSERT_TRUE(layer);
+      for (const char* name : {"ContractHearts", "ContractSpades", "ContractDiamonds", "ContractClubs",
+                               "ContractGrand", "ContractNull"})
+      {
+         const JSONValue* found = child(child(layer.get(), "Panel"), name);
+         ASSERT_TRUE(found) << layerName << " " << name;
+         EXPECT_STREQ(found->ItemGet("Type")->StringValueGet(), "ToggleButton") << layerName << " " << name;
+      }
+   }
+   auto results = BuiltDataLoad("Graphics/GUI/SkatResults/Widgets");
+   ASSERT_TRUE(results);
+   for (i32 seat = 0; seat < 3; seat++)
+   {
+      for (const char* format : {"Name%d", "Score%d", "ScoreChange%d"})
+      {
+         char name[32];
+         std::snprintf(name, sizeof(name), format, seat);
+         EXPECT_TRUE(child(child(results.get(), "Panel"), name)) << name;
+      }
+   }
    const std::string data = TestSupport::BuildDataFolderGet();
    for (const char* language : {"English", "French", "Spanish", "Italian", "German", "Russian", "Dutch"})
    {

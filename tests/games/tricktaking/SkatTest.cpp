@@ -16,6 +16,8 @@
 #include "cardgame/Command.h"
 #include "core/ReflectionTypeBasic.h"
 #include "games/tricktaking/Skat.h"
+#include "games/tricktaking/SkatPopups.h"
+#include "gui/popup/PopupManager.h"
 #include "tests/cardgame/CardGameHarness.h"
 #include "tests/cardgame/tricktaking/TestTrickGame.h"
 
