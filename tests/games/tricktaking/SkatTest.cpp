@@ -1156,6 +1156,311 @@ TEST_F(SkatTest, HandSortType)
    game.players[0]->human = false;
 }
 
+// ---- The computer player ----
+
+TEST_F(SkatTest, ComputerContractAndEstimate)
+{
+   struct Case
+   {
+      const char* what;
+      std::vector<std::string> hand;
+      i32 contract;
+      i32 estimate;
+   };
+   const Case cases[] = {
+       {"two top Jacks and five hearts",
+        {"JC", "JS", "AH", "TH", "KH", "9H", "8H", "7S", "8D", "9C"},
+        SKAT_CONTRACT_HEARTS,
+        30},
+       {"a seven in every suit held, one high card",
+        {"7H", "8H", "9H", "7S", "QS", "7D", "8D", "7C", "9C", "KC"},
+        SKAT_CONTRACT_NULL,
+        23},
+       {"two Jacks and a full suit from the Ace",
+        {"JC", "JD", "AS", "TS", "KS", "QS", "7H", "8H", "9D", "8C"},
+        SKAT_CONTRACT_GRAND,
+        48},
+       {"two Jacks and four Aces",
+        {"JS", "JD", "AS", "AH", "AD", "AC", "7H", "8H", "9D", "8C"},
+        SKAT_CONTRACT_GRAND,
+        48},
+       {"nothing worth a game",
+        {"JD", "AS", "9S", "8H", "9H", "KD", "QD", "TC", "8C", "KH"},
+        SKAT_CONTRACT_UNDECLARED,
+        0},
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.what);
+      TableClear(SKAT_CONTRACT_HEARTS);
+      Seat(1)->bid = SKAT_BID_NONE;
+      game.playerActiveID = 1;
+      harness.CardsPlace(Hand(1), c.hand);
+      const SkatContractType contract = game.ContractChooseAI();
+      EXPECT_EQ(contract, c.contract);
+      EXPECT_EQ(game.GameValueEstimate(contract), c.estimate);
+   }
+}
+
+TEST_F(SkatTest, ComputerBidding)
+{
+   struct Case
+   {
+      const char* what;
+      // The seat that acts, and the other seats' bids.
+      i32 active;
+      std::vector<i32> bids;
+      i32 expected;
+   };
+   // The hand is worth 30 in hearts; the dealer is seat 2, so seat 0 holds and seat 1 bids.
+   const Case cases[] = {
+       {"a bidder names 30 over 27", 1, {27, -1, -1}, 30},
+       {"a bidder passes when 33 is next", 1, {30, -1, -1}, SKAT_BID_PASSED},
+       {"the holder holds 30", 0, {-1, 30, -1}, 30},
+       {"the holder passes at 33", 0, {-1, 33, -1}, SKAT_BID_PASSED},
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.what);
+      TableClear(SKAT_CONTRACT_HEARTS);
+      game.state = SKAT_STATE_BIDDING;
+      game.DealerSet(game.players[2]);
+      for (i32 i = 0; i < 3; ++i)
+      {
+         Seat(i)->bid = c.bids[static_cast<size_t>(i)];
+      }
+      game.playerActiveID = c.active;
+      harness.CardsPlace(Hand(c.active), {"JC", "JS", "AH", "TH", "KH", "9H", "8H", "7S", "8D", "9C"});
+      game.BidAI();
+      ASSERT_TRUE(harness.RunUntilIdle(3000));
+      EXPECT_EQ(Seat(c.active)->bid, c.expected);
+   }
+}
+
+TEST_F(SkatTest, ComputerSkatDiscardAndDeclaration)
+{
+   // Void in two side suits: from the hand; in one: the skat is taken up.
+   for (const auto& [hand, pickedUp] :
+        {std::pair<std::vector<std::string>, bool>{
+             {"JC", "JS", "AH", "TH", "KH", "9H", "8H", "7H", "AS", "KS"}, false},
+         {{"JC", "JS", "AH", "TH", "KH", "9H", "8H", "7H", "AS", "KD"}, true}})
+   {
+      TableClear(SKAT_CONTRACT_HEARTS);
+      game.state = SKAT_STATE_SKAT_DECISION;
+      game.declarerPickedUpSkat = false;
+      game.playerActiveID = 0;
+      harness.CardsPlace(Hand(0), hand);
+      harness.CardsPlace(game.SkatPile(), {"7C", "8C"});
+      game.SkatPickUpAI();
+      ASSERT_TRUE(harness.RunUntilIdle(3000));
+      EXPECT_EQ(game.declarerPickedUpSkat, pickedUp);
+      EXPECT_EQ(game.state, pickedUp ? SKAT_STATE_DISCARDING : SKAT_STATE_DECLARING);
+   }
+
+   // Twelve cards for hearts: the shortest side suits go first, spades before clubs at one card
+   // each, and never a Jack; one card chosen beforehand is put back.
+   TableClear(SKAT_CONTRACT_HEARTS);
+   game.state = SKAT_STATE_DISCARDING;
+   game.playerActiveID = 0;
+   harness.CardsPlace(Hand(0), {"JC", "JS", "AH", "TH", "KH", "9H", "8H", "7H", "AS", "7D", "8D", "KC"});
+   game.CardSelectedSet(Find("JC"), true);
+   game.DiscardAI();
+   ASSERT_TRUE(harness.RunUntilIdle(3000));
+   ASSERT_EQ(game.state, SKAT_STATE_DECLARING);
+   EXPECT_EQ(harness.PileText(game.SkatPile()).find('J'), std::string::npos);
+   ASSERT_EQ(game.SkatPile()->cards.count, 2);
+   EXPECT_EQ((std::set<const Card*>{game.SkatPile()->cards[0], game.SkatPile()->cards[1]}),
+             (std::set<const Card*>{Find("AS"), Find("KC")}));
+   EXPECT_EQ(Hand(0)->cards.count, 10);
+
+   // The declaration: the contract of the hand, no announcement.
+   game.DeclareAI();
+   ASSERT_TRUE(harness.RunUntilIdle(3000));
+   EXPECT_EQ(game.state, SKAT_STATE_PLAYING);
+   EXPECT_EQ(game.contractType, SKAT_CONTRACT_HEARTS);
+   EXPECT_EQ(game.announcementType, SKAT_ANNOUNCEMENT_NONE);
+}
+
+TEST_F(SkatTest, ComputerCardPlay)
+{
+   struct Case
+   {
+      const char* what;
+      i32 contract;
+      // Earlier tricks, each led by seat 0, and the current trick's cards from its leader.
+      std::vector<std::vector<std::string>> earlier;
+      i32 leader;
+      std::vector<std::string> table;
+      std::vector<std::string> hand;
+      std::string card;
+   };
+   // Seat 0 declares.
+   const Case cases[] = {
+       {"Null: the declarer void in the led suit throws its highest",
+        SKAT_CONTRACT_NULL,
+        {},
+        2,
+        {"9S"},
+        {"AH", "7D", "KC"},
+        "AH"},
+       {"Null: the declarer stays under the winning card",
+        SKAT_CONTRACT_NULL,
+        {},
+        1,
+        {"9S", "TS"},
+        {"AS", "8S", "7S"},
+        "8S"},
+       {"a defender whose partner wins after the declarer gives the most points",
+        SKAT_CONTRACT_HEARTS,
+        {},
+        0,
+        {"7S", "AS"},
+        {"TS", "8S", "AD"},
+        "TS"},
+       {"the declarer leads the top trump, which is sure",
+        SKAT_CONTRACT_HEARTS,
+        {},
+        0,
+        {},
+        {"JC", "7S", "8D"},
+        "JC"},
+       {"a defender leads its short suit",
+        SKAT_CONTRACT_HEARTS,
+        {},
+        1,
+        {},
+        {"7C", "KS", "QS", "8S", "9D", "8D"},
+        "7C"},
+       {"Grand: the declarer second to play takes the trick with its first Jack",
+        SKAT_CONTRACT_GRAND,
+        {},
+        2,
+        {"AD"},
+        {"JC", "JH", "7S"},
+        "JC"},
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.what);
+      TableClear(c.contract);
+      for (const auto& trick : c.earlier)
+      {
+         TrickLay(0, trick);
+         TrickClose(0);
+      }
+      TrickLay(c.leader, c.table);
+      const i32 seat = (c.leader + static_cast<i32>(c.table.size())) % 3;
+      game.playerActiveID = seat;
+      harness.CardsPlace(Hand(seat), c.hand);
+      const Card* chosen = game.CardChooseAI();
+      ASSERT_NE(chosen, nullptr);
+      EXPECT_EQ(chosen, Find(c.card));
+      EXPECT_TRUE(game.CardPlayableCheck(chosen));
+   }
+}
+
+// ---- Popups ----
+
+TEST_F(SkatTest, BidPopupAmountsAndWhatTheHumanFaces)
+{
+   SkatBidPopup& popup = SkatBidPopup::instance;
+   popup.game = &game;
+   TableClear(SKAT_CONTRACT_HEARTS);
+   game.state = SKAT_STATE_BIDDING;
+   game.DealerSet(game.players[2]);
+   // Seat 1 bids against seat 0, which holds 20.
+   Seat(0)->bid = 20;
+   Seat(1)->bid = SKAT_BID_NONE;
+   game.playerActiveID = 1;
+   EXPECT_TRUE(popup.AmountNamedCheck());
+   popup.amount = game.BidNextGet();
+   EXPECT_EQ(popup.amount, 22);
+   popup.BidDecrease();
+   EXPECT_EQ(popup.amount, 22) << "nothing below the least admissible amount";
+   popup.BidIncrease();
+   popup.BidIncrease();
+   EXPECT_EQ(popup.amount, 24);
+   popup.BidDecrease();
+   EXPECT_EQ(popup.amount, 23);
+   popup.amount = 264;
+   popup.BidIncrease();
+   EXPECT_EQ(popup.amount, 264) << "nothing above the top amount";
+
+   // The holder against a remaining bidder holds rather than names an amount.
+   Seat(0)->bid = SKAT_BID_NONE;
+   Seat(1)->bid = 20;
+   game.playerActiveID = 0;
+   EXPECT_FALSE(popup.AmountNamedCheck());
+   // The last bidder left names an amount.
+   Seat(1)->bid = SKAT_BID_PASSED;
+   Seat(2)->bid = SKAT_BID_PASSED;
+   EXPECT_TRUE(popup.AmountNamedCheck());
+   popup.game = nullptr;
+}
+
+TEST_F(SkatTest, ContractPopupAnnouncements)
+{
+   struct Case
+   {
+      i32 contract;
+      bool pickedUp;
+      std::string enabled;
+   };
+   // None, Schneider, Schwarz, Open.
+   const Case cases[] = {
+       {SKAT_CONTRACT_HEARTS, false, "NSWO"}, {SKAT_CONTRACT_GRAND, false, "NSWO"},
+       {SKAT_CONTRACT_NULL, false, "N--O"},   {SKAT_CONTRACT_HEARTS, true, "----"},
+       {SKAT_CONTRACT_GRAND, true, "----"},   {SKAT_CONTRACT_NULL, true, "N--O"},
+   };
+   for (const Case& c : cases)
+   {
+      std::string enabled;
+      for (i32 a = 0; a < 4; ++a)
+      {
+         enabled += SkatContractPopup::AnnouncementEnabledCheck(a, c.contract, c.pickedUp) ? "NSWO"[a] : '-';
+      }
+      EXPECT_EQ(enabled, c.enabled) << c.contract << (c.pickedUp ? " picked up" : " from the hand");
+   }
+}
+
+TEST_F(SkatTest, PopupsOfferedOncePerDecision)
+{
+   // The human declares and is asked about the skat: Yes and then No before the answer runs take
+   // the skat once.
+   game.players[0]->human = true;
+   game.seats = Seats::COMPUTER;
+   TableClear(SKAT_CONTRACT_HEARTS);
+   game.state = SKAT_STATE_SKAT_DECISION;
+   game.declarerPickedUpSkat = false;
+   game.playerActiveID = 0;
+   harness.CardsPlace(Hand(0), {"JC", "JS", "AH", "TH", "KH", "9H", "8H", "7H", "AS", "KD"});
+   harness.CardsPlace(game.SkatPile(), {"7C", "8C"});
+   harness.Frame();
+   EXPECT_GE(PopupManager::IndexGet(&SkatPickUpPopup::instance), 0);
+   SkatPickUpPopup::YesPress(nullptr, nullptr, &game);
+   SkatPickUpPopup::NoPress(nullptr, nullptr, &game);
+   ASSERT_TRUE(TurnAwait(SKAT_STATE_DISCARDING));
+   EXPECT_TRUE(game.declarerPickedUpSkat);
+   EXPECT_EQ(Hand(0)->cards.count, 12);
+   harness.Frame();
+   EXPECT_LT(PopupManager::IndexGet(&SkatPickUpPopup::instance), 0) << "the question is not asked again";
+   EXPECT_LT(PopupManager::IndexGet(&SkatContractPopup::instance), 0)
+       << "nor the contract, before the discard";
+
+   // Declaring: the contract popup, and the bid popup nowhere.
+   game.state = SKAT_STATE_DECLARING;
+   harness.Frame();
+   EXPECT_GE(PopupManager::IndexGet(&SkatContractPopup::instance), 0);
+   EXPECT_LT(PopupManager::IndexGet(&SkatBidPopup::instance), 0);
+   game.state = SKAT_STATE_PLAYING;
+   harness.Frame();
+   harness.Frame();
+   EXPECT_TRUE(PopupManager::IndexGet(&SkatContractPopup::instance) < 0 ||
+               SkatContractPopup::instance.closing)
+       << "closed once the phase no longer calls for it";
+   game.players[0]->human = false;
+}
+
 // ---- Seeded games ----
 
 struct Tally
