@@ -1692,7 +1692,9 @@ void SeededGamesPlay(CardGameHarness& harness, CheckedSkat& game, Seats seats, i
 TEST_F(SkatTest, SeededGames)
 {
 #ifdef __SANITIZE_ADDRESS__
-   const i32 games = 20;
+   // Two games, the second through a save and a load: under the sanitizers a game costs fifty times
+   // as much.
+   const i32 games = 2;
 #else
    const i32 games = 300;
 #endif
@@ -1712,7 +1714,9 @@ TEST_F(SkatTest, SeededGames)
 TEST_F(SkatTest, ComputerGames)
 {
 #ifdef __SANITIZE_ADDRESS__
-   const i32 games = 20;
+   // Two games, the second through a save and a load: under the sanitizers a game costs fifty times
+   // as much.
+   const i32 games = 2;
 #else
    const i32 games = 300;
 #endif
