@@ -74,6 +74,7 @@
 #include "games/tricktaking/OhHell.h"
 #include "games/tricktaking/Pinochle4Players.h"
 #include "games/tricktaking/Pitch.h"
+#include "games/tricktaking/Skat.h"
 #include "games/tricktaking/Spades.h"
 #include "games/tricktaking/Whist.h"
 
@@ -85,7 +86,6 @@ namespace
 {
 // One per game not built yet; a game that lands replaces its placeholder here and in the list of
 // MinigamesRegister with its own singleton.
-MinigamePlaceholder skatPlaceholder("Skat");
 } // namespace
 
 void MinigamesRegister()
@@ -162,7 +162,7 @@ void MinigamesRegister()
        &Rummy500::instance,
        &Pinochle4Players::instance,
        &FiveCardDrawPoker::instance,
-       &skatPlaceholder,
+       &Skat::instance,
        &Bridge::instance,
    };
    minigames = Table<Minigame*>(allocatorDefault);

@@ -7640,4 +7640,210 @@ TEST(DataCheck, FanTanAndOldMaidFindTheirConstantsTextsAndHelp)
    }
 }
 
+// Skat: its constants on the three-seat table with the skat between the opponents, every amount a
+// contract can reach from 18 up, its options, the three-player trick review layers, its texts in
+// every language and its help.
+TEST(DataCheck, SkatFindsItsConstantsLayersTextsAndHelp)
+{
+   auto game = BuiltDataLoad("Scripts/Minigames/Skat");
+   ASSERT_TRUE(game);
+   std::vector<std::string> textKeys = {"Skat",
+                                        "CardSuitHearts",
+                                        "CardSuitSpades",
+                                        "CardSuitDiamonds",
+                                        "CardSuitClubs",
+                                        "SkatContractGrand",
+                                        "SkatContractNull",
+                                        "SkatAnnouncementSchneider",
+                                        "SkatAnnouncementSchwarz",
+                                        "SkatAnnouncementOpen",
+                                        "Pass",
+                                        "Defenders",
+                                        "BidAmountLabelShort",
+                                        "SkatHand",
+                                        "TrickReviewPreviousButton",
+                                        "BidToDeclare",
+                                        "NoBidYet",
+                                        "OpponentsBid",
+                                        "PickUpSkatQuestion",
+                                        "HandForfeitConfirmation",
+                                        "Scores",
+                                        "DefaultWins",
+                                        "DefaultDraw",
+                                        "Guest"};
+   const char* discard = game->ItemGet("PassCardsButton")->ItemGet("TextKey")->StringValueGet();
+   EXPECT_TRUE(game->ItemGet("PassCardsButtonIncluded")->BoolValueGet());
+   textKeys.push_back(discard ? discard : "");
+   std::map<std::string, std::string> options;
+   const JSONValue* settings = game->ItemGet("Settings");
+   for (i32 i = 0; i < settings->CountGet(); i++)
+   {
+      const JSONValue* option = settings->ElementGet(i);
+      const char* name = option->ItemGet("Name")->StringValueGet();
+      const char* fallback = option->ItemGet("Default")->StringValueGet();
+      options[name ? name : ""] = fallback ? fallback : "";
+      const char* caption = option->ItemGet("TextKey")->StringValueGet();
+      textKeys.push_back(caption ? caption : "");
+      const JSONValue* values = option->ItemGet("Values");
+      std::vector<std::string> valueNames;
+      for (i32 v = 0; values->TypeGet() == JSONValue::TYPE_ARRAY && v < values->CountGet(); v++)
+      {
+         const char* value = values->ElementGet(v)->ItemGet("TextKey")->StringValueGet();
+         textKeys.push_back(value ? value : "");
+         const char* valueName = values->ElementGet(v)->ItemGet("Value")->StringValueGet();
+         valueNames.push_back(valueName ? valueName : "");
+      }
+      if (std::string(name ? name : "") == "GameOverCondition")
+      {
+         EXPECT_TRUE(option->ItemGet("RequiresMinigameRestart")->BoolValueGet());
+         EXPECT_EQ(valueNames, (std::vector<std::string>{"6Hands", "12Hands", "24Hands", "36Hands",
+                                                         "500Points", "1000Points"}));
+      }
+   }
+   EXPECT_EQ(options, (std::map<std::string, std::string>{{"GameOverCondition", "6Hands"},
+                                                          {"CardSorting", "Descending"}}));
+   // Suits 9-12 at levels 2-18, Grand 24 at levels 2-11 and the four Null values, from 18 up.
+   std::set<i32> reachable = {23, 35, 46, 59};
+   for (i32 base : {9, 10, 11, 12})
+   {
+      for (i32 level = 2; level <= 18; level++)
+      {
+         reachable.insert(base * level);
+      }
+   }
+   for (i32 level = 2; level <= 11; level++)
+   {
+      reachable.insert(24 * level);
+   }
+   std::vector<i32> expected;
+   for (i32 amount : reachable)
+   {
+      if (amount >= 18)
+      {
+         expected.push_back(amount);
+      }
+   }
+   std::vector<i32> amounts;
+   const JSONValue* list = game->ItemGet("ValidBidAmounts");
+   for (i32 i = 0; i < list->CountGet(); i++)
+   {
+      amounts.push_back(list->ElementGet(i)->IntValueGet());
+   }
+   EXPECT_EQ(amounts, expected);
+   EXPECT_GT(game->ItemGet("DelayTrickTake")->IntValueGet(), 0);
+   EXPECT_EQ(game->ItemGet("PlayerPanelPositions")->CountGet(), 3);
+   EXPECT_EQ(game->ItemGet("TrickReviewHandHands")->CountGet(), 3);
+   std::map<std::string, i32> pileTypes;
+   const JSONValue* piles = game->ItemGet("CardPiles");
+   for (i32 i = 0; i < piles->CountGet(); i++)
+   {
+      const char* type = piles->ElementGet(i)->ItemGet("Type")->StringValueGet();
+      pileTypes[type ? type : ""]++;
+   }
+   EXPECT_EQ(pileTypes,
+             (std::map<std::string, i32>{{"Draw", 1}, {"Skat", 1}, {"Hand", 3}, {"Trick", 3}, {"Take", 3}}));
+   // The trick review's widgets for three seats, none for a fourth.
+   auto child = [](const JSONValue* widget, const char* name) -> const JSONValue*
+   {
+      const JSONValue* children = widget ? widget->ItemGet("Children") : nullptr;
+      for (i32 i = 0; children && i < children->CountGet(); i++)
+      {
+         const char* found = children->ElementGet(i)->ItemGet("Name")->StringValueGet();
+         if (found && std::string(found) == name)
+         {
+            return children->ElementGet(i);
+         }
+      }
+      return nullptr;
+   };
+   for (const char* layer : {"TrickReviewPrevious3Players", "TrickReviewHand3Players"})
+   {
+      SCOPED_TRACE(layer);
+      auto widgets = BuiltDataLoad((std::string("Graphics/GUI/") + layer + "/Widgets").c_str());
+      ASSERT_TRUE(widgets);
+      const JSONValue* panel = child(widgets.get(), "Panel");
+      const JSONValue* trick = child(panel, "Trick");
+      ASSERT_TRUE(child(panel, "Done") && trick && child(child(panel, "TrickText"), "TrickNumber"));
+      for (i32 seat = 0; seat < 4; seat++)
+      {
+         const std::string n = std::to_string(seat);
+         for (const std::string& name :
+              {"PlayerName" + n, "CardValue" + n, "TrickLeaderIcon" + n, "TrickWinnerIcon" + n})
+         {
+            EXPECT_EQ(child(trick, name.c_str()) != nullptr, seat < 3) << name;
+         }
+         EXPECT_EQ(child(child(trick, "Cards"), ("Card" + n).c_str()) != nullptr, seat < 3) << seat;
+      }
+   }
+   auto hand = BuiltDataLoad("Graphics/GUI/TrickReviewHand3Players/Widgets");
+   ASSERT_TRUE(hand);
+   EXPECT_TRUE(child(child(hand.get(), "Panel"), "HandCards"));
+   // The popups' widgets that the code finds, with their types.
+   const struct
+   {
+      const char* layer;
+      const char* name;
+      const char* type;
+   } widgets[] = {{"SkatBid", "Pass", "PressButton"},
+                  {"SkatBid", "Bid", "PressButton"},
+                  {"SkatBid", "Accept", "PressButton"},
+                  {"SkatBid", "YourBidAmount", "NumberLabel"},
+                  {"SkatBid", "YourBidLabel", "Label"},
+                  {"SkatBid", "BidIncrease", "PressButton"},
+                  {"SkatBid", "BidDecrease", "PressButton"},
+                  {"SkatBid", "OpponentBid", "Label"},
+                  {"SkatContract", "AnnouncementNone", "ToggleButton"},
+                  {"SkatContract", "AnnouncementSchneider", "ToggleButton"},
+                  {"SkatContract", "AnnouncementSchwarz", "ToggleButton"},
+                  {"SkatContract", "AnnouncementOpen", "ToggleButton"},
+                  {"SkatContract", "OK", "PressButton"},
+                  {"SkatContract", "Resign", "PressButton"},
+                  {"SkatResults", "Title", "Label"},
+                  {"SkatResults", "TrickReviewHand", "PressButton"},
+                  {"SkatResults", "OK", "PressButton"}};
+   for (const auto& widget : widgets)
+   {
+      auto layer = BuiltDataLoad((std::string("Graphics/GUI/") + widget.layer + "/Widgets").c_str());
+      ASSERT_TRUE(layer) << widget.layer;
+      const JSONValue* found = child(child(layer.get(), "Panel"), widget.name);
+      ASSERT_TRUE(found) << widget.layer << " " << widget.name;
+      EXPECT_STREQ(found->ItemGet("Type")->StringValueGet(), widget.type) << widget.layer << " " << widget.name;
+   }
+   for (const char* layerName : {"SkatBid", "SkatContract"})
+   {
+      auto layer = BuiltDataLoad((std::string("Graphics/GUI/") + layerName + "/Widgets").c_str());
+      ASSERT_TRUE(layer);
+      for (const char* name : {"ContractHearts", "ContractSpades", "ContractDiamonds", "ContractClubs",
+                               "ContractGrand", "ContractNull"})
+      {
+         const JSONValue* found = child(child(layer.get(), "Panel"), name);
+         ASSERT_TRUE(found) << layerName << " " << name;
+         EXPECT_STREQ(found->ItemGet("Type")->StringValueGet(), "ToggleButton") << layerName << " " << name;
+      }
+   }
+   auto results = BuiltDataLoad("Graphics/GUI/SkatResults/Widgets");
+   ASSERT_TRUE(results);
+   for (i32 seat = 0; seat < 3; seat++)
+   {
+      for (const char* format : {"Name%d", "Score%d", "ScoreChange%d"})
+      {
+         char name[32];
+         std::snprintf(name, sizeof(name), format, seat);
+         EXPECT_TRUE(child(child(results.get(), "Panel"), name)) << name;
+      }
+   }
+   const std::string data = TestSupport::BuildDataFolderGet();
+   for (const char* language : {"English", "French", "Spanish", "Italian", "German", "Russian", "Dutch"})
+   {
+      auto texts = BuiltDataLoad((std::string("Text/") + language + "/Text").c_str());
+      ASSERT_TRUE(texts) << language;
+      for (const std::string& key : textKeys)
+      {
+         EXPECT_TRUE(texts->ItemStringCheck(key.c_str())) << language << " has no text \"" << key << "\"";
+      }
+      const std::string path = data + "/Text/" + language + "/HelpGames/Skat.txt";
+      EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+   }
+}
+
 } // namespace CorvaleTest

@@ -138,13 +138,13 @@ class CardGameHarness : public GameHarness
    }
 
    // Every card in exactly one pile that holds it once, its back-link to that pile, unique IDs,
-   // and 52 cards for each deck.
+   // and deckCards cards for each deck.
    ::testing::AssertionResult CardsConservedCheck()
    {
-      if (cardGame->cards.count != 52 * decks)
+      if (cardGame->cards.count != deckCards * decks)
       {
          return ::testing::AssertionFailure()
-                << cardGame->cards.count << " cards in the game, " << 52 * decks << " expected";
+                << cardGame->cards.count << " cards in the game, " << deckCards * decks << " expected";
       }
       // The seeded games run this after every frame: the cards by their IDs, which games hand out
       // from 0, in place of a search; other IDs take the sorted check.
@@ -307,6 +307,8 @@ class CardGameHarness : public GameHarness
 
    CardGame* cardGame = nullptr;
    i32 decks = 1;
+   // The cards of one deck: 52, or fewer for a short pack.
+   i32 deckCards = 52;
    std::string enteredConsts;
    JSONTest::ValuePointer document;
 };
