@@ -1,4 +1,4 @@
-// The registry of games and the placeholders of the games not built yet.
+// The registry of games, in the order of the menus and the statistics.
 #include "app/Minigames.h"
 
 #include <cstring>
@@ -81,12 +81,6 @@
 namespace Corvale
 {
 Table<Minigame*> minigames(static_cast<Allocator*>(nullptr));
-
-namespace
-{
-// One per game not built yet; a game that lands replaces its placeholder here and in the list of
-// MinigamesRegister with its own singleton.
-} // namespace
 
 void MinigamesRegister()
 {

@@ -43,9 +43,9 @@ const char* const document =
     R"({"Type": "TextDocument", "Name": "Text", "PositionOffset": "0|40", "Bounds": "0|0|400|200",
        "ClipContainer": {"ClipArea": "0|0|400|200"}})";
 
-// Playable is a built solitaire with a tutorial, Canasta and Skat are not built.
-const char* const helpConsts = R"({"SolitaireGames": ["Canasta", "Playable"],
-   "HelpScreenGames": ["Solitaire", "Skat", "Parlor"], "Tutorials": ["Playable"]})";
+// Playable is a built solitaire with a tutorial; Unbuilt stands for a game not built yet.
+const char* const helpConsts = R"({"SolitaireGames": ["Unbuilt", "Playable"],
+   "HelpScreenGames": ["Solitaire", "Unbuilt", "Parlor"], "Tutorials": ["Playable"]})";
 
 class HelpScreenTest : public MenuFixture
 {
@@ -198,11 +198,11 @@ TEST_F(HelpScreenTest, OnlyBuiltGamesAreListedAndSolitaireWhileAnySolitaireIsBui
       const char* game;
       bool listed;
    } cases[] = {
-       {R"(["Canasta", "Playable"])", "Solitaire", true},
-       {R"(["Canasta"])", "Solitaire", false},
+       {R"(["Unbuilt", "Playable"])", "Solitaire", true},
+       {R"(["Unbuilt"])", "Solitaire", false},
        {R"([])", "Solitaire", false},
        {R"(["Playable"])", "Parlor", true},
-       {R"(["Playable"])", "Skat", false},
+       {R"(["Playable"])", "Unbuilt", false},
        {R"(["Playable"])", "NoSuchGame", false},
    };
    for (const auto& c : cases)

@@ -107,7 +107,7 @@ TEST_P(MainMenuRestore, SelectsTheMostRecentGame)
 INSTANTIATE_TEST_SUITE_P(
     Profiles, MainMenuRestore,
     ::testing::Values(
-        RestoreCase{"AnItem", R"({"MinigameMostRecent": "Skat"})", "Skat"},
+        RestoreCase{"AnItem", R"({"MinigameMostRecent": "Unbuilt"})", "Unbuilt"},
         RestoreCase{"ASolitaireThatIsNoItem", R"({"MinigameMostRecent": "AcesUpSolitaire"})", "Solitaire"},
         RestoreCase{"NeitherItemNorSolitaire", R"({"MinigameMostRecent": "Bridge"})", "Solitaire"},
         RestoreCase{"Missing", R"({})", "Solitaire"},
@@ -141,11 +141,11 @@ TEST_P(MainMenuKeys, UpAndDownMoveTheSelection)
 INSTANTIATE_TEST_SUITE_P(
     Keys, MainMenuKeys,
     ::testing::Values(KeyCase{"DownSteps", false, "Solitaire", KEY_DOWN, "Playable"},
-                      KeyCase{"UpSteps", false, "Skat", KEY_UP, "Playable"},
+                      KeyCase{"UpSteps", false, "Unbuilt", KEY_UP, "Playable"},
                       KeyCase{"UpStopsAtTheFirst", false, "Solitaire", KEY_UP, "Solitaire"},
-                      KeyCase{"DownStopsAtTheLast", false, "Skat", KEY_DOWN, "Skat"},
-                      KeyCase{"UpWrapsToTheLast", true, "Solitaire", KEY_UP, "Skat"},
-                      KeyCase{"DownWrapsToTheFirst", true, "Skat", KEY_DOWN, "Solitaire"}),
+                      KeyCase{"DownStopsAtTheLast", false, "Unbuilt", KEY_DOWN, "Unbuilt"},
+                      KeyCase{"UpWrapsToTheLast", true, "Solitaire", KEY_UP, "Unbuilt"},
+                      KeyCase{"DownWrapsToTheFirst", true, "Unbuilt", KEY_DOWN, "Solitaire"}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainMenuTest, EnterStartsTheSelectedGameButAltEnterDoesNot)
@@ -185,14 +185,14 @@ TEST_F(MainMenuTest, AGameNotBuiltYetIsShownButNeverStarts)
    EXPECT_TRUE(play->EnabledCheck());
    EXPECT_FALSE(notAvailable->VisibleCheck());
 
-   mainMenu.gameSelector->SelectionSetByName("Skat", false);
+   mainMenu.gameSelector->SelectionSetByName("Unbuilt", false);
    EXPECT_FALSE(play->EnabledCheck());
    EXPECT_FALSE(current->EnabledCheck());
    EXPECT_TRUE(notAvailable->VisibleCheck());
-   EXPECT_STREQ(WidgetAt<LabelWidget>("MainMenu.MenuPanel.SelectedGameName")->TextKeyGet(), "Skat");
+   EXPECT_STREQ(WidgetAt<LabelWidget>("MainMenu.MenuPanel.SelectedGameName")->TextKeyGet(), "Unbuilt");
    KeyPress(KEY_RETURN);
    Step();
-   MainMenuGameStart("Skat");
+   MainMenuGameStart("Unbuilt");
    MainMenuGameStart("NoSuchGame");
    MainMenuGameStart(nullptr);
    EXPECT_FALSE(GameStateManager::switchPending);

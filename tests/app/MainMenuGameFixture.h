@@ -125,28 +125,6 @@ class MainMenuGameFixture : public ProgramFixture
       ASSERT_TRUE(seen) << "the table never showed";
    }
 
-   // Two clicks within the program's double-click interval.
-   void DoubleClick(Point at)
-   {
-      XWindowAttributes attributes;
-      if (!x11.windowAttributesGet(x11.display, window, &attributes))
-      {
-         return;
-      }
-      x11.fakeMotionEvent(x11.display, -1, attributes.x + at.x, attributes.y + at.y, 0);
-      x11.flush(x11.display);
-      std::this_thread::sleep_for(std::chrono::milliseconds(150));
-      for (int i = 0; i < 2; i++)
-      {
-         x11.fakeButtonEvent(x11.display, 1, True, 0);
-         x11.flush(x11.display);
-         std::this_thread::sleep_for(std::chrono::milliseconds(40));
-         x11.fakeButtonEvent(x11.display, 1, False, 0);
-         x11.flush(x11.display);
-         std::this_thread::sleep_for(std::chrono::milliseconds(40));
-      }
-   }
-
    // Out of the game through the quit question (Escape, then Yes) until the main menu shows.
    void MainMenuReturn()
    {

@@ -1,6 +1,6 @@
 // Shared by the menu tests: a started GUI and popup manager over small layers of the main menu,
 // the solitaire menu, the menu bar and the yes/no box; constants and a profile set by the test; a
-// registry with one playable stand-in game; and frames run in the program's order.
+// registry with one playable stand-in game and one placeholder; and frames run in the program's order.
 #pragma once
 
 #include <cstring>
@@ -8,6 +8,7 @@
 
 #include "app/Application.h"
 #include "app/MainMenu.h"
+#include "app/MinigamePlaceholder.h"
 #include "app/MenuBar.h"
 #include "app/Minigames.h"
 #include "app/SolitaireMenu.h"
@@ -102,9 +103,10 @@ class MenuFixture : public GUIManagerFixture
       LayerWrite("Settings", R"({"Children": []})");
       ConstsSet(R"({"SolitaireGames": ["AcesUpSolitaire", "Playable"], "MainMenuGames": [
          {"Name": "Solitaire", "TextKey": "Solitaire"}, {"Name": "Playable", "TextKey": "Playable"},
-         {"Name": "Skat", "TextKey": "Skat"}]})");
+         {"Name": "Unbuilt", "TextKey": "Unbuilt"}]})");
       MinigamesRegister();
       minigames.Insert(&game, minigames.count);
+      minigames.Insert(&unbuilt, minigames.count);
       quitRequested = false;
       updatePageOpenAtExit = false;
    }
@@ -238,6 +240,8 @@ class MenuFixture : public GUIManagerFixture
    }
 
    PlayableGame game;
+   // Every game of the registry is built: the menus' path for one that is not takes this one.
+   MinigamePlaceholder unbuilt{"Unbuilt"};
    ValuePointer constsOwned;
    FileManagerStdio saveData;
 };

@@ -44,7 +44,7 @@ class SolitaireMenuTest : public MenuFixture
 
 TEST_F(SolitaireMenuTest, ShowsTheFirstFiftyKeysAndHidesWhatIsNoKey)
 {
-   std::string elements = R"("Playable", 7, "Skat")";
+   std::string elements = R"("Playable", 7, "Unbuilt")";
    for (int i = 0; i < 60; i++)
    {
       elements += R"(, "Playable")";
@@ -60,7 +60,7 @@ TEST_F(SolitaireMenuTest, ShowsTheFirstFiftyKeysAndHidesWhatIsNoKey)
    EXPECT_FALSE(Favorite(2)->VisibleCheck());
    // Not built yet: the name shows, disabled, without a favourite.
    EXPECT_TRUE(Button(3)->VisibleCheck());
-   EXPECT_STREQ(Button(3)->TextKeyGet(), "Skat");
+   EXPECT_STREQ(Button(3)->TextKeyGet(), "Unbuilt");
    EXPECT_FALSE(Button(3)->EnabledCheck());
    EXPECT_FALSE(Favorite(3)->VisibleCheck());
    EXPECT_TRUE(Button(50)->VisibleCheck());
@@ -72,12 +72,12 @@ TEST_F(SolitaireMenuTest, ShowsTheFirstFiftyKeysAndHidesWhatIsNoKey)
    // Leaving writes one bool per shown game key, the unbuilt one's as well.
    GameStateManager::Deinit();
    const JSONValue* favorites = profileCurrent->ItemGet("SolitaireFavorites");
-   EXPECT_EQ(TextWrite(favorites), TextWrite(TextParse(R"({"Skat": false, "Playable": false})").get()));
+   EXPECT_EQ(TextWrite(favorites), TextWrite(TextParse(R"({"Unbuilt": false, "Playable": false})").get()));
 }
 
 TEST_F(SolitaireMenuTest, AProfileWithoutFavoritesGetsAnEmptyObjectOnLoading)
 {
-   GamesSet(R"("Playable", "Skat")");
+   GamesSet(R"("Playable", "Unbuilt")");
    ProfileSet(R"({"SolitaireFavorites": 5})");
    Enter(&solitaireMenu);
    const JSONValue* favorites = profileCurrent->ItemGet("SolitaireFavorites");
@@ -88,7 +88,7 @@ TEST_F(SolitaireMenuTest, AProfileWithoutFavoritesGetsAnEmptyObjectOnLoading)
 
 TEST_F(SolitaireMenuTest, FavoritesLoadAndAreSavedBeforeTheStartedGameRuns)
 {
-   GamesSet(R"("Skat", "Playable")");
+   GamesSet(R"("Unbuilt", "Playable")");
    ProfileSet(R"({"SolitaireFavorites": {"Playable": 1, "Other": true}})");
    Enter(&solitaireMenu);
    EXPECT_TRUE(Favorite(2)->OnGet());
@@ -99,7 +99,7 @@ TEST_F(SolitaireMenuTest, FavoritesLoadAndAreSavedBeforeTheStartedGameRuns)
    ASSERT_EQ(GameStateManager::current, &game);
    EXPECT_EQ(game.inits, 1);
    EXPECT_EQ(game.favoritesOnEntry,
-             TextWrite(TextParse(R"({"Skat": false, "Other": true, "Playable": false})").get()));
+             TextWrite(TextParse(R"({"Unbuilt": false, "Other": true, "Playable": false})").get()));
    EXPECT_EQ(Button(2), nullptr) << "the buttons were not forgotten";
 }
 
