@@ -1144,6 +1144,328 @@ TEST_F(CanastaTest, ThePartnerIsAskedAndMayRefuse)
    EXPECT_EQ(game.state, CanastaStatePlay);
 }
 
+// What the computer posts for one call of its turn, in words: "draw", "take", "KH>discard",
+// "KH>meld13", "ask", "yes", "end", "undo".
+// keep leaves the step queued to run.
+std::string Decision(CheckedCanasta& game, bool keep = false)
+{
+   Player* active = game.PlayerActiveGet();
+   const bool human = active->human;
+   active->human = false;
+   game.ActionQueueClear();
+   game.AITurnTake();
+   active->human = human;
+   std::string text;
+   for (i32 i = 0; i < game.actionQueue.count; ++i)
+   {
+      const Action& action = game.actionQueue[i];
+      if (action.type != ACTION_COMMAND)
+      {
+         continue;
+      }
+      const Command& command = action.command;
+      std::string word;
+      switch (command.type)
+      {
+      case COMMAND_CARD_CHOOSE:
+         word = game.CardGet(command.intParam0) == game.DiscardPileGet()->CardTopGet() ? "take" : "draw";
+         break;
+      case COMMAND_CARD_DROP:
+      {
+         const CardPile* pile = game.CardPileByIDGet(command.intParam0);
+         const CanastaMeldSlot* slot = game.MeldSlotOfPileGet(pile);
+         word = Name(game.CardGet(command.intParam1)) + ">" +
+                (pile == game.DiscardPileGet() ? std::string("discard")
+                                               : "meld" + std::to_string(slot ? slot->rank : -1));
+         break;
+      }
+      case COMMAND_CANASTA_PERMISSION_YES:
+         word = "yes";
+         break;
+      case COMMAND_CANASTA_PERMISSION_NO:
+         word = "no";
+         break;
+      case COMMAND_CANASTA_GO_OUT_ASK:
+         word = "ask";
+         break;
+      case COMMAND_CANASTA_HAND_END:
+         word = "end";
+         break;
+      case COMMAND_UNDO_ALL:
+         word = "undo";
+         break;
+      default:
+         word = "?" + std::to_string(command.type);
+      }
+      text += (text.empty() ? "" : " ") + word;
+   }
+   if (!keep)
+   {
+      game.ActionQueueClear();
+   }
+   return text;
+}
+
+// The computer's step on fixed tables: player 0 (north-south) on turn, after an optional first move.
+TEST_F(CanastaTest, TheComputersStep)
+{
+   enum Before
+   {
+      NOTHING,
+      ASKED,    // player 0 asked to go out: the partner decides
+      TAKEN,    // player 0 took the discard pile's top card
+      LAID_PAIR // player 0 laid his two kings on a new meld
+   };
+   const std::vector<std::string> others = {"4H"};
+   const std::vector<std::string> nines7 = {"9H", "9S", "9D", "9C", "9H", "9S", "9D"};
+   const struct
+   {
+      const char* name;
+      std::vector<std::string> hand;
+      std::vector<std::string> discard;
+      std::vector<Meld> melds;
+      bool play;
+      bool stockEmpty;
+      Before before;
+      const char* expected;
+   } cases[] = {
+       {"a natural pair and three aces reach 50: the pile is taken",
+        {"KH", "KS", "AH", "AS", "AD", "5C", "6D", "7H", "9S"},
+        {"4C", "KC"},
+        {},
+        false,
+        false,
+        NOTHING,
+        "take"},
+       {"a pair short of 50 draws",
+        {"KH", "KS", "5C", "6D", "7H", "9S", "8C"},
+        {"KC"},
+        {},
+        false,
+        false,
+        NOTHING,
+        "draw"},
+       // The team's kings count for its own plan (60) but not for the game's projection (30).
+       {"a take the projection refuses is not tried",
+        {"QH", "QS", "5C", "6D", "7H", "8C"},
+        {"QC"},
+        {{0, 13, false, {"KH", "KS", "KD"}}},
+        false,
+        false,
+        NOTHING,
+        "draw"},
+       {"an empty stock and a wild top card end the hand",
+        {"5C", "6D"},
+        {"2H"},
+        {},
+        false,
+        true,
+        NOTHING,
+        "end"},
+       {"an empty stock and a takeable pile: taken",
+        {"KH", "KS", "AH", "AS", "AD", "5C", "6D", "7H", "9S"},
+        {"KC"},
+        {},
+        false,
+        true,
+        NOTHING,
+        "take"},
+       {"the partner always grants",
+        {"KH", "KS", "KD", "5C"},
+        {"8H"},
+        {{0, 9, false, nines7}},
+        true,
+        false,
+        ASKED,
+        "yes"},
+       {"with a going out planned and cards in the stock, the partner is asked",
+        {"KH", "KS", "KD", "5C"},
+        {"8H"},
+        {{0, 9, false, nines7}},
+        true,
+        false,
+        NOTHING,
+        "ask"},
+       {"with an empty stock no question, but the going out is played",
+        {"KH", "KS", "KD", "5C"},
+        {"8H"},
+        {{0, 9, false, nines7}},
+        true,
+        true,
+        NOTHING,
+        "KD>meld13 KS>meld13 KH>meld13"},
+       {"a natural goes before any wild card, the lower rank first",
+        {"XX", "2C", "KD", "9H"},
+        {"8H"},
+        {},
+        true,
+        false,
+        NOTHING,
+        "9H>discard"},
+       {"a rank the opponents meld is kept back",
+        {"XX", "2C", "KD", "9H"},
+        {"8H"},
+        {{1, 9, false, {"9S", "9D", "9C"}}},
+        true,
+        false,
+        NOTHING,
+        "KD>discard"},
+       {"the fewest of a rank between hand and own meld",
+        {"5C", "KD"},
+        {"8H"},
+        {{0, 5, false, {"5H", "5S", "5D"}}, {0, 1, false, {"AH", "AS", "AC"}}},
+        true,
+        false,
+        NOTHING,
+        "KD>discard"},
+       {"wild cards alone: the hand's last card",
+        {"XX", "2C", "2D"},
+        {"8H"},
+        {},
+        true,
+        false,
+        NOTHING,
+        "last"},
+       // The taken queen lies on its meld already: two more make three, not one.
+       {"the taken card counts once",
+        {"QH", "QS", "4C", "6D", "7H"},
+        {"8C", "JH", "QC"},
+        {{0, 9, false, {"9H", "9S", "9D", "9C"}}, {0, 5, false, {"5H", "5S", "5D"}}},
+        false,
+        false,
+        TAKEN,
+        "QS>meld12 QH>meld12"},
+       {"no discard passes a two-card meld: the turn is undone",
+        {"KH", "KS", "5C", "6D"},
+        {"8H"},
+        {},
+        true,
+        false,
+        LAID_PAIR,
+        "undo"},
+   };
+   for (const auto& c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      Arrange({c.hand, others, {"4S"}, {"4D"}}, c.discard, c.melds, 0, c.play, c.stockEmpty);
+      if (c.before == ASKED)
+      {
+         Post(COMMAND_CANASTA_GO_OUT_ASK);
+         ASSERT_EQ(game.playerActiveID, 2);
+      }
+      else if (c.before == TAKEN)
+      {
+         harness.ChoosePost(game.DiscardPileGet()->CardTopGet());
+         Settle();
+         ASSERT_EQ(game.state, CanastaStatePlay);
+         ASSERT_NE(game.cardFromDiscardPileID, -1);
+      }
+      else if (c.before == LAID_PAIR)
+      {
+         harness.DropPost(game.MeldMovementPileGet(13, 0, false), Find("KH", Hand(0)));
+         harness.DropPost(game.MeldMovementPileGet(13, 0, false), Find("KS", Hand(0)));
+         Settle();
+         ASSERT_EQ(Hand(0)->cards.count, 2);
+      }
+      const CardPile* hand = Hand(0);
+      const std::string last = Name(hand->cards[hand->cards.count - 1]) + ">discard";
+      EXPECT_EQ(Decision(game), std::string(c.expected) == "last" ? last : c.expected);
+   }
+}
+
+// After the undo of a turn no card could end, the computer neither melds nor takes again that turn.
+TEST_F(CanastaTest, AnUndoneComputerTurnEndsWithAPlainDiscard)
+{
+   Arrange({{"KH", "KS", "5C", "6D"}, {"4H"}, {"4S"}, {"4D"}}, {"8H"}, {}, 0, true);
+   harness.DropPost(game.MeldMovementPileGet(13, 0, false), Find("KH", Hand(0)));
+   harness.DropPost(game.MeldMovementPileGet(13, 0, false), Find("KS", Hand(0)));
+   Settle();
+   ASSERT_EQ(Decision(game, true), "undo");
+   Settle();
+   EXPECT_EQ(Hand(0)->cards.count, 4) << "the kings are back";
+   EXPECT_EQ(game.state, CanastaStatePlay) << "the stock draw stands";
+   EXPECT_EQ(Decision(game), "5C>discard");
+   // Having taken the pile, the undone turn draws from the stock instead.
+   Arrange({{"KH", "KS", "AH", "AS", "AD", "5C", "6D", "7H", "9S"}, {"4H"}, {"4S"}, {"4D"}}, {"4C", "KC"});
+   ASSERT_EQ(Decision(game), "take");
+   game.aiTurnFallback = true;
+   EXPECT_EQ(Decision(game), "draw");
+}
+
+// The plans on their own, as trials.
+TEST_F(CanastaTest, ThePlans)
+{
+   const std::vector<std::string> acesKings = {"AH", "AS", "AD", "KH", "KS", "KD", "2C", "5C", "9S"};
+   const struct
+   {
+      const char* name;
+      std::vector<std::string> hand;
+      i32 scoreBegin;
+      bool reached;
+   } initial[] = {
+       {"three aces make 60 of 50", {"AH", "AS", "AD", "5C", "6D", "7H", "9S"}, 0, true},
+       {"three aces fall short of 90", {"AH", "AS", "AD", "5C", "6D", "7H", "9S"}, 1500, false},
+       {"aces and kings make 90", acesKings, 1500, true},
+       {"aces, kings and a two on the aces make 110 of 120", acesKings, 3000, false},
+       {"a joker on the aces makes 140 of 120",
+        {"AH", "AS", "AD", "KH", "KS", "KD", "XX", "5C", "9S"},
+        3000,
+        true},
+       // A pair and a wild card once the triples fall short.
+       {"a pair of queens with a joker", {"QH", "QS", "XX", "5C", "6D", "9S"}, 0, true},
+   };
+   for (const auto& c : initial)
+   {
+      SCOPED_TRACE(c.name);
+      Arrange({c.hand, {"4H"}, {"4S"}, {"4D"}}, {"8H"}, {}, 0, true);
+      game.teams[0]->minigameScoreSubgameBegin = c.scoreBegin;
+      bool progress = false;
+      EXPECT_EQ(game.InitialMeldPlan(false, false, &progress), c.reached);
+      EXPECT_TRUE(progress);
+      EXPECT_EQ(Hand(0)->cards.count, static_cast<i32>(c.hand.size())) << "a trial lays nothing";
+   }
+
+   const std::vector<Meld> met = {{0, 9, false, {"9H", "9S", "9D", "9C"}}, {0, 7, false, {"7H", "7S", "7D"}}};
+   const struct
+   {
+      const char* name;
+      std::vector<std::string> hand;
+      bool progress;
+   } additions[] = {
+       {"a pair makes no new meld", {"KH", "KS", "5C", "6D"}, false},
+       {"three of a kind make one", {"KH", "KS", "KD", "5C", "6D"}, true},
+       {"an existing meld takes a single card", {"7C", "5C", "6D"}, true},
+   };
+   for (const auto& c : additions)
+   {
+      SCOPED_TRACE(c.name);
+      Arrange({c.hand, {"4H"}, {"4S"}, {"4D"}}, {"8H"}, met, 0, true);
+      bool progress = !c.progress;
+      EXPECT_TRUE(game.MeldsAddPlan(false, false, &progress));
+      EXPECT_EQ(progress, c.progress);
+   }
+
+   const std::vector<Meld> nines5 = {{0, 9, false, {"9H", "9S", "9D", "9C", "9H"}}};
+   const struct
+   {
+      const char* name;
+      std::vector<std::string> hand;
+      bool found;
+   } goingOut[] = {
+       {"a nine and a two complete the canasta, the other two joins it", {"9C", "2C", "2D", "5H"}, true},
+       {"a nine and a joker, nothing else left", {"9C", "XX"}, true},
+       {"without wild cards six nines are no canasta", {"9C", "5H", "6D"}, false},
+       {"two wild cards cannot bring five to seven and leave the rest", {"2C", "2D", "5H", "6D"}, false},
+   };
+   for (const auto& c : goingOut)
+   {
+      SCOPED_TRACE(c.name);
+      Arrange({c.hand, {"4H"}, {"4S"}, {"4D"}}, {"8H"}, nines5, 0, true);
+      EXPECT_EQ(game.GoOutPlanFind(false, false), c.found);
+      EXPECT_EQ(game.GoOutAskCheck(), c.found) << "the question follows the plan";
+   }
+}
+
 // The meld slots' widgets: counts and looks follow the meld pile alone.
 TEST_F(CanastaTest, TheMeldWidgetFollowsItsMeldPile)
 {
