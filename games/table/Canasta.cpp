@@ -1831,7 +1831,6 @@ bool Canasta::GoOutPlan(bool useDiscard, bool executeStage1, bool executeStage2,
       plan.NaturalsMeld(rank, 2);
       plan.WildMeld(rank);
    }
-   plan.pileRest = 0;
    plan.PairsWithWild(minimum, 0);
    plan.WildsSpread(minimum);
    if (plan.points < minimum)

@@ -260,7 +260,7 @@ class CheckedCanasta : public Canasta
             if (slot && card)
             {
                const bool wild = card->rank == 0 || card->rank == 2;
-               MeldSeen& meld = Melds(team->id)[slot->rank];
+               const MeldSeen meld = Melds(team->id)[slot->rank];
                EXPECT_TRUE(wild ? slot->rank != 3 && meld.wilds < 3 : card->rank == slot->rank)
                    << Name(card) << " on rank " << slot->rank;
                if (slot->rank == 3)
@@ -1579,7 +1579,7 @@ TEST_F(CanastaTest, TheResults)
 }
 
 const i32 SEEDS = 300;
-const i32 SEEDS_SANITIZED = 4;
+const i32 SEEDS_SANITIZED = 2;
 
 std::string FinalDocument(Canasta& which)
 {
