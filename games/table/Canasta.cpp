@@ -1963,6 +1963,10 @@ Card* Canasta::AIDiscardChoose()
    MeldCountsGet(teamID == 0 ? 1 : 0, theirs);
    auto firstOfRank = [hand](i32 rank) -> Card*
    {
+      if (rank != RANK_THREE)
+      {
+         return hand->CardRankFind(rank);
+      }
       for (i32 i = 0; i < hand->cards.count; ++i)
       {
          if (hand->cards[i]->rank == rank && !RedThreeCheck(hand->cards[i]))
