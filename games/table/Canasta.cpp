@@ -278,6 +278,8 @@ void Canasta::Init()
    cardFromDiscardPileID = -1;
    goOutPermissionRequested = false;
    goOutPermissionGranted = false;
+   aiTurnFallback = false;
+   aiPlayCalls = 0;
    handUndoList = Table<i32>(allocatorDefault);
    handUndoList.Reserve(32);
    discardUndoList = Table<i32>(allocatorDefault);
@@ -1096,6 +1098,8 @@ void Canasta::TurnBegin()
    goOutPermissionGranted = false;
    handUndoList.Clear();
    discardUndoList.Clear();
+   aiTurnFallback = false;
+   aiPlayCalls = 0;
    SubgameEvent(CanastaStateDraw);
    if (CanastaTeam* team = CanastaTeamGet(ActiveTeamIDGet()))
    {
@@ -1255,13 +1259,17 @@ void Canasta::ButtonsUpdate()
    }
    if (mayIGoOutButton)
    {
-      // Until the computer player can plan a going out, the question may be put whenever it may.
-      mayIGoOutButton->EnabledSet(human && state == CanastaStatePlay && !goOutPermissionRequested &&
-                                  !stockEmpty);
+      mayIGoOutButton->EnabledSet(human && GoOutAskCheck());
    }
    if (handEndButton)
    {
-      handEndButton->EnabledSet(human && state == CanastaStateDraw && stockEmpty && DiscardPileTakeCheck());
+      const CardPile* discard = DiscardPileGet();
+      const Card* top = discard ? discard->CardTopGet() : nullptr;
+      const CardPile* meld = top ? MeldPileGet(top->rank, ActiveTeamIDGet(), false) : nullptr;
+      const CardPile* moving = top ? MeldMovementPileGet(top->rank, ActiveTeamIDGet(), false) : nullptr;
+      const bool meldEmpty = (!meld || meld->cards.count == 0) && (!moving || moving->cards.count == 0);
+      handEndButton->EnabledSet(human && state == CanastaStateDraw && stockEmpty && DiscardPileTakeCheck() &&
+                                (meldEmpty || !DiscardPileTakeAI()));
    }
 }
 
@@ -1509,7 +1517,517 @@ bool Canasta::CommandExecute(const Command& command)
    }
 }
 
-// ---- The computer's stand-in turn ----
+// ---- The computer player ----
+
+namespace
+{
+constexpr i32 CANASTA_CARDS = 108;
+// Play calls in one turn after which the computer gives up its melds for an undo and a plain discard.
+constexpr i32 AI_PLAY_CALLS_MAX = 40;
+// Three first, Ace last: the discard passes' order.
+constexpr i32 DISCARD_RANKS[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1};
+
+i32 Smaller(i32 a, i32 b)
+{
+   return a < b ? a : b;
+}
+
+// A plan's scratch data: the hand's copy, the team's counts, the points gathered and, when executing,
+// the slots the drops go to.
+struct CanastaPlan
+{
+   Canasta* game = nullptr;
+   i32 teamID = -1;
+   bool execute = false;
+   u32 delay = 0;
+   Card* copy[CANASTA_CARDS] = {};
+   i32 left = 0;
+   i32 pileRest = 0;
+   CanastaMeldCounts counts;
+   i32 points = 0;
+   i32 melded = 0;
+   // Rank of the turn's discard card (taken, or counted as taken), -1 when none.
+   i32 discardRank = -1;
+   const CardPile* hand = nullptr;
+   // The hand keeps a card of its own while a discard card waits for its pile.
+   bool handKept = false;
+
+   i32 Count(i32 rank) const
+   {
+      i32 n = 0;
+      for (i32 i = 0; i < left; ++i)
+      {
+         n += copy[i]->rank == rank ? 1 : 0;
+      }
+      return n;
+   }
+   i32 WildsHeld() const { return Count(RANK_JOKER) + Count(RANK_TWO); }
+   i32 HandCardsLeft() const
+   {
+      i32 n = 0;
+      for (i32 i = 0; i < left; ++i)
+      {
+         n += copy[i]->pile == hand ? 1 : 0;
+      }
+      return n;
+   }
+   Card* Take(i32 rank)
+   {
+      for (i32 i = 0; i < left; ++i)
+      {
+         Card* card = copy[i];
+         if (card->rank == rank)
+         {
+            // The discard pile joins the hand only after the lays: emptying the hand before would be
+            // a going out.
+            if (handKept && card->pile == hand && HandCardsLeft() <= 1)
+            {
+               return nullptr;
+            }
+            for (i32 j = i + 1; j < left; ++j)
+            {
+               copy[j - 1] = copy[j];
+            }
+            left--;
+            return card;
+         }
+      }
+      return nullptr;
+   }
+   void Drop(i32 rank, Card* card)
+   {
+      points += CanastaCardValueGet(card->rank);
+      melded++;
+      if (execute)
+      {
+         game->CardDropCommandQueue(game->MeldMovementPileGet(rank, teamID, false), card, delay);
+      }
+   }
+   void NaturalsMeld(i32 rank, i32 k)
+   {
+      for (; k > 0; --k)
+      {
+         Card* card = Take(rank);
+         if (!card)
+         {
+            return;
+         }
+         counts.naturals[rank]++;
+         Drop(rank, card);
+      }
+   }
+   void WildMeld(i32 rank)
+   {
+      Card* card = Take(Count(RANK_JOKER) > 0 ? RANK_JOKER : RANK_TWO);
+      if (card)
+      {
+         counts.wilds[rank]++;
+         Drop(rank, card);
+      }
+   }
+   i32 N(i32 rank) const { return counts.naturals[rank]; }
+   i32 W(i32 rank) const { return counts.wilds[rank]; }
+   // The wild cards a meld may still take: never more than three, never more than its naturals.
+   i32 WildRoom(i32 rank) const { return Smaller(3 - W(rank), N(rank) - W(rank)); }
+   // Two passes of wild cards onto melds; the first leaves a natural meld of seven or more alone.
+   // With a goal, they stop once it is reached.
+   void WildsSpread(i32 goal)
+   {
+      for (i32 pass = 0; pass < 2; ++pass)
+      {
+         for (i32 rank : MELD_RANKS_ACE_FOUR_TO_KING)
+         {
+            if (pass == 0 && N(rank) >= 7 && W(rank) == 0)
+            {
+               continue;
+            }
+            for (i32 room = WildRoom(rank); room > 0 && WildsHeld() > 0 && points < goal; --room)
+            {
+               WildMeld(rank);
+            }
+         }
+      }
+   }
+   // Every rank of which the copy holds exactly two and the team has no naturals: both and a wild.
+   void PairsWithWild(i32 goal, i32 leftMinimum)
+   {
+      for (i32 rank : MELD_RANKS_ACE_DOWN_TO_FOUR)
+      {
+         if (points >= goal || WildsHeld() == 0 || left + pileRest < leftMinimum)
+         {
+            return;
+         }
+         if (N(rank) == 0 && Count(rank) == 2)
+         {
+            NaturalsMeld(rank, 2);
+            WildMeld(rank);
+         }
+      }
+   }
+   // Naturals of a rank onto its meld when it reaches three cards, keeping keep cards (counting the
+   // pile still to come) in hand, and always one card in the hand itself: the pile joins it only
+   // after the lays, and an emptied hand would be a going out.
+   void NaturalsAdd(i32 keep)
+   {
+      for (i32 rank : MELD_RANKS_ACE_DOWN_TO_FOUR)
+      {
+         const i32 k = Smaller(Smaller(Count(rank), left + pileRest - keep), left - 1);
+         if (k > 0 && N(rank) + W(rank) + k >= 3)
+         {
+            NaturalsMeld(rank, k);
+         }
+      }
+   }
+};
+
+const i32 NO_GOAL = 0x7fffffff;
+
+// The plan's start: the hand, the team's counts and points with melds in progress, and the turn's
+// discard card. A card taken this turn already lies on its meld, counted there; the top card counted
+// as taken adds itself.
+bool PlanBegin(Canasta& game, CanastaPlan& plan, bool useDiscard, bool execute)
+{
+   const CardPile* hand = game.PlayerHandGet(game.PlayerActiveGet());
+   CardPile* discard = game.DiscardPileGet();
+   plan.game = &game;
+   plan.teamID = game.ActiveTeamIDGet();
+   if (!hand || !discard || plan.teamID < 0 || hand->cards.count > CANASTA_CARDS)
+   {
+      return false;
+   }
+   plan.hand = hand;
+   plan.execute = execute;
+   plan.delay = static_cast<u32>(game.delayAIAction > 0 ? game.delayAIAction : 0);
+   for (i32 i = 0; i < hand->cards.count; ++i)
+   {
+      plan.copy[plan.left++] = hand->cards[i];
+   }
+   game.MeldCountsGet(plan.teamID, plan.counts);
+   plan.points = game.MeldPointsGet(plan.teamID, false, true, true);
+   const Card* taken = game.cardFromDiscardPileID >= 0 ? game.CardGet(game.cardFromDiscardPileID) : nullptr;
+   const Card* top = discard->CardTopGet();
+   if (taken)
+   {
+      plan.discardRank = taken->rank;
+      plan.pileRest = discard->cards.count;
+   }
+   else if (useDiscard && top && top->rank >= RANK_ACE && top->rank <= RANK_KING && top->rank != RANK_TWO &&
+            top->rank != RANK_THREE)
+   {
+      plan.discardRank = top->rank;
+      plan.pileRest = discard->cards.count - 1;
+      plan.counts.naturals[top->rank]++;
+      plan.points += CanastaCardValueGet(top->rank);
+   }
+   plan.handKept = plan.discardRank >= 0;
+   return true;
+}
+} // namespace
+
+bool Canasta::InitialMeldPlan(bool useDiscard, bool execute, bool* progress)
+{
+   CanastaPlan plan;
+   if (!PlanBegin(*this, plan, useDiscard, execute))
+   {
+      return false;
+   }
+   const i32 start = plan.points;
+   const i32 minimum = InitialMeldMinimumGet(plan.teamID);
+   const i32 r = plan.discardRank;
+   if (r >= 0)
+   {
+      if (plan.left + plan.pileRest < 5)
+      {
+         return false;
+      }
+      const i32 n = plan.Count(r);
+      plan.NaturalsMeld(r, n < 3 ? n : 2);
+      if (plan.WildsHeld() > 0 && plan.N(r) + plan.W(r) < 3)
+      {
+         plan.WildMeld(r);
+      }
+   }
+   plan.NaturalsAdd(2);
+   plan.PairsWithWild(minimum, 5);
+   if (plan.left + plan.pileRest >= 3)
+   {
+      plan.WildsSpread(minimum);
+   }
+   if (progress)
+   {
+      *progress = plan.points > start;
+   }
+   return plan.points >= minimum;
+}
+
+bool Canasta::MeldsAddPlan(bool useDiscard, bool execute, bool* progress)
+{
+   CanastaPlan plan;
+   if (!PlanBegin(*this, plan, useDiscard, execute))
+   {
+      return false;
+   }
+   const i32 r = plan.discardRank;
+   if (r >= 0)
+   {
+      i32 need = 3 - plan.W(r) - plan.N(r);
+      need = need > 0 ? need : 0;
+      if (plan.left - need + plan.pileRest < 2 || plan.left - need < 1)
+      {
+         return false;
+      }
+      plan.NaturalsMeld(r, Smaller(plan.Count(r), need));
+      if (plan.WildsHeld() > 0 && plan.N(r) + plan.W(r) < 3)
+      {
+         plan.WildMeld(r);
+      }
+   }
+   plan.NaturalsAdd(2);
+   if (progress)
+   {
+      *progress = plan.melded > 0;
+   }
+   return true;
+}
+
+bool Canasta::GoOutPlan(bool useDiscard, bool executeStage1, bool executeStage2, i32 pass, i32 rank,
+                        bool* progress)
+{
+   CanastaPlan plan;
+   if (rank < RANK_ACE || rank > RANK_KING || !PlanBegin(*this, plan, useDiscard, executeStage1))
+   {
+      return false;
+   }
+   const i32 start = plan.points;
+   const i32 minimum = InitialMeldMinimumGet(plan.teamID);
+   const i32 r = plan.discardRank;
+   auto allNaturals = [&plan]()
+   {
+      for (i32 each : MELD_RANKS_ACE_FOUR_TO_KING)
+      {
+         const i32 k = plan.Count(each);
+         if (k > 0 && plan.N(each) + plan.W(each) + k >= 3)
+         {
+            plan.NaturalsMeld(each, k);
+         }
+      }
+   };
+   if (progress)
+   {
+      *progress = false;
+   }
+   // Stage 1: the initial minimum.
+   if (r >= 0)
+   {
+      plan.NaturalsMeld(r, plan.Count(r));
+      if (plan.WildsHeld() > 0 && plan.N(r) + plan.W(r) < 3)
+      {
+         plan.WildMeld(r);
+      }
+   }
+   allNaturals();
+   if (pass == 1 && plan.points < minimum && plan.Count(rank) == 2 && plan.WildsHeld() > 0)
+   {
+      plan.NaturalsMeld(rank, 2);
+      plan.WildMeld(rank);
+   }
+   plan.PairsWithWild(minimum, 0);
+   plan.WildsSpread(minimum);
+   if (plan.points < minimum)
+   {
+      return false;
+   }
+   // Stage 2: the rest of the hand, with the pile's other cards when it is taken.
+   plan.execute = executeStage2;
+   plan.handKept = false;
+   const CardPile* discard = DiscardPileGet();
+   const bool pileTaken = r >= 0 && discard && discard->cards.count > (cardFromDiscardPileID >= 0 ? 0 : 1);
+   if (r >= 0 && discard)
+   {
+      const i32 end = cardFromDiscardPileID >= 0 ? discard->cards.count : discard->cards.count - 1;
+      for (i32 i = 0; i < end && plan.left < CANASTA_CARDS; ++i)
+      {
+         plan.copy[plan.left++] = discard->cards[i];
+      }
+   }
+   allNaturals();
+   const i32 size = plan.N(rank) + plan.W(rank);
+   if (size < 7)
+   {
+      const i32 missing = 7 - size;
+      if (7 - plan.N(rank) >= 4 || plan.WildsHeld() < missing)
+      {
+         return false;
+      }
+      for (i32 i = 0; i < missing; ++i)
+      {
+         plan.WildMeld(rank);
+      }
+   }
+   plan.PairsWithWild(NO_GOAL, 0);
+   for (i32 k = 1; k <= 3; ++k)
+   {
+      for (i32 each : MELD_RANKS_ACE_FOUR_TO_KING)
+      {
+         if (plan.WildsHeld() >= k && plan.N(each) + plan.W(each) == 7 - k && k <= plan.WildRoom(each))
+         {
+            for (i32 i = 0; i < k; ++i)
+            {
+               plan.WildMeld(each);
+            }
+         }
+      }
+   }
+   plan.WildsSpread(NO_GOAL);
+   const i32 blackThrees = plan.Count(RANK_THREE);
+   bool onlyBlackThrees = blackThrees >= 3 && blackThrees == plan.left;
+   for (i32 i = 0; onlyBlackThrees && i < plan.left; ++i)
+   {
+      onlyBlackThrees = !RedThreeCheck(plan.copy[i]);
+   }
+   if (!pileTaken && onlyBlackThrees)
+   {
+      plan.NaturalsMeld(RANK_THREE, blackThrees);
+   }
+   if (progress)
+   {
+      *progress = plan.points > start;
+   }
+   return plan.left <= 1;
+}
+
+bool Canasta::GoOutPlanFind(bool useDiscard, bool execute, bool* progress)
+{
+   if (progress)
+   {
+      *progress = false;
+   }
+   for (i32 rank : MELD_RANKS_ACE_FOUR_TO_KING)
+   {
+      for (i32 pass = 0; pass < 2; ++pass)
+      {
+         if (GoOutPlan(useDiscard, false, false, pass, rank))
+         {
+            if (execute)
+            {
+               // With a taken card still waiting for its pile, the next call plans the rest.
+               GoOutPlan(useDiscard, true, cardFromDiscardPileID < 0, pass, rank, progress);
+            }
+            return true;
+         }
+      }
+   }
+   return false;
+}
+
+bool Canasta::DiscardPileTakeAI()
+{
+   // The game's own take rule too: a take it refuses would be chosen again on every idle frame.
+   if (!DiscardTopTakeCheck() || !DiscardPileTakeCheck())
+   {
+      return false;
+   }
+   if (GoOutPlanFind(true, false))
+   {
+      return true;
+   }
+   if (InitialMeldMetCheck(ActiveTeamIDGet()))
+   {
+      return MeldsAddPlan(true, false);
+   }
+   return InitialMeldPlan(true, false);
+}
+
+bool Canasta::GoOutAskCheck()
+{
+   const i32 teamID = ActiveTeamIDGet();
+   if (goOutPermissionRequested || state != CanastaStatePlay || teamID < 0 || !GoOutPlanFind(false, false))
+   {
+      return false;
+   }
+   return InitialMeldMetCheck(teamID) ? MeldsAddPlan(false, false) : InitialMeldPlan(false, false);
+}
+
+Card* Canasta::AIDiscardChoose()
+{
+   CardPile* hand = PlayerHandGet(PlayerActiveGet());
+   CardPile* discard = DiscardPileGet();
+   const i32 teamID = ActiveTeamIDGet();
+   if (!hand || !discard || teamID < 0 || hand->cards.count == 0)
+   {
+      return nullptr;
+   }
+   CanastaMeldCounts own;
+   CanastaMeldCounts theirs;
+   MeldCountsGet(teamID, own);
+   MeldCountsGet(teamID == 0 ? 1 : 0, theirs);
+   auto firstOfRank = [hand](i32 rank) -> Card*
+   {
+      if (rank != RANK_THREE)
+      {
+         return hand->CardRankFind(rank);
+      }
+      for (i32 i = 0; i < hand->cards.count; ++i)
+      {
+         if (hand->cards[i]->rank == rank && !RedThreeCheck(hand->cards[i]))
+         {
+            return hand->cards[i];
+         }
+      }
+      return nullptr;
+   };
+   // Each pass's ranks by their totals, the earlier rank first on ties; then every card, the last
+   // first: the first that the turn-end check accepts is discarded.
+   Card* candidates[2 * CANASTA_RANKS + CANASTA_CARDS] = {};
+   i32 count = 0;
+   for (i32 pass = 0; pass < 2; ++pass)
+   {
+      i32 ranks[CANASTA_RANKS] = {};
+      i32 totals[CANASTA_RANKS] = {};
+      i32 n = 0;
+      for (i32 rank : DISCARD_RANKS)
+      {
+         if (!firstOfRank(rank) ||
+             (pass == 0 && rank != RANK_THREE && theirs.naturals[rank] + theirs.wilds[rank] > 0))
+         {
+            continue;
+         }
+         i32 inHand = 0;
+         for (i32 i = 0; i < hand->cards.count; ++i)
+         {
+            inHand += hand->cards[i]->rank == rank && !RedThreeCheck(hand->cards[i]) ? 1 : 0;
+         }
+         const i32 total = own.naturals[rank] + own.wilds[rank] + inHand;
+         i32 at = n;
+         while (at > 0 && totals[at - 1] > total)
+         {
+            ranks[at] = ranks[at - 1];
+            totals[at] = totals[at - 1];
+            at--;
+         }
+         ranks[at] = rank;
+         totals[at] = total;
+         n++;
+      }
+      for (i32 i = 0; i < n; ++i)
+      {
+         candidates[count++] = firstOfRank(ranks[i]);
+      }
+   }
+   for (i32 i = hand->cards.count - 1;
+        i >= 0 && count < static_cast<i32>(sizeof(candidates) / sizeof(candidates[0])); --i)
+   {
+      candidates[count++] = hand->cards[i];
+   }
+   for (i32 i = 0; i < count; ++i)
+   {
+      if (CardDropTest(discard, candidates[i], false))
+      {
+         return candidates[i];
+      }
+   }
+   return nullptr;
+}
 
 void Canasta::AITurnTake()
 {
@@ -1521,14 +2039,18 @@ void Canasta::AITurnTake()
    CardPile* stock = StockGet();
    CardPile* discard = DiscardPileGet();
    CardPile* hand = PlayerHandGet(PlayerActiveGet());
-   if (!stock || !discard || !hand)
+   const i32 teamID = ActiveTeamIDGet();
+   if (!stock || !discard || !hand || teamID < 0)
    {
       return;
    }
-   switch (state)
+   if (state == CanastaStateDraw)
    {
-   case CanastaStateDraw:
-      if (stock->CardTopGet())
+      if (!aiTurnFallback && discard->CardTopGet() && DiscardPileTakeAI())
+      {
+         CardChooseCommandQueue(discard->CardTopGet(), delay);
+      }
+      else if (stock->CardTopGet())
       {
          CardChooseCommandQueue(stock->CardTopGet(), delay);
       }
@@ -1536,16 +2058,65 @@ void Canasta::AITurnTake()
       {
          CommandCodePost(COMMAND_CANASTA_HAND_END, delay);
       }
-      break;
-   case CanastaStateGoOutPermission:
+      return;
+   }
+   if (state == CanastaStateGoOutPermission)
+   {
       CommandCodePost(COMMAND_CANASTA_PERMISSION_YES, delay);
-      break;
-   default:
-      if (!cardDiscarded && hand->CardTopGet())
+      return;
+   }
+   if (cardDiscarded || hand->cards.count == 0)
+   {
+      return;
+   }
+   aiPlayCalls++;
+   if (!aiTurnFallback && aiPlayCalls <= AI_PLAY_CALLS_MAX)
+   {
+      bool goingOutAllowed = goOutPermissionGranted;
+      if (!goOutPermissionRequested)
       {
-         CardDropCommandQueue(discard, hand->CardTopGet(), delay);
+         if (stock->cards.count > 0 && GoOutAskCheck())
+         {
+            CommandCodePost(COMMAND_CANASTA_GO_OUT_ASK, delay);
+            return;
+         }
+         goingOutAllowed = true;
       }
-      break;
+      bool progress = false;
+      if (goingOutAllowed && GoOutPlanFind(false, false))
+      {
+         GoOutPlanFind(false, true, &progress);
+         if (progress)
+         {
+            return;
+         }
+      }
+      if (!InitialMeldMetCheck(teamID))
+      {
+         if (InitialMeldPlan(false, false))
+         {
+            InitialMeldPlan(false, true, &progress);
+         }
+      }
+      else
+      {
+         MeldsAddPlan(false, true, &progress);
+      }
+      if (progress)
+      {
+         return;
+      }
+   }
+   if (Card* card = AIDiscardChoose())
+   {
+      CardDropCommandQueue(discard, card, delay);
+      return;
+   }
+   // No card may end the turn as it lies: back to its start, and a plain draw and discard.
+   if (!aiTurnFallback && (handUndoList.count > 0 || discardUndoList.count > 0))
+   {
+      aiTurnFallback = true;
+      CommandCodePost(COMMAND_UNDO_ALL, delay);
    }
 }
 

@@ -183,6 +183,20 @@ class Canasta : public NonSolitaireFrontendBasedCardGame
    bool DiscardPileTakeCheck();
    i32 DiscardTakeMeldPointsProject();
    virtual void HandEnd();
+
+   // The computer player. Each plan works on a scratch copy of the hand and the team's counts;
+   // useDiscard counts the discard pile's top card as taken, execute posts the plan's drops, progress
+   // tells whether a card would be or was melded.
+   bool DiscardPileTakeAI();
+   bool GoOutAskCheck();
+   bool GoOutPlanFind(bool useDiscard, bool execute, bool* progress = nullptr);
+   bool GoOutPlan(bool useDiscard, bool executeStage1, bool executeStage2, i32 pass, i32 rank,
+                  bool* progress = nullptr);
+   bool InitialMeldPlan(bool useDiscard, bool execute, bool* progress = nullptr);
+   bool MeldsAddPlan(bool useDiscard, bool execute, bool* progress = nullptr);
+   // The discard of the two passes, then the other ranks, then any card: the first the turn-end
+   // check accepts; null when none.
+   Card* AIDiscardChoose();
    void TeamScoreLinesRefresh();
    void ButtonsUpdate();
 
@@ -210,6 +224,12 @@ class Canasta : public NonSolitaireFrontendBasedCardGame
    Widget* frozenIndicator = nullptr;
    PressButtonWidget* mayIGoOutButton = nullptr;
    PressButtonWidget* handEndButton = nullptr;
+   // The computer undid a turn whose discard every card failed: it draws from the stock and only
+   // discards for the rest of that turn. Cleared at turn begin.
+   bool aiTurnFallback = false;
+   // The computer's calls in its play this turn: a plan whose drops the rules keep refusing ends in
+   // the same undo.
+   i32 aiPlayCalls = 0;
 
  protected:
    void MeldSlotsCreate();

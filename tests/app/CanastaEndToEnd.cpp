@@ -133,7 +133,27 @@ TEST_F(CanastaEndToEnd, TheDealtTableAndADraw)
       drawn = HandOfCheck(*shot, 12);
    }
    ScreenKeep(lastShot, screens + "/CanastaDrawn.png", 960);
-   EXPECT_TRUE(drawn) << "no twelfth card came into the human's hand";
+   ASSERT_TRUE(drawn) << "no twelfth card came into the human's hand";
+
+   // The hand's last card (fully shown at its right end) onto the discard pile ends the turn.
+   int right = 0;
+   for (int x = 312; x < 648; x += 2)
+   {
+      right = WhiteShareGet(*shot, Point{x, human.y + 24}, 1, 4) > 0.5 ? x : right;
+   }
+   ASSERT_GT(right, 0);
+   Drag(x11, window, Point{right - HALF_W / 2, human.y + 24}, discard);
+   std::unique_ptr<Snapshot> discarded;
+   ASSERT_NO_FATAL_FAILURE(PlayUntil([&](const Snapshot& seen) { return HandOfCheck(seen, 11); }, &discarded,
+                                     "CanastaNotDiscarded.png"));
+   // The three computer seats draw or take, meld and discard: another face comes onto the pile.
+   auto computersPlayed = [&](const Snapshot& seen)
+   {
+      return WhiteShareGet(seen, discard, 20, 30) > 0.3 &&
+             DifferenceCountGet(*discarded, seen, discard, 30, 40) > 200;
+   };
+   ASSERT_NO_FATAL_FAILURE(PlayUntil(computersPlayed, &shot, "CanastaNoComputerDiscard.png"));
+   ScreenKeep(lastShot, screens + "/CanastaComputersPlayed.png", 960);
    Stop();
    EXPECT_EQ(FileRead(saveFolder + "/Log.txt"), "") << "the run logged a problem";
 }

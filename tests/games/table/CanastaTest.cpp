@@ -1,10 +1,11 @@
 // Canasta headless: meld legality, the turn-end and take rules, the projection, the minimum, the
 // hand's scores and the game's end as tables; the deal, the first upcard, red threes, the pile's
-// transfer, undo, the go-out question, the meld slots and a mid-turn save; then seeded hands of four
-// computer seats judged by the rules: every card kept, every move legal, and a save at a random
-// frame continuing to the same end.
+// transfer, undo, the go-out question, the meld slots and a mid-turn save; the computer player's
+// decisions and plans on fixed tables; then seeded whole games of four computer seats judged by the
+// rules: every card kept, every move legal, and a save at a random frame continuing to the same end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -122,76 +123,223 @@ class CheckedCanasta : public Canasta
       return melds;
    }
 
-   // A move of the computer, judged before it runs: a stock draw only to begin a turn, a discard
-   // only after it, onto melds that are all proper and, when it empties the hand, with a canasta.
+   // The team's meld points from the table: melds of three or more (or any, with short), canastas.
+   i32 MeldPoints(i32 team, bool withShort)
+   {
+      i32 points = 0;
+      for (i32 s = 0; s < meldSlots.count; ++s)
+      {
+         const CanastaMeldSlot* slot = meldSlots[s];
+         if (slot->red || slot->northSouth != (team == 0))
+         {
+            continue;
+         }
+         i32 n = 0;
+         i32 value = 0;
+         bool wild = false;
+         for (const CardPile* pile : {slot->movementPile, slot->meldPile})
+         {
+            for (i32 i = 0; i < pile->cards.count; ++i)
+            {
+               n++;
+               value += Value(pile->cards[i]->rank);
+               wild = wild || pile->cards[i]->rank == 0 || pile->cards[i]->rank == 2;
+            }
+         }
+         if (n >= 3 || (withShort && n > 0))
+         {
+            points += value + (n >= 7 ? (wild ? 300 : 500) : 0);
+         }
+      }
+      return points;
+   }
+   i32 Minimum(i32 team)
+   {
+      const i32 score = teams[team]->minigameScoreSubgameBegin;
+      return score < 0 ? 15 : score <= 1495 ? 50 : score <= 2995 ? 90 : 120;
+   }
+   bool Met(i32 team) { return MeldPoints(team, false) >= Minimum(team); }
+   // The turn's end as the rules read it, with the melds as they lie: proper melds, the minimum, and
+   // a canasta and the partner's leave when the hand is empty.
+   void TurnEndJudge(i32 team, bool out, i32 laidRank = -1, const Card* laid = nullptr)
+   {
+      bool canasta = false;
+      bool any = false;
+      std::map<i32, MeldSeen> melds = Melds(team);
+      i32 extraPoints = 0;
+      if (laid)
+      {
+         (laid->rank == laidRank ? melds[laidRank].naturals : melds[laidRank].wilds)++;
+         extraPoints = Value(laid->rank);
+      }
+      for (const auto& meld : melds)
+      {
+         const i32 n = meld.second.naturals;
+         const i32 w = meld.second.wilds;
+         any = any || n + w > 0;
+         EXPECT_TRUE(n + w == 0 || (n + w >= 3 && n >= w && w <= 3))
+             << "an improper meld of rank " << meld.first << ": " << n << "+" << w;
+         canasta = canasta || (n + w >= 7 && meld.first != 3);
+      }
+      if (any || out)
+      {
+         EXPECT_GE(MeldPoints(team, true) + extraPoints, Minimum(team)) << "short of the minimum";
+      }
+      if (out)
+      {
+         EXPECT_TRUE(canasta) << "out without a canasta";
+         EXPECT_FALSE(goOutPermissionRequested && !goOutPermissionGranted) << "out against the partner";
+      }
+   }
+   // A move of the computer, judged before it runs from the rules alone: the draw or a take the rules
+   // allow, lays onto the team's own melds of the card's rank, and a discard or last lay that ends the
+   // turn with proper melds.
    bool CommandExecute(const Command& command) override
    {
-      if (judging && command.type == COMMAND_CARD_CHOOSE)
+      const Team* team = TeamOfPlayerGet(PlayerActiveGet());
+      const CardPile* hand = PlayerHandGet(PlayerActiveGet());
+      const Player* active = PlayerActiveGet();
+      const bool computer = judging && active && !active->human && team && hand;
+      Card* card = nullptr;
+      CardPile* pile = nullptr;
+      if (computer && command.type == COMMAND_CARD_CHOOSE)
       {
-         const Card* card = CardGet(command.intParam0);
+         card = CardGet(command.intParam0);
          EXPECT_EQ(state, CanastaStateDraw) << "a choice out of the draw";
-         EXPECT_TRUE(card && card == StockGet()->CardTopGet()) << "the stand-in draws from the stock only";
+         if (card && card == DiscardPileGet()->CardTopGet())
+         {
+            pile = DiscardPileGet();
+            const i32 r = card->rank;
+            EXPECT_TRUE(r != 0 && r != 2 && r != 3) << "took a wild card or a three";
+            i32 h = 0;
+            i32 w = 0;
+            for (i32 i = 0; i < hand->cards.count; ++i)
+            {
+               h += hand->cards[i]->rank == r ? 1 : 0;
+               w += hand->cards[i]->rank == 0 || hand->cards[i]->rank == 2 ? 1 : 0;
+            }
+            const MeldSeen meld = Melds(team->id)[r];
+            if (discardPileFrozen || !Met(team->id))
+            {
+               EXPECT_GE(h, 2) << "took a frozen pile or an opening without a natural pair";
+            }
+            w += meld.wilds;
+            EXPECT_GE(h + meld.naturals + 1 + std::min(std::min(h + meld.naturals, w), 3), 3)
+                << "no meld to take to";
+            takes++;
+         }
+         else
+         {
+            EXPECT_TRUE(card && card == StockGet()->CardTopGet()) << "chose neither the stock nor the pile";
+         }
       }
-      if (judging && command.type == COMMAND_CARD_DROP)
+      if (computer && command.type == COMMAND_CARD_DROP)
       {
-         Card* card = CardGet(command.intParam1);
-         CardPile* pile = CardPileByIDGet(command.intParam0);
-         const CardPile* hand = PlayerHandGet(PlayerActiveGet());
+         card = CardGet(command.intParam1);
+         pile = CardPileByIDGet(command.intParam0);
+         if (pile == hand)
+         {
+            // The draw's own move.
+            EXPECT_TRUE(card && card->pile == StockGet()) << "into the hand from elsewhere than the stock";
+            return Canasta::CommandExecute(command);
+         }
+         EXPECT_EQ(state, CanastaStatePlay) << "a lay or a discard out of play";
+         EXPECT_FALSE(cardDiscarded) << "a move after the discard";
+         EXPECT_TRUE(card && card->pile == hand) << "a card not from the hand";
+         const bool out = hand->cards.count == 1;
          if (pile == DiscardPileGet())
          {
-            EXPECT_EQ(state, CanastaStatePlay) << "a discard before the draw";
-            EXPECT_FALSE(cardDiscarded) << "a second discard";
-            EXPECT_TRUE(card && card->pile == hand) << "a discard not from the hand";
-            const Team* team = TeamOfPlayerGet(PlayerActiveGet());
-            bool canasta = false;
-            for (const auto& meld : Melds(team->id))
-            {
-               const i32 n = meld.second.naturals;
-               const i32 w = meld.second.wilds;
-               EXPECT_TRUE(n + w == 0 || (n + w >= 3 && n >= w && w <= 3)) << "an improper meld at a discard";
-               canasta = canasta || (n + w >= 7 && meld.first != 3);
-            }
-            EXPECT_TRUE(hand->cards.count > 1 || canasta) << "out without a canasta";
+            TurnEndJudge(team->id, out);
             discards++;
+         }
+         else
+         {
+            const CanastaMeldSlot* slot = MeldSlotOfPileGet(pile);
+            EXPECT_TRUE(slot && !slot->red && slot->northSouth == (team->id == 0))
+                << "laid on a foreign slot";
+            if (slot && card)
+            {
+               const bool wild = card->rank == 0 || card->rank == 2;
+               const MeldSeen meld = Melds(team->id)[slot->rank];
+               EXPECT_TRUE(wild ? slot->rank != 3 && meld.wilds < 3 : card->rank == slot->rank)
+                   << Name(card) << " on rank " << slot->rank;
+               if (slot->rank == 3)
+               {
+                  for (i32 i = 0; i < hand->cards.count; ++i)
+                  {
+                     EXPECT_TRUE(hand->cards[i]->rank == 3 && hand->cards[i]->suit % 2 == 1)
+                         << "black threes laid with other cards in hand";
+                  }
+               }
+               if (out)
+               {
+                  // Judged as if the card lay there already.
+                  TurnEndJudge(team->id, true, slot->rank, card);
+               }
+               lays++;
+            }
          }
       }
       if (judging &&
           (command.type == COMMAND_CANASTA_PERMISSION_YES || command.type == COMMAND_CANASTA_PERMISSION_NO))
       {
          EXPECT_EQ(state, CanastaStateGoOutPermission);
+         EXPECT_EQ(command.type, COMMAND_CANASTA_PERMISSION_YES) << "the computer partner always grants";
+      }
+      if (judging && command.type == COMMAND_CANASTA_GO_OUT_ASK)
+      {
+         EXPECT_GT(StockGet()->cards.count, 0) << "asked with an empty stock";
+         asks++;
       }
       if (judging && command.type == COMMAND_CANASTA_HAND_END)
       {
          EXPECT_EQ(StockGet()->cards.count, 0) << "ended with cards in the stock";
       }
-      return Canasta::CommandExecute(command);
+      const bool result = Canasta::CommandExecute(command);
+      // A computer step the rules refuse would come again on every idle frame.
+      if (computer && card && pile && card->pile != pile &&
+          !(pile == DiscardPileGet() && cardFromDiscardPileID == card->id))
+      {
+         ADD_FAILURE() << "a refused computer step: " << Name(card) << " to pile " << pile->id;
+      }
+      return result;
    }
-
+   void TurnBegin() override
+   {
+      Canasta::TurnBegin();
+      const Team* team = TeamOfPlayerGet(PlayerActiveGet());
+      if (team)
+      {
+         metAtTurnBegin[team->id] = Met(team->id) ? 1 : 0;
+      }
+   }
    void HandEnd() override
    {
       i32 before[2] = {teams[0]->minigameScore, teams[1]->minigameScore};
+      bool out[2] = {false, false};
+      bool met[2] = {Met(0), Met(1)};
+      for (i32 p = 0; p < 4; ++p)
+      {
+         out[p % 2] = out[p % 2] || PlayerHandGet(players[p])->cards.count == 0;
+      }
       Canasta::HandEnd();
       if (!judging)
       {
          return;
       }
       hands++;
-      // The hand's score from the table alone: melds of three or more, canastas, red threes (none
-      // can be negative here: nobody melds), the cards left in the hands.
+      // The hand's score from the table alone: melds of three or more, canastas, red threes (against
+      // a team without its minimum when the others went out), the cards left, going out.
       for (i32 t = 0; t < 2; ++t)
       {
-         i32 expected = 0;
+         i32 expected = MeldPoints(t, false);
          for (i32 s = 0; s < meldSlots.count; ++s)
          {
             const CanastaMeldSlot* slot = meldSlots[s];
-            if (slot->northSouth != (t == 0))
-            {
-               continue;
-            }
             const i32 n = slot->movementPile->cards.count + slot->meldPile->cards.count;
-            if (slot->red)
+            if (slot->northSouth == (t == 0) && slot->red)
             {
-               expected += n == 4 ? 800 : 100 * n;
+               expected += (n == 4 ? 800 : 100 * n) * (out[1 - t] && !met[t] ? -1 : 1);
             }
          }
          for (i32 p = 0; p < 4; ++p)
@@ -202,10 +350,23 @@ class CheckedCanasta : public Canasta
                expected -= Value(hand->cards[i]->rank);
             }
          }
+         if (out[t])
+         {
+            wentOut++;
+            const i32 known = metAtTurnBegin[t];
+            const bool metBefore =
+                known < 0 ? dynamic_cast<CanastaTeam*>(teams[t])->initialMeldMadeTurnBegin : known == 1;
+            expected += metBefore ? 100 : 200;
+         }
          EXPECT_EQ(teams[t]->minigameScore - before[t], expected) << "team " << t;
       }
    }
-
+   // The oracle's own record of each team's minimum at its last turn's begin; -1 unknown (loaded).
+   i32 metAtTurnBegin[2] = {-1, -1};
+   i32 takes = 0;
+   i32 lays = 0;
+   i32 asks = 0;
+   i32 wentOut = 0;
    bool judging = false;
    i32 hands = 0;
    i32 discards = 0;
@@ -983,6 +1144,328 @@ TEST_F(CanastaTest, ThePartnerIsAskedAndMayRefuse)
    EXPECT_EQ(game.state, CanastaStatePlay);
 }
 
+// What the computer posts for one call of its turn, in words: "draw", "take", "KH>discard",
+// "KH>meld13", "ask", "yes", "end", "undo".
+// keep leaves the step queued to run.
+std::string Decision(CheckedCanasta& game, bool keep = false)
+{
+   Player* active = game.PlayerActiveGet();
+   const bool human = active->human;
+   active->human = false;
+   game.ActionQueueClear();
+   game.AITurnTake();
+   active->human = human;
+   std::string text;
+   for (i32 i = 0; i < game.actionQueue.count; ++i)
+   {
+      const Action& action = game.actionQueue[i];
+      if (action.type != ACTION_COMMAND)
+      {
+         continue;
+      }
+      const Command& command = action.command;
+      std::string word;
+      switch (command.type)
+      {
+      case COMMAND_CARD_CHOOSE:
+         word = game.CardGet(command.intParam0) == game.DiscardPileGet()->CardTopGet() ? "take" : "draw";
+         break;
+      case COMMAND_CARD_DROP:
+      {
+         const CardPile* pile = game.CardPileByIDGet(command.intParam0);
+         const CanastaMeldSlot* slot = game.MeldSlotOfPileGet(pile);
+         word = Name(game.CardGet(command.intParam1)) + ">" +
+                (pile == game.DiscardPileGet() ? std::string("discard")
+                                               : "meld" + std::to_string(slot ? slot->rank : -1));
+         break;
+      }
+      case COMMAND_CANASTA_PERMISSION_YES:
+         word = "yes";
+         break;
+      case COMMAND_CANASTA_PERMISSION_NO:
+         word = "no";
+         break;
+      case COMMAND_CANASTA_GO_OUT_ASK:
+         word = "ask";
+         break;
+      case COMMAND_CANASTA_HAND_END:
+         word = "end";
+         break;
+      case COMMAND_UNDO_ALL:
+         word = "undo";
+         break;
+      default:
+         word = "?" + std::to_string(command.type);
+      }
+      text += (text.empty() ? "" : " ") + word;
+   }
+   if (!keep)
+   {
+      game.ActionQueueClear();
+   }
+   return text;
+}
+
+// The computer's step on fixed tables: player 0 (north-south) on turn, after an optional first move.
+TEST_F(CanastaTest, TheComputersStep)
+{
+   enum Before
+   {
+      NOTHING,
+      ASKED,    // player 0 asked to go out: the partner decides
+      TAKEN,    // player 0 took the discard pile's top card
+      LAID_PAIR // player 0 laid his two kings on a new meld
+   };
+   const std::vector<std::string> others = {"4H"};
+   const std::vector<std::string> nines7 = {"9H", "9S", "9D", "9C", "9H", "9S", "9D"};
+   const struct
+   {
+      const char* name;
+      std::vector<std::string> hand;
+      std::vector<std::string> discard;
+      std::vector<Meld> melds;
+      bool play;
+      bool stockEmpty;
+      Before before;
+      const char* expected;
+   } cases[] = {
+       {"a natural pair and three aces reach 50: the pile is taken",
+        {"KH", "KS", "AH", "AS", "AD", "5C", "6D", "7H", "9S"},
+        {"4C", "KC"},
+        {},
+        false,
+        false,
+        NOTHING,
+        "take"},
+       {"a pair short of 50 draws",
+        {"KH", "KS", "5C", "6D", "7H", "9S", "8C"},
+        {"KC"},
+        {},
+        false,
+        false,
+        NOTHING,
+        "draw"},
+       // The team's kings count for its own plan (60) but not for the game's projection (30).
+       {"a take the projection refuses is not tried",
+        {"QH", "QS", "5C", "6D", "7H", "8C"},
+        {"QC"},
+        {{0, 13, false, {"KH", "KS", "KD"}}},
+        false,
+        false,
+        NOTHING,
+        "draw"},
+       {"an empty stock and a wild top card end the hand",
+        {"5C", "6D"},
+        {"2H"},
+        {},
+        false,
+        true,
+        NOTHING,
+        "end"},
+       {"an empty stock and a takeable pile: taken",
+        {"KH", "KS", "AH", "AS", "AD", "5C", "6D", "7H", "9S"},
+        {"KC"},
+        {},
+        false,
+        true,
+        NOTHING,
+        "take"},
+       {"the partner always grants",
+        {"KH", "KS", "KD", "5C"},
+        {"8H"},
+        {{0, 9, false, nines7}},
+        true,
+        false,
+        ASKED,
+        "yes"},
+       {"with a going out planned and cards in the stock, the partner is asked",
+        {"KH", "KS", "KD", "5C"},
+        {"8H"},
+        {{0, 9, false, nines7}},
+        true,
+        false,
+        NOTHING,
+        "ask"},
+       {"with an empty stock no question, but the going out is played",
+        {"KH", "KS", "KD", "5C"},
+        {"8H"},
+        {{0, 9, false, nines7}},
+        true,
+        true,
+        NOTHING,
+        "KD>meld13 KS>meld13 KH>meld13"},
+       {"a natural goes before any wild card, the lower rank first",
+        {"XX", "2C", "KD", "9H"},
+        {"8H"},
+        {},
+        true,
+        false,
+        NOTHING,
+        "9H>discard"},
+       {"a rank the opponents meld is kept back",
+        {"XX", "2C", "KD", "9H"},
+        {"8H"},
+        {{1, 9, false, {"9S", "9D", "9C"}}},
+        true,
+        false,
+        NOTHING,
+        "KD>discard"},
+       {"the fewest of a rank between hand and own meld",
+        {"5C", "KD"},
+        {"8H"},
+        {{0, 5, false, {"5H", "5S", "5D"}}, {0, 1, false, {"AH", "AS", "AC"}}},
+        true,
+        false,
+        NOTHING,
+        "KD>discard"},
+       {"wild cards alone: the hand's last card",
+        {"XX", "2C", "2D"},
+        {"8H"},
+        {},
+        true,
+        false,
+        NOTHING,
+        "last"},
+       // The taken queen lies on its meld already: two more make three, not one.
+       {"the taken card counts once",
+        {"QH", "QS", "4C", "6D", "7H"},
+        {"8C", "JH", "QC"},
+        {{0, 9, false, {"9H", "9S", "9D", "9C"}}, {0, 5, false, {"5H", "5S", "5D"}}},
+        false,
+        false,
+        TAKEN,
+        "QS>meld12 QH>meld12"},
+       {"no discard passes a two-card meld: the turn is undone",
+        {"KH", "KS", "5C", "6D"},
+        {"8H"},
+        {},
+        true,
+        false,
+        LAID_PAIR,
+        "undo"},
+   };
+   for (const auto& c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      Arrange({c.hand, others, {"4S"}, {"4D"}}, c.discard, c.melds, 0, c.play, c.stockEmpty);
+      if (c.before == ASKED)
+      {
+         Post(COMMAND_CANASTA_GO_OUT_ASK);
+         ASSERT_EQ(game.playerActiveID, 2);
+      }
+      else if (c.before == TAKEN)
+      {
+         harness.ChoosePost(game.DiscardPileGet()->CardTopGet());
+         Settle();
+         ASSERT_EQ(game.state, CanastaStatePlay);
+         ASSERT_NE(game.cardFromDiscardPileID, -1);
+      }
+      else if (c.before == LAID_PAIR)
+      {
+         harness.DropPost(game.MeldMovementPileGet(13, 0, false), Find("KH", Hand(0)));
+         harness.DropPost(game.MeldMovementPileGet(13, 0, false), Find("KS", Hand(0)));
+         Settle();
+         ASSERT_EQ(Hand(0)->cards.count, 2);
+      }
+      const CardPile* hand = Hand(0);
+      const std::string last = Name(hand->cards[hand->cards.count - 1]) + ">discard";
+      EXPECT_EQ(Decision(game), std::string(c.expected) == "last" ? last : c.expected);
+   }
+}
+
+// After the undo of a turn no card could end, the computer neither melds nor takes again that turn.
+TEST_F(CanastaTest, AnUndoneComputerTurnEndsWithAPlainDiscard)
+{
+   Arrange({{"KH", "KS", "5C", "6D"}, {"4H"}, {"4S"}, {"4D"}}, {"8H"}, {}, 0, true);
+   harness.DropPost(game.MeldMovementPileGet(13, 0, false), Find("KH", Hand(0)));
+   harness.DropPost(game.MeldMovementPileGet(13, 0, false), Find("KS", Hand(0)));
+   Settle();
+   ASSERT_EQ(Decision(game, true), "undo");
+   Settle();
+   EXPECT_EQ(Hand(0)->cards.count, 4) << "the kings are back";
+   EXPECT_EQ(game.state, CanastaStatePlay) << "the stock draw stands";
+   EXPECT_EQ(Decision(game), "5C>discard");
+   // Having taken the pile, the undone turn draws from the stock instead.
+   Arrange({{"KH", "KS", "AH", "AS", "AD", "5C", "6D", "7H", "9S"}, {"4H"}, {"4S"}, {"4D"}}, {"4C", "KC"});
+   ASSERT_EQ(Decision(game), "take");
+   game.aiTurnFallback = true;
+   EXPECT_EQ(Decision(game), "draw");
+}
+
+// The plans on their own, as trials.
+TEST_F(CanastaTest, ThePlans)
+{
+   const std::vector<std::string> acesKings = {"AH", "AS", "AD", "KH", "KS", "KD", "2C", "5C", "9S"};
+   const struct
+   {
+      const char* name;
+      std::vector<std::string> hand;
+      i32 scoreBegin;
+      bool reached;
+   } initial[] = {
+       {"three aces make 60 of 50", {"AH", "AS", "AD", "5C", "6D", "7H", "9S"}, 0, true},
+       {"three aces fall short of 90", {"AH", "AS", "AD", "5C", "6D", "7H", "9S"}, 1500, false},
+       {"aces and kings make 90", acesKings, 1500, true},
+       {"aces, kings and a two on the aces make 110 of 120", acesKings, 3000, false},
+       {"a joker on the aces makes 140 of 120",
+        {"AH", "AS", "AD", "KH", "KS", "KD", "XX", "5C", "9S"},
+        3000,
+        true},
+       // A pair and a wild card once the triples fall short.
+       {"a pair of queens with a joker", {"QH", "QS", "XX", "5C", "6D", "9S"}, 0, true},
+   };
+   for (const auto& c : initial)
+   {
+      SCOPED_TRACE(c.name);
+      Arrange({c.hand, {"4H"}, {"4S"}, {"4D"}}, {"8H"}, {}, 0, true);
+      game.teams[0]->minigameScoreSubgameBegin = c.scoreBegin;
+      bool progress = false;
+      EXPECT_EQ(game.InitialMeldPlan(false, false, &progress), c.reached);
+      EXPECT_TRUE(progress);
+      EXPECT_EQ(Hand(0)->cards.count, static_cast<i32>(c.hand.size())) << "a trial lays nothing";
+   }
+
+   const std::vector<Meld> met = {{0, 9, false, {"9H", "9S", "9D", "9C"}}, {0, 7, false, {"7H", "7S", "7D"}}};
+   const struct
+   {
+      const char* name;
+      std::vector<std::string> hand;
+      bool progress;
+   } additions[] = {
+       {"a pair makes no new meld", {"KH", "KS", "5C", "6D"}, false},
+       {"three of a kind make one", {"KH", "KS", "KD", "5C", "6D"}, true},
+       {"an existing meld takes a single card", {"7C", "5C", "6D"}, true},
+   };
+   for (const auto& c : additions)
+   {
+      SCOPED_TRACE(c.name);
+      Arrange({c.hand, {"4H"}, {"4S"}, {"4D"}}, {"8H"}, met, 0, true);
+      bool progress = !c.progress;
+      EXPECT_TRUE(game.MeldsAddPlan(false, false, &progress));
+      EXPECT_EQ(progress, c.progress);
+   }
+
+   const std::vector<Meld> nines5 = {{0, 9, false, {"9H", "9S", "9D", "9C", "9H"}}};
+   const struct
+   {
+      const char* name;
+      std::vector<std::string> hand;
+      bool found;
+   } goingOut[] = {
+       {"a nine and a two complete the canasta, the other two joins it", {"9C", "2C", "2D", "5H"}, true},
+       {"a nine and a joker, nothing else left", {"9C", "XX"}, true},
+       {"without wild cards six nines are no canasta", {"9C", "5H", "6D"}, false},
+       {"two wild cards cannot bring five to seven and leave the rest", {"2C", "2D", "5H", "6D"}, false},
+   };
+   for (const auto& c : goingOut)
+   {
+      SCOPED_TRACE(c.name);
+      Arrange({c.hand, {"4H"}, {"4S"}, {"4D"}}, {"8H"}, nines5, 0, true);
+      EXPECT_EQ(game.GoOutPlanFind(false, false), c.found);
+      EXPECT_EQ(game.GoOutAskCheck(), c.found) << "the question follows the plan";
+   }
+}
+
 // The meld slots' widgets: counts and looks follow the meld pile alone.
 TEST_F(CanastaTest, TheMeldWidgetFollowsItsMeldPile)
 {
@@ -1095,6 +1578,9 @@ TEST_F(CanastaTest, TheResults)
    results.game = nullptr;
 }
 
+const i32 SEEDS = 300;
+const i32 SEEDS_SANITIZED = 2;
+
 std::string FinalDocument(Canasta& which)
 {
    JSONTest::ValuePointer document(JSONValue::New(HEAP_DEFAULT));
@@ -1133,18 +1619,20 @@ bool HandsPlay(CardGameHarness& harness, Canasta& which, i32 hands, i32 maxFrame
    return false;
 }
 
-TEST_F(CanastaTest, SeededHandsOfComputerSeats)
+TEST_F(CanastaTest, SeededGamesOfComputerSeats)
 {
    harness.afterFrame = [this]() { EXPECT_TRUE(Conserved(*dynamic_cast<Canasta*>(harness.cardGame))); };
    harness.frameMilliseconds = 400;
 #ifdef __SANITIZE_ADDRESS__
-   const i32 seeds = 1;
+   const i32 seeds = SEEDS_SANITIZED;
 #else
-   const i32 seeds = 100;
+   const i32 seeds = SEEDS;
 #endif
-   const i32 handsEach = 2;
-   const i32 frameCap = 200000;
+   // Hands enough for any game to 5000; the game's end stops the play.
+   const i32 handsMax = 1000;
+   const i32 frameCap = 2000000;
    i32 reloads = 0;
+   i32 games = 0;
    for (i32 seed = 1; seed <= seeds; ++seed)
    {
       SCOPED_TRACE(seed);
@@ -1158,8 +1646,18 @@ TEST_F(CanastaTest, SeededHandsOfComputerSeats)
       };
       begin(game);
       i32 ended = 0;
-      ASSERT_TRUE(HandsPlay(harness, game, handsEach, frameCap, ended, [](i32) { return false; })) << "hung";
-      EXPECT_EQ(ended, handsEach);
+      i32 frames = 0;
+      ASSERT_TRUE(HandsPlay(harness, game, handsMax, frameCap, ended,
+                            [&frames](i32 frame)
+                            {
+                               frames = frame;
+                               return false;
+                            }))
+          << "hung";
+      EXPECT_NE(game.gameResult, MINIGAME_RESULT_RUNNING) << "the game did not end";
+      EXPECT_TRUE(game.teams[0]->minigameScore >= CANASTA_WINNING_SCORE ||
+                  game.teams[1]->minigameScore >= CANASTA_WINNING_SCORE);
+      games++;
       if (seed % 10 != 1)
       {
          continue;
@@ -1167,9 +1665,10 @@ TEST_F(CanastaTest, SeededHandsOfComputerSeats)
       const std::string uninterrupted = FinalDocument(game);
       begin(game);
       ended = 0;
-      const i32 stop = 20 + (seed * 7919) % 900;
+      // A random frame of the game, before its end.
+      const i32 stop = 1 + (seed * 7919) % (frames > 2 ? frames - 1 : 1);
       ASSERT_TRUE(
-          HandsPlay(harness, game, handsEach, frameCap, ended, [&](i32 frame) { return frame >= stop; }));
+          HandsPlay(harness, game, handsMax, frameCap, ended, [&](i32 frame) { return frame >= stop; }));
       JSONTest::ValuePointer saved(JSONValue::New(HEAP_DEFAULT));
       ASSERT_TRUE(game.Save(saved.get()));
       CheckedCanasta fresh;
@@ -1178,7 +1677,7 @@ TEST_F(CanastaTest, SeededHandsOfComputerSeats)
       harness.cardGame = &fresh;
       ASSERT_TRUE(fresh.Load(saved.get()));
       EXPECT_EQ(harness.SavedText(&fresh), JSONTest::TextWrite(saved.get())) << "load, then save";
-      ASSERT_TRUE(HandsPlay(harness, fresh, handsEach, frameCap, ended, [](i32) { return false; })) << "hung";
+      ASSERT_TRUE(HandsPlay(harness, fresh, handsMax, frameCap, ended, [](i32) { return false; })) << "hung";
       EXPECT_EQ(FinalDocument(fresh), uninterrupted);
       reloads++;
       harness.Enter(&game, 12345, 67890);
@@ -1186,8 +1685,12 @@ TEST_F(CanastaTest, SeededHandsOfComputerSeats)
    }
    harness.afterFrame = nullptr;
    EXPECT_GT(reloads, 0);
-   EXPECT_GE(game.hands, seeds * handsEach);
-   EXPECT_GT(game.discards, 0);
+   EXPECT_EQ(games, seeds);
+   // The computer takes the pile, melds, asks and goes out.
+   EXPECT_GT(game.takes, 0);
+   EXPECT_GT(game.lays, 0);
+   EXPECT_GT(game.asks, 0);
+   EXPECT_GT(game.wentOut, 0);
 }
 } // namespace
 } // namespace TestSupport
