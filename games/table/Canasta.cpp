@@ -792,11 +792,31 @@ bool Canasta::CardDropTest(CardPile* pile, Card* card, bool report)
    {
       return false;
    }
-   if (card->pile->cards.count > 1)
+   if (card->pile->cards.count > 1 || PileRestArrivesCheck(pile, card))
    {
       return true;
    }
    return TurnEndCheck(pile, card, report);
+}
+
+bool Canasta::PileRestArrivesCheck(CardPile* pile, Card* card)
+{
+   // The rest of a pile taken this turn joins the hand once the taken card's meld holds three and
+   // the first meld's minimum stands: a last card that brings that about does not go out. The
+   // points are counted low (the card's own value only), so an empty hand is never left waiting.
+   const Card* taken = cardFromDiscardPileID >= 0 ? CardGet(cardFromDiscardPileID) : nullptr;
+   const CardPile* discard = DiscardPileGet();
+   const i32 teamID = ActiveTeamIDGet();
+   const CanastaMeldSlot* slot = MeldSlotOfPileGet(pile);
+   if (!taken || !discard || discard->cards.count == 0 || teamID < 0 || !slot ||
+       slot != MeldSlotGet(taken->rank, teamID, false))
+   {
+      return false;
+   }
+   const i32 n = (slot->meldPile ? slot->meldPile->cards.count : 0) +
+                 (slot->movementPile ? slot->movementPile->cards.count : 0);
+   return n + 1 >= 3 && MeldPointsGet(teamID, false, true, false) + CanastaCardValueGet(card->rank) >=
+                            InitialMeldMinimumGet(teamID);
 }
 
 bool Canasta::TurnEndCheck(CardPile* pile, Card* card, bool report)

@@ -178,6 +178,8 @@ class Canasta : public NonSolitaireFrontendBasedCardGame
    i32 MeldWildCountGet(i32 rank, i32 teamID);
    // The may-drop test; report shows the refusal's message box to a local human on turn.
    bool CardDropTest(CardPile* pile, Card* card, bool report);
+   // The last card of the hand completes the meld that brings this turn's taken pile into it.
+   bool PileRestArrivesCheck(CardPile* pile, Card* card);
    bool TurnEndCheck(CardPile* pile, Card* card, bool report);
    bool DiscardTopTakeCheck();
    bool DiscardPileTakeCheck();

@@ -1084,6 +1084,36 @@ TEST_F(CanastaTest, TheTakenPileWaitsForThreeCardsAndTheMinimum)
    EXPECT_TRUE(Conserved(game));
 }
 
+// A hand of the natural pair alone takes the pile: its last card completes the meld that brings
+// the rest of the pile in, so it is no going out. A last card that leaves the meld short stays
+// refused, or the hand would lie empty with the pile still waiting.
+TEST_F(CanastaTest, TheLastCardOfAPairBringsTheTakenPileIn)
+{
+   for (bool complete : {true, false})
+   {
+      SCOPED_TRACE(complete ? "the pair" : "one king and a seven");
+      Arrange({{"KH", complete ? "KS" : "7C"}, {"5H"}, {"5D"}, {"5S"}}, {"6H", "QS", "KD"},
+              {{0, 9, false, {"9H", "9S", "9D", "9C", "2H"}}}, 0, false, false, true);
+      harness.ChoosePost(game.DiscardPileGet()->CardTopGet());
+      Settle();
+      harness.DropPost(game.MeldMovementPileGet(RANK_KING, 0, false), Find("KH", Hand(0)));
+      Settle();
+      Card* last = Hand(0)->CardTopGet();
+      ASSERT_NE(last, nullptr);
+      CardPile* kings = game.MeldMovementPileGet(RANK_KING, 0, false);
+      EXPECT_EQ(game.CardDropCheck(kings, last), complete);
+      if (complete)
+      {
+         harness.DropPost(kings, last);
+         Settle();
+         EXPECT_EQ(game.DiscardPileGet()->cards.count, 0);
+         EXPECT_TRUE(Find("QS", Hand(0)) && Find("6H", Hand(0))) << "the pile came into the hand";
+         EXPECT_EQ(game.state, CanastaStatePlay);
+      }
+      EXPECT_TRUE(Conserved(game));
+   }
+}
+
 TEST_F(CanastaTest, UndoAfterTakingThePileRestoresItsOrderAndTheFrozenFlag)
 {
    Arrange({{"KH", "KS", "7C", "4C", "9C"}, {"5H"}, {"5D"}, {"5S"}}, {"6H", "XX", "QS", "KD"},
