@@ -801,21 +801,7 @@ bool Bridge::CardDropCheck(CardPile* pile, Card* card)
 
 void Bridge::CardChoose(Card* card)
 {
-   const Player* active = PlayerActiveGet();
-   CardPile* hand = PlayerHandGet(active);
-   if (!card || !hand || card->pile != hand)
-   {
-      return;
-   }
-   CardPile* trick = CardPileGet(CARD_PILE_TYPE_TRICK, -1, active->id);
-   if (trick && CardDropCheck(trick, card))
-   {
-      CardAddAndNotify(trick, card);
-   }
-   else
-   {
-      CardDropRefusedNotify(trick, hand, card);
-   }
+   TrickCardPlay(card);
 }
 
 void Bridge::CardAddDoneNotify(CardPile* pile, CardPile* oldPile, Card* card)
@@ -1198,18 +1184,6 @@ void Bridge::ResultsHide()
    if (PopupManager::IndexGet(&BridgeResultsPopup::instance) >= 0)
    {
       PopupManager::Close(&BridgeResultsPopup::instance);
-   }
-}
-
-void Bridge::ResultsContinue()
-{
-   if (gameResult == MINIGAME_RESULT_RUNNING)
-   {
-      SubgameNew();
-   }
-   else
-   {
-      GameNew();
    }
 }
 

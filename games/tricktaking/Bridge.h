@@ -161,8 +161,6 @@ class Bridge : public TrickTakingGame
    BridgeTeam* BridgeTeamGet(i32 index);
    // The tricks the side's two players took this hand.
    i32 TeamTricksCount(const Team* team);
-   // The sheet's OK: the next deal while the game runs, else a new game.
-   void ResultsContinue();
 
    // The computer player.
    void AIBidChoose(BridgePlayer* player);

@@ -912,18 +912,6 @@ void Euchre::ResultsHide()
    }
 }
 
-void Euchre::ResultsContinue()
-{
-   if (gameResult == MINIGAME_RESULT_RUNNING)
-   {
-      SubgameNew();
-   }
-   else
-   {
-      GameNew();
-   }
-}
-
 // ---- The computer player ----
 
 void Euchre::AITurnTake()

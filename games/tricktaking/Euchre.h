@@ -128,8 +128,6 @@ class Euchre : public TrickTakingGame
    i32 TargetScoreGet();
    // Scores the finished hand and posts the hand's or the game's end.
    void HandScore();
-   // The results' OK: the next hand while the game runs, else a new game.
-   void ResultsContinue();
    CardPile* KittyGet() { return CardPileGet(CARD_PILE_TYPE_DRAW, -1, -1); }
    CardPile* DiscardGet() { return CardPileGet(CARD_PILE_TYPE_DISCARD, -1, -1); }
    EuchrePlayer* EuchrePlayerGet(i32 id) { return dynamic_cast<EuchrePlayer*>(PlayerGet(id)); }

@@ -1320,18 +1320,6 @@ void Pinochle4Players::ResultsHide()
    }
 }
 
-void Pinochle4Players::ResultsContinue()
-{
-   if (gameResult == MINIGAME_RESULT_RUNNING)
-   {
-      SubgameNew();
-   }
-   else
-   {
-      GameNew();
-   }
-}
-
 bool Pinochle4Players::LoadCheck(JSONValue* document)
 {
    if (!TrickTakingGame::LoadCheck(document))

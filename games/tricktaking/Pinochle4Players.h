@@ -199,8 +199,6 @@ class Pinochle4Players : public TrickTakingGame
    CardPile* DrawPileGet();
    // Whether the active player's Hand holds a selected card.
    bool HandSelectionCheck();
-   // The results' OK: the next hand while the game runs, else a new game.
-   void ResultsContinue();
    // The meld popup's table with the melds of that player.
    void MeldPopupFill(const Pinochle4PlayersPlayer* player);
 

@@ -860,18 +860,6 @@ void Skat::HandForfeitConfirm(MessageBoxPopup* popup, PressButtonWidget* button,
    }
 }
 
-void Skat::ResultsContinue()
-{
-   if (gameResult == MINIGAME_RESULT_RUNNING)
-   {
-      SubgameNew();
-   }
-   else
-   {
-      GameNew();
-   }
-}
-
 // ---- Playing ----
 
 bool Skat::CardTrumpCheck(const Card* card)

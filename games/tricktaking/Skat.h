@@ -157,8 +157,6 @@ class Skat : public TrickTakingGame
    void HandScore();
    i32 HandSortTypeForContractGet(SkatContractType contract);
    SkatGameOverCondition GameOverConditionGet();
-   // The results' OK: the next hand while the game runs, else a new game.
-   void ResultsContinue();
    // The forfeit box's Yes: the forfeit, and the contract popup leaves.
    static void HandForfeitConfirm(MessageBoxPopup* popup, PressButtonWidget* button, void* game);
    void DiscardButtonUpdate();

@@ -81,7 +81,8 @@ TEST_F(BridgeEndToEnd, CallsOneClubAndPlaysToTheScoreSheetFromTheMainMenu)
                                      &shot, "BridgeNotDealt.png"));
    ScreenKeep(lastShot, screens + "/BridgeDealt.png", 960);
 
-   // The computers before the human pass; a click on the table sends their balloons away.
+   // The computers before the human call; a click on the table sends their balloons away. The
+   // popup's Pass is always offered, its 1♣ only while nobody has bid.
    bool asked = false;
    for (int look = 0; !asked && window && std::chrono::steady_clock::now() < deadline; ++look)
    {
@@ -92,7 +93,7 @@ TEST_F(BridgeEndToEnd, CallsOneClubAndPlaysToTheScoreSheetFromTheMainMenu)
       std::this_thread::sleep_for(std::chrono::milliseconds(250));
       shot = Snap();
       ASSERT_NE(shot->bitmap, nullptr);
-      asked = bidButtonCheck(*shot) && ButtonCheck(*shot, passX, passY);
+      asked = ButtonCheck(*shot, passX, passY);
    }
    ASSERT_TRUE(asked) << "the bid popup never showed";
    // Let the enter transition settle before the picture and the click.
@@ -120,7 +121,9 @@ TEST_F(BridgeEndToEnd, CallsOneClubAndPlaysToTheScoreSheetFromTheMainMenu)
       const Corvale::Point2F at = panels->ElementGet(seat)->Point2FValueGet();
       return Point{static_cast<int>(at.x), static_cast<int>(at.y)};
    };
-   x11.Click(window, bidX, bidY);
+   // 1♣ when it is open, else the human passes; either call takes the first empty cell.
+   const bool oneClub = bidButtonCheck(*shot);
+   x11.Click(window, oneClub ? bidX : passX, oneClub ? bidY : passY);
    bool cellSeen = false;
    bool dummy = false;
    bool sheet = false;
