@@ -438,6 +438,11 @@ std::vector<Piece> SettingsMenuPiecesMake()
                          look.border, 2, kind.glyph});
       }
    }
+   // The step arrows of a value a popup can't raise or lower any further.
+   made.push_back({"SliderDecreaseDisabled", 34, 34, 10.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 2,
+                   GLYPH_ARROW_LEFT, {0.78f, 0.78f, 0.80f, 0.9f}});
+   made.push_back({"SliderIncreaseDisabled", 34, 34, 10.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 2,
+                   GLYPH_ARROW_RIGHT, {0.78f, 0.78f, 0.80f, 0.9f}});
    return made;
 }
 
@@ -480,6 +485,7 @@ const Piece trickTakingPieces[] = {
     {"ReviewButtonUp", 150, 44, 12.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 3},
     {"ReviewButtonOver", 150, 44, 12.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 3},
     {"ReviewButtonDown", 150, 44, 12.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0},
+    {"ReviewButtonDisabled", 150, 44, 12.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 3},
     {"ArrowLeftStep", 40, 40, 20.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 2, GLYPH_ARROW_LEFT, WHITE},
     {"ArrowRightStep", 40, 40, 20.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 2, GLYPH_ARROW_RIGHT, WHITE},
     {"TrumpHearts", 56, 56, 28.0f, 2.5f, DISC_TOP, DISC_BOTTOM, DISC_EDGE, 3, GLYPH_HEART, CARD_RED},
