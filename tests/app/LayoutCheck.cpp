@@ -122,6 +122,25 @@ bool StagedApartCheck(const std::string& layer, Widget* a, Widget* b)
    return false;
 }
 
+// Captions the code sets at run time, by layer and widget, with the text keys it sets there.
+struct CodeCaptions
+{
+   const char* layer;
+   const char* path;
+   std::vector<std::string> keys;
+};
+const CodeCaptions codeCaptions[] = {
+    {"BridgeGame", "Auction.Bid1", {"Pass"}},
+    {"EuchreSolitaireSuit", "Panel.Text", {"EuchreSelect"}},
+    {"HeartsResults", "Panel.Title", {"Scores", "DefaultDraw"}},
+    {"SpadesResults", "Panel.Title", {"Scores", "DefaultDraw"}},
+    {"WhistResults", "Panel.Title", {"Scores", "DefaultDraw"}},
+    {"PitchResults", "Panel.Title", {"Scores"}},
+    {"EuchreResults", "Panel.Title", {"Scores", "DefaultDraw"}},
+    {"CanastaResults", "Panel.Title", {"Scores", "DefaultDraw"}},
+    {"BridgeResults", "Panel.Title", {"RubberScore", "DefaultDraw"}},
+};
+
 // Widgets the code places at run time, whatever their place in the data.
 bool PlacedByCodeCheck(const std::string& layer, const std::string& path)
 {
@@ -206,8 +225,8 @@ class LayoutCheckTest : public ProfileDataLayersTest
          const Point2F at = child->PositionAbsoluteGet();
          const Box2F bounds = child->BoundsGet();
          const bool childShown = shown && child->visible;
-         out->push_back({path, child, Box2F{at.x + bounds.x, at.y + bounds.y, bounds.width, bounds.height},
-                         childShown});
+         out->push_back(
+             {path, child, Box2F{at.x + bounds.x, at.y + bounds.y, bounds.width, bounds.height}, childShown});
          // A button's own parts (its state pictures and caption) are the button.
          if (!ButtonCheck(child))
          {
@@ -219,7 +238,8 @@ class LayoutCheckTest : public ProfileDataLayersTest
    // The panel a widget sits on: its nearest ancestor below the layer with a box of its own.
    static const Placed* PanelFind(const std::vector<Placed>& placed, const Placed& widget)
    {
-      for (Widget* up = widget.widget->ParentGet(); up && !dynamic_cast<LayerWidget*>(up); up = up->ParentGet())
+      for (Widget* up = widget.widget->ParentGet(); up && !dynamic_cast<LayerWidget*>(up);
+           up = up->ParentGet())
       {
          for (const Placed& candidate : placed)
          {
@@ -268,8 +288,8 @@ class LayoutCheckTest : public ProfileDataLayersTest
       {
          JSONTest::ValuePointer english(
              parser.Load((std::string("Text/English/") + file).c_str(), &fileManagerStdioResource));
-         for (JSONValue::Iterator it = english ? english->ItemsBegin() : JSONValue::Iterator(); it.ValidCheck();
-              it.Next())
+         for (JSONValue::Iterator it = english ? english->ItemsBegin() : JSONValue::Iterator();
+              it.ValidCheck(); it.Next())
          {
             keys.push_back(it.node->key);
          }
@@ -342,14 +362,13 @@ TEST_F(LayoutCheckTest, ButtonsStayInsideTheirPanelsAndApart)
                    const Placed* panel = PanelFind(placed, *button);
                    if (panel && !InsideCheck(button->box, panel->box))
                    {
-                      ADD_FAILURE() << layerName << " " << button->path << " " << BoxText(button->box)
-                                    << " sticks out of " << panel->path << " " << BoxText(panel->box) << " by "
-                                    << std::max({panel->box.x - button->box.x, panel->box.y - button->box.y,
-                                                 button->box.x + button->box.width - panel->box.x -
-                                                     panel->box.width,
-                                                 button->box.y + button->box.height - panel->box.y -
-                                                     panel->box.height})
-                                    << " px";
+                      ADD_FAILURE()
+                          << layerName << " " << button->path << " " << BoxText(button->box)
+                          << " sticks out of " << panel->path << " " << BoxText(panel->box) << " by "
+                          << std::max({panel->box.x - button->box.x, panel->box.y - button->box.y,
+                                       button->box.x + button->box.width - panel->box.x - panel->box.width,
+                                       button->box.y + button->box.height - panel->box.y - panel->box.height})
+                          << " px";
                    }
                 }
                 for (size_t i = 0; i < buttons.size(); i++)
@@ -360,16 +379,17 @@ TEST_F(LayoutCheckTest, ButtonsStayInsideTheirPanelsAndApart)
                       const Box2F& b = buttons[j]->box;
                       // Two buttons in the very same place take turns there (Bid and Accept, Check
                       // and Call); the code shows one of them.
-                      const bool turns = a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+                      const bool turns =
+                          a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
                       if (OverlapCheck(a, b) && !turns &&
                           ShownTogetherCheck(buttons[i]->widget, buttons[j]->widget) &&
                           !StagedApartCheck(layerName, buttons[i]->widget, buttons[j]->widget))
                       {
-                         ADD_FAILURE() << layerName << " " << buttons[i]->path << " " << BoxText(a)
-                                       << " overlaps " << buttons[j]->path << " " << BoxText(b) << " by "
-                                       << std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x)
-                                       << " x " << std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y)
-                                       << " px";
+                         ADD_FAILURE()
+                             << layerName << " " << buttons[i]->path << " " << BoxText(a) << " overlaps "
+                             << buttons[j]->path << " " << BoxText(b) << " by "
+                             << std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x) << " x "
+                             << std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y) << " px";
                       }
                    }
                 }
@@ -404,7 +424,8 @@ TEST_F(LayoutCheckTest, NoPopupCoversTheMenuBarsButtons)
                 for (const Placed& p : placed)
                 {
                    // A popup is a panel of its own: a container with a box.
-                   if (!dynamic_cast<ContainerWidget*>(p.widget) || BoxEmptyCheck(p.box) || FullScreenCheck(p))
+                   if (!dynamic_cast<ContainerWidget*>(p.widget) || BoxEmptyCheck(p.box) ||
+                       FullScreenCheck(p))
                    {
                       continue;
                    }
@@ -425,6 +446,7 @@ TEST_F(LayoutCheckTest, EveryCaptionFitsItsBoxInEveryLanguage)
 {
    const auto texts = TextsByLanguage();
    ASSERT_EQ(texts.size(), 7u);
+   size_t found = 0;
    for (const std::string& layerName : layers)
    {
       Survey(layerName,
@@ -434,8 +456,9 @@ TEST_F(LayoutCheckTest, EveryCaptionFitsItsBoxInEveryLanguage)
                 {
                    auto* label = dynamic_cast<LabelWidget*>(p.widget);
                    // Numbers and typed text are not captions of the data.
-                   if (!label || dynamic_cast<NumberLabelWidget*>(label) || dynamic_cast<TextEntryWidget*>(label) ||
-                       !label->FontGet() || InsideTextDocumentCheck(label))
+                   if (!label || dynamic_cast<NumberLabelWidget*>(label) ||
+                       dynamic_cast<TextEntryWidget*>(label) || !label->FontGet() ||
+                       InsideTextDocumentCheck(label))
                    {
                       continue;
                    }
@@ -445,36 +468,51 @@ TEST_F(LayoutCheckTest, EveryCaptionFitsItsBoxInEveryLanguage)
                       continue;
                    }
                    const float room = box.width - CAPTION_MARGIN;
+                   std::vector<std::string> keys;
+                   if (label->TextKeyGet())
+                   {
+                      keys.push_back(label->TextKeyGet());
+                   }
+                   for (const CodeCaptions& set : codeCaptions)
+                   {
+                      if (layerName == set.layer && p.path == set.path)
+                      {
+                         keys.insert(keys.end(), set.keys.begin(), set.keys.end());
+                         found++;
+                      }
+                   }
                    for (size_t index = 0; index < texts.size(); index++)
                    {
-                      std::string caption;
-                      if (label->TextKeyGet())
+                      std::vector<std::string> captions;
+                      for (const std::string& key : keys)
                       {
-                         auto found = texts[index].find(label->TextKeyGet());
-                         caption = found != texts[index].end() ? found->second : "";
+                         auto text = texts[index].find(key);
+                         EXPECT_NE(text, texts[index].end()) << key;
+                         captions.push_back(text != texts[index].end() ? text->second : "");
                       }
-                      else if (index == 0 && label->TextGet())
+                      if (keys.empty() && index == 0 && label->TextGet())
                       {
-                         caption = label->TextGet();
+                         captions.push_back(label->TextGet());
                       }
-                      if (caption.empty())
+                      for (const std::string& caption : captions)
                       {
-                         continue;
-                      }
-                      Box2F extent;
-                      label->FontGet()->TextBoundsGet(&extent, caption.c_str(), true);
-                      const float width = extent.width * label->TextScaleGet().x;
-                      if (width > room)
-                      {
-                         ADD_FAILURE() << layerName << " " << p.path << " "
-                                       << TextManager::LanguageNameGet(static_cast<u32>(index)) << ": \""
-                                       << caption << "\" is " << width - room << " px too wide for its "
-                                       << box.width << " px box";
+                         Box2F extent;
+                         label->FontGet()->TextBoundsGet(&extent, caption.c_str(), true);
+                         const float width = extent.width * label->TextScaleGet().x;
+                         if (width > room)
+                         {
+                            ADD_FAILURE() << layerName << " " << p.path << " "
+                                          << TextManager::LanguageNameGet(static_cast<u32>(index)) << ": \""
+                                          << caption << "\" is " << width - room << " px too wide for its "
+                                          << box.width << " px box";
+                         }
                       }
                    }
                 }
              });
    }
+   EXPECT_EQ(found, sizeof(codeCaptions) / sizeof(codeCaptions[0]))
+       << "a widget the code writes to is missing";
 }
 
 // Every button the data describes, in a layer or in a game's constants, with the pictures of its
@@ -505,9 +543,11 @@ TEST_F(LayoutCheckTest, DisabledButtonsNeverShowTheEnabledPicture)
                // a caption (suits, frames, empty melds) may keep one look.
                const bool captioned = node->ItemGet("TextKey")->StringValueGet() != nullptr;
                const bool sameName = std::strcmp(up, disabled) == 0;
-               const bool same = sameName ? captioned
-                                          : upPicture && disabledPicture && std::strcmp(upPicture, disabledPicture) == 0;
-               EXPECT_FALSE(same) << where << ": disabled as \"" << disabled << "\", enabled as \"" << up << "\"";
+               const bool same =
+                   sameName ? captioned
+                            : upPicture && disabledPicture && std::strcmp(upPicture, disabledPicture) == 0;
+               EXPECT_FALSE(same) << where << ": disabled as \"" << disabled << "\", enabled as \"" << up
+                                  << "\"";
             }
          }
          for (JSONValue::Iterator it = node->ItemsBegin(); it.ValidCheck(); it.Next())
