@@ -131,6 +131,7 @@ struct CodeCaptions
 };
 const CodeCaptions codeCaptions[] = {
     {"BridgeGame", "Auction.Bid1", {"Pass"}},
+    {"Cribbage", "MugginsPopup.MugginsText", {"EnterHandScore"}},
     {"EuchreSolitaireSuit", "Panel.Text", {"EuchreSelect"}},
     {"HeartsResults", "Panel.Title", {"Scores", "DefaultDraw"}},
     {"SpadesResults", "Panel.Title", {"Scores", "DefaultDraw"}},

@@ -439,10 +439,11 @@ std::vector<Piece> SettingsMenuPiecesMake()
       }
    }
    // The step arrows of a value a popup can't raise or lower any further.
+   const Rgba greyGlyph{0.78f, 0.78f, 0.80f, 0.9f};
    made.push_back({"SliderDecreaseDisabled", 34, 34, 10.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 2,
-                   GLYPH_ARROW_LEFT, {0.78f, 0.78f, 0.80f, 0.9f}});
+                   GLYPH_ARROW_LEFT, greyGlyph});
    made.push_back({"SliderIncreaseDisabled", 34, 34, 10.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 2,
-                   GLYPH_ARROW_RIGHT, {0.78f, 0.78f, 0.80f, 0.9f}});
+                   GLYPH_ARROW_RIGHT, greyGlyph});
    return made;
 }
 
