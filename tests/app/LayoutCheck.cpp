@@ -447,6 +447,25 @@ TEST_F(LayoutCheckTest, EveryCaptionFitsItsBoxInEveryLanguage)
 {
    const auto texts = TextsByLanguage();
    ASSERT_EQ(texts.size(), 7u);
+   std::vector<CodeCaptions> captionSets(std::begin(codeCaptions), std::end(codeCaptions));
+   // The game names the menus show: the solitaire menu's buttons and the main menu's title of the
+   // chosen game.
+   CodeCaptions solitaires{"SolitaireMenu", "Games.Game1", {}};
+   const JSONValue* solitaireGames = consts->ItemGet("SolitaireGames");
+   for (i32 i = 0; i < solitaireGames->CountGet(); i++)
+   {
+      solitaires.keys.push_back(solitaireGames->ElementGet(i)->StringValueGet());
+   }
+   CodeCaptions mainGames{"MainMenu", "MenuPanel.SelectedGameName", {}};
+   const JSONValue* mainMenuGames = consts->ItemGet("MainMenuGames");
+   for (i32 i = 0; i < mainMenuGames->CountGet(); i++)
+   {
+      mainGames.keys.push_back(mainMenuGames->ElementGet(i)->ItemGet("TextKey")->StringValueGet());
+   }
+   ASSERT_GT(solitaires.keys.size(), 40u);
+   ASSERT_GT(mainGames.keys.size(), 15u);
+   captionSets.push_back(solitaires);
+   captionSets.push_back(mainGames);
    size_t found = 0;
    for (const std::string& layerName : layers)
    {
@@ -474,7 +493,7 @@ TEST_F(LayoutCheckTest, EveryCaptionFitsItsBoxInEveryLanguage)
                    {
                       keys.push_back(label->TextKeyGet());
                    }
-                   for (const CodeCaptions& set : codeCaptions)
+                   for (const CodeCaptions& set : captionSets)
                    {
                       if (layerName == set.layer && p.path == set.path)
                       {
@@ -512,8 +531,7 @@ TEST_F(LayoutCheckTest, EveryCaptionFitsItsBoxInEveryLanguage)
                 }
              });
    }
-   EXPECT_EQ(found, sizeof(codeCaptions) / sizeof(codeCaptions[0]))
-       << "a widget the code writes to is missing";
+   EXPECT_EQ(found, captionSets.size()) << "a widget the code writes to is missing";
 }
 
 // Every button the data describes, in a layer or in a game's constants, with the pictures of its
