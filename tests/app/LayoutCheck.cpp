@@ -571,14 +571,17 @@ TEST_F(LayoutCheckTest, DisabledButtonsNeverShowTheEnabledPicture)
          }
          for (JSONValue::Iterator it = node->ItemsBegin(); it.ValidCheck(); it.Next())
          {
-            walk(where + "." + it.node->key, it.node->value, sprites);
+            // Widgets go by their names, a game's button specifications by their keys.
+            const bool children = std::strcmp(it.node->key, "Children") == 0;
+            walk(children ? where : where + "." + it.node->key, it.node->value, sprites);
          }
       }
       else if (node->TypeGet() == JSONValue::TYPE_ARRAY)
       {
          for (i32 i = 0; i < node->CountGet(); i++)
          {
-            walk(where, node->ElementGet(i), sprites);
+            const char* name = node->ElementGet(i)->ItemGet("Name")->StringValueGet();
+            walk(name ? where + "." + name : where, node->ElementGet(i), sprites);
          }
       }
    };
