@@ -605,3 +605,47 @@ TEST_F(LayoutCheckTest, DisabledButtonsNeverShowTheEnabledPicture)
    }
 }
 } // namespace
+
+// The trick review's hands, as the review lays them out from the games' constants (a row or a
+// column of small cards centred on each hand's position), stay inside the review panel's border
+// with the largest hand each game deals.
+TEST_F(LayoutCheckTest, TrickReviewHandsStayInsideThePanel)
+{
+   // The review panel's picture: 720 x 520 with an 8-pixel shadow and a 3-pixel border.
+   const Box2F inside{3.0f, 3.0f, 720.0f - 8.0f - 6.0f, 520.0f - 8.0f - 6.0f};
+   JSONParser parser;
+   JSONTest::ValuePointer small(
+       parser.Load("Graphics/Sprites/Cards/Fronts/Classic/Small", &fileManagerStdioResource));
+   ASSERT_TRUE(small);
+   const Point2F card = small->ItemGet("H_1")->ItemGet("FrameSize")->Point2FValueGet();
+   ASSERT_GT(card.x, 0.0f);
+   const JSONValue* inherited = consts->ItemGet("MinigameConstsTemplates")->ItemGet("TrickTaking4Players");
+   const struct
+   {
+      const char* game;
+      i32 handSize;
+   } games[] = {{"Bridge", 13}, {"Hearts", 13}, {"OhHell", 13},           {"Spades", 13}, {"Whist", 13},
+                {"Pitch", 6},   {"Euchre", 5},  {"Pinochle4Players", 12}, {"Skat", 10}};
+   for (const auto& g : games)
+   {
+      JSONTest::ValuePointer own(
+          parser.Load((std::string("Scripts/Minigames/") + g.game).c_str(), &fileManagerStdioResource));
+      ASSERT_TRUE(own) << g.game;
+      const JSONValue* hands = own->ItemFind("TrickReviewHandHands")
+                                   ? own->ItemGet("TrickReviewHandHands")
+                                   : inherited->ItemGet("TrickReviewHandHands");
+      ASSERT_GE(hands->CountGet(), 3) << g.game;
+      for (i32 h = 0; h < hands->CountGet(); h++)
+      {
+         const Point2F at = hands->ElementGet(h)->ItemGet("Position")->Point2FValueGet();
+         const Point2F step = hands->ElementGet(h)->ItemGet("CardPositionOffset")->Point2FValueGet();
+         const float half = static_cast<float>(g.handSize - 1) * 0.5f;
+         const Box2F spread{std::min(at.x - step.x * half, at.x + step.x * half) - card.x / 2.0f,
+                            std::min(at.y - step.y * half, at.y + step.y * half) - card.y / 2.0f,
+                            std::fabs(step.x) * half * 2.0f + card.x,
+                            std::fabs(step.y) * half * 2.0f + card.y};
+         EXPECT_TRUE(InsideCheck(spread, inside)) << g.game << " hand " << h << " " << BoxText(spread)
+                                                  << " leaves the panel's inside " << BoxText(inside);
+      }
+   }
+}
