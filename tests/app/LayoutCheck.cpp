@@ -161,6 +161,10 @@ class LayoutCheckTest : public ProfileDataLayersTest
    void SetUp() override
    {
       ProfileDataLayersTest::SetUp();
+      if (HasFatalFailure())
+      {
+         return;
+      }
       JSONParser parser;
       ASSERT_TRUE(consts->ItemsMerge(parser.Load("Graphics/GraphicsConsts", &fileManagerStdioResource)));
       ProfileLoad("Player");
