@@ -205,6 +205,11 @@ const Piece mainMenuPieces[] = {
     {"ButtonLargeOver", 190, 54, 14.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 3},
     {"ButtonLargeDown", 190, 54, 14.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0},
     {"ButtonLargeDisabled", 190, 54, 14.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 3},
+    // A column of large buttons with longer captions beside a list.
+    {"ButtonWideUp", 282, 54, 14.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 3},
+    {"ButtonWideOver", 282, 54, 14.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 3},
+    {"ButtonWideDown", 282, 54, 14.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0},
+    {"ButtonWideDisabled", 282, 54, 14.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 3},
     {"UpdateIndicator",
      18,
      18,
@@ -309,11 +314,11 @@ std::vector<Piece> FaceCreatorPiecesMake()
       int width, height;
       float radius;
    };
-   const Kind kinds[] = {{"Tab", 96, 40, 9.0f},        {"Small", 124, 40, 10.0f},
-                         {"Option", 64, 64, 8.0f},     {"ArrowUp", 40, 40, 9.0f},
-                         {"ArrowDown", 40, 40, 9.0f},  {"ArrowLeft", 40, 40, 9.0f},
-                         {"ArrowRight", 40, 40, 9.0f}, {"Toggle", 96, 36, 9.0f},
-                         {"ToggleWide", 172, 36, 9.0f}};
+   const Kind kinds[] = {
+       {"Tab", 96, 40, 9.0f},        {"Small", 124, 40, 10.0f},   {"Option", 64, 64, 8.0f},
+       {"ArrowUp", 40, 40, 9.0f},    {"ArrowDown", 40, 40, 9.0f}, {"ArrowLeft", 40, 40, 9.0f},
+       {"ArrowRight", 40, 40, 9.0f}, {"Toggle", 96, 36, 9.0f},    {"ToggleWide", 172, 36, 9.0f},
+       {"Wide", 166, 40, 10.0f},     {"Long", 226, 40, 10.0f}};
    for (const Kind& kind : kinds)
    {
       for (const Look& look : looks)
