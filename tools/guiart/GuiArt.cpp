@@ -355,7 +355,7 @@ std::vector<Piece> FaceCreatorPiecesMake()
        {"Tab", 96, 40, 9.0f},        {"Small", 124, 40, 10.0f},   {"Option", 64, 64, 8.0f},
        {"ArrowUp", 40, 40, 9.0f},    {"ArrowDown", 40, 40, 9.0f}, {"ArrowLeft", 40, 40, 9.0f},
        {"ArrowRight", 40, 40, 9.0f}, {"Toggle", 96, 36, 9.0f},    {"ToggleWide", 172, 36, 9.0f},
-       {"Wide", 166, 40, 10.0f},     {"Long", 226, 40, 10.0f}};
+       {"Wide", 170, 40, 10.0f},     {"Long", 226, 40, 10.0f}};
    for (const Kind& kind : kinds)
    {
       for (const Look& look : looks)
