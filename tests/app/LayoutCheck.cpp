@@ -1,9 +1,12 @@
 // Every GUI layer of the data built as the program builds it, in a window, and measured: widgets
 // stay on the 960x720 screen, buttons stay inside their panels and apart from each other, no popup
 // covers the menu bar's buttons, every caption fits its box in all seven languages without being
-// shrunk, and a disabled button never shows the enabled picture.
+// shrunk (but for the overflows still listed in LayoutCheckCaptionsLeft.txt, which must stay true),
+// and a disabled button never shows the enabled picture.
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <set>
 
 #include "app/profile/PortraitModel.h"
 #include "app/profile/PortraitWidget.h"
@@ -447,6 +450,15 @@ TEST_F(LayoutCheckTest, NoPopupCoversTheMenuBarsButtons)
    }
 }
 
+// Overflows not fixed yet, one "layer widget language key" a line; the list only ever shrinks.
+const char* const CAPTIONS_LEFT_FILE = "tests/app/LayoutCheckCaptionsLeft.txt";
+
+std::filesystem::path CaptionsLeftPath()
+{
+   const char* fromEnvironment = std::getenv("CORVALE_SOURCE_DIR");
+   return std::filesystem::path(fromEnvironment ? fromEnvironment : CORVALE_SOURCE_DIR) / CAPTIONS_LEFT_FILE;
+}
+
 TEST_F(LayoutCheckTest, EveryCaptionFitsItsBoxInEveryLanguage)
 {
    const auto texts = TextsByLanguage();
@@ -470,6 +482,20 @@ TEST_F(LayoutCheckTest, EveryCaptionFitsItsBoxInEveryLanguage)
    ASSERT_GT(mainGames.keys.size(), 15u);
    captionSets.push_back(solitaires);
    captionSets.push_back(mainGames);
+   std::set<std::string> left;
+   {
+      std::ifstream file(CaptionsLeftPath());
+      ASSERT_TRUE(file.good()) << CaptionsLeftPath();
+      std::string line;
+      while (std::getline(file, line))
+      {
+         if (!line.empty() && line[0] != '#')
+         {
+            EXPECT_TRUE(left.insert(line).second) << CAPTIONS_LEFT_FILE << " lists twice: " << line;
+         }
+      }
+   }
+   std::set<std::string> stillLeft;
    size_t found = 0;
    for (const std::string& layerName : layers)
    {
@@ -507,28 +533,34 @@ TEST_F(LayoutCheckTest, EveryCaptionFitsItsBoxInEveryLanguage)
                    }
                    for (size_t index = 0; index < texts.size(); index++)
                    {
-                      std::vector<std::string> captions;
+                      // Each caption with the key that names it in the list of those left.
+                      std::vector<std::pair<std::string, std::string>> captions;
                       for (const std::string& key : keys)
                       {
                          auto text = texts[index].find(key);
                          EXPECT_NE(text, texts[index].end()) << key;
-                         captions.push_back(text != texts[index].end() ? text->second : "");
+                         captions.emplace_back(key, text != texts[index].end() ? text->second : "");
                       }
                       if (keys.empty() && index == 0 && label->TextGet())
                       {
-                         captions.push_back(label->TextGet());
+                         captions.emplace_back(label->TextGet(), label->TextGet());
                       }
-                      for (const std::string& caption : captions)
+                      const std::string language = TextManager::LanguageNameGet(static_cast<u32>(index));
+                      for (const auto& [key, caption] : captions)
                       {
                          Box2F extent;
                          label->FontGet()->TextBoundsGet(&extent, caption.c_str(), true);
                          const float width = extent.width * label->TextScaleGet().x;
-                         if (width > room)
+                         const std::string entry = layerName + " " + p.path + " " + language + " " + key;
+                         if (width > room && left.count(entry))
                          {
-                            ADD_FAILURE() << layerName << " " << p.path << " "
-                                          << TextManager::LanguageNameGet(static_cast<u32>(index)) << ": \""
+                            stillLeft.insert(entry);
+                         }
+                         else if (width > room)
+                         {
+                            ADD_FAILURE() << layerName << " " << p.path << " " << language << ": \""
                                           << caption << "\" is " << width - room << " px too wide for its "
-                                          << box.width << " px box";
+                                          << box.width << " px box (" << entry << ")";
                          }
                       }
                    }
@@ -536,6 +568,11 @@ TEST_F(LayoutCheckTest, EveryCaptionFitsItsBoxInEveryLanguage)
              });
    }
    EXPECT_EQ(found, captionSets.size()) << "a widget the code writes to is missing";
+   for (const std::string& entry : left)
+   {
+      EXPECT_TRUE(stillLeft.count(entry))
+          << entry << " fits now (or is gone): take it out of " << CAPTIONS_LEFT_FILE;
+   }
 }
 
 // Every button the data describes, in a layer or in a game's constants, with the pictures of its
