@@ -608,6 +608,11 @@ const Piece bridgePieces[] = {
     {"BidOver", 62, 34, 8.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 2},
     {"BidDown", 62, 34, 8.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0},
     {"BidDisabled", 62, 34, 8.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 2},
+    // The bridge bid grid's buttons, a little wider for the no-trump bids.
+    {"BidWideUp", 65, 34, 8.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 2},
+    {"BidWideOver", 65, 34, 8.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 2},
+    {"BidWideDown", 65, 34, 8.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0},
+    {"BidWideDisabled", 65, 34, 8.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 2},
 };
 
 // Canasta's meld slots: one look per kind of meld, each with its hovered and pressed shades.
