@@ -619,7 +619,25 @@ bool TraditionalSolitaireGame::FoundationNextCheck(const Card* card)
    return false;
 }
 
-bool TraditionalSolitaireGame::UsefulMoveAnyCheck()
+bool TraditionalSolitaireGame::CardsInterchangeableCheck(const Card* a, const Card* b, i32 suitRule)
+{
+   if (!a || !b || a->rank != b->rank)
+   {
+      return false;
+   }
+   switch (suitRule)
+   {
+   case 0:
+      return true;
+   case 3:
+   case 4:
+      return CardSuitColorsMatchCheck(a->suit, b->suit);
+   default:
+      return a->suit == b->suit;
+   }
+}
+
+bool TraditionalSolitaireGame::UsefulMoveAnyCheck(i32 suitRule)
 {
    for (i32 i = 0; i < cards.count; ++i)
    {
@@ -639,8 +657,13 @@ bool TraditionalSolitaireGame::UsefulMoveAnyCheck()
             continue;
          }
          const Card* destinationTop = to->CardTopGet();
-         if (!under ? card->rank != RANK_KING || destinationTop
-                    : !destinationTop || under->rank != destinationTop->rank || FoundationNextCheck(under))
+         if (to->type == CARD_PILE_TYPE_FOUNDATION)
+         {
+            return true;
+         }
+         if (!under
+                 ? card->rank != RANK_KING || destinationTop
+                 : !CardsInterchangeableCheck(under, destinationTop, suitRule) || FoundationNextCheck(under))
          {
             return true;
          }
