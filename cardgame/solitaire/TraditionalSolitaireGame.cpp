@@ -671,4 +671,25 @@ bool TraditionalSolitaireGame::UsefulMoveAnyCheck(i32 suitRule)
    }
    return false;
 }
+
+void TraditionalSolitaireGame::GameWinAfterCellsHome()
+{
+   const u32 delay = static_cast<u32>(delayCardDeal > 0 ? delayCardDeal : 0);
+   for (i32 c = 0; c < cardPiles.count; ++c)
+   {
+      CardPile* cell = cardPiles[c];
+      Card* card = cell->type == CARD_PILE_TYPE_RESERVE && cell->ownerID == -1 ? cell->CardTopGet() : nullptr;
+      for (i32 f = 0; card && f < cardPiles.count; ++f)
+      {
+         CardPile* foundation = cardPiles[f];
+         if (foundation->type == CARD_PILE_TYPE_FOUNDATION && CardMoveToPileCheck(foundation, card))
+         {
+            // The refresh after this move sends the next one, or wins.
+            CardMoveQueue(foundation, card, delay, true);
+            return;
+         }
+      }
+   }
+   GameWin();
+}
 } // namespace Corvale

@@ -126,6 +126,10 @@ class TraditionalSolitaireGame : public SolitaireGame
    bool UsefulMoveAnyCheck(i32 suitRule);
    // Same rank, and the column build takes the same cards on either.
    static bool CardsInterchangeableCheck(const Card* a, const Card* b, i32 suitRule);
+   // For a game whose win looks at its columns alone: a card left in a cell (Reserve pile) goes to
+   // the Foundation that takes it first, one queued move per refresh, and the win comes once no
+   // cell card can go, so that every won game ends with the same cards home.
+   void GameWinAfterCellsHome();
    // A Foundation takes the card as the next of its suit (an Ace on an empty one).
    bool FoundationNextCheck(const Card* card);
 
