@@ -15,9 +15,11 @@
 #include "cardgame/Player.h"
 #include "cardgame/RecordSupport.h"
 #include "core/Event.h"
+#include "core/FileManager.h"
 #include "core/JSONValue.h"
 #include "core/Log.h"
 #include "core/Memory.h"
+#include "core/StringHelpers.h"
 #include "gui/GUIManager.h"
 #include "gui/state/GameStateManager.h"
 #include "gui/widgets/ContainerWidget.h"
@@ -86,6 +88,31 @@ CardGame::~CardGame()
    CardPilesDelete();
    CardsDelete();
    CardSoundsDeinit();
+}
+
+bool CardGame::StartCheck()
+{
+   // Every game deals into the piles its constants describe; without them it would wait for ever
+   // for cards that never land. One line, and the menu stays.
+   char path[MINIGAME_PATH_SIZE];
+   if (!NultSnprintf(path, sizeof(path), "Scripts/Minigames/%s.json", GameNameGet()) ||
+       !fileManagerResource || !fileManagerResource->Exists(path))
+   {
+      WarningPrintf("CardGame::StartCheck -- %s can't start without its constants \"%s\"\n", GameNameGet(),
+                    path);
+      return false;
+   }
+   ConstsLoad();
+   const JSONValue* specifications = constants ? constants->ItemGet("CardPiles") : &JSONValue::nullValue;
+   if (specifications->TypeGet() != JSONValue::TYPE_ARRAY || specifications->CountGet() == 0)
+   {
+      WarningPrintf("CardGame::StartCheck -- %s can't start: its constants describe no card piles\n",
+                    GameNameGet());
+      MemoryDelete(constants);
+      constants = nullptr;
+      return false;
+   }
+   return true;
 }
 
 void CardGame::Init()

@@ -46,6 +46,7 @@ class CardGame : public Minigame
    static void ReflectionRegister();
 
    // Minigame.
+   bool StartCheck() override;
    void Init() override;
    void Deinit() override;
    void Update(u32 elapsed) override;

@@ -171,7 +171,11 @@ void ErrorVprintf(const char* format, va_list arguments)
          logFile = nullptr;
       }
    }
-   std::abort();
+   // A fatal error is the user's trouble (no archive, no OpenGL 2.0), not a crash: the message has
+   // been said, so end with status 1 and leave no core dump. Static destructors stay out of it, as
+   // threads may still run.
+   std::fflush(nullptr);
+   std::_Exit(1);
 }
 
 void DebugTracePrintf(const char*, ...)

@@ -3,6 +3,8 @@
 // an empty frame gives the floor of the clear and the swap.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchShort.h"
+
 #include <ctime>
 
 #include "app/MainMenu.h"
@@ -72,17 +74,17 @@ void BM_EmptyFrame(benchmark::State& state)
 {
    MenuFrameMeasure(state, nullptr);
 }
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->Iterations(Bench::CountGet(300, 3));
 
 void BM_MainMenuFrame(benchmark::State& state)
 {
    MenuFrameMeasure(state, &mainMenu);
 }
-BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(Bench::CountGet(300, 3));
 
 void BM_SolitaireMenuFrame(benchmark::State& state)
 {
    MenuFrameMeasure(state, &solitaireMenu);
 }
-BENCHMARK(BM_SolitaireMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_SolitaireMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(Bench::CountGet(300, 3));
 } // namespace

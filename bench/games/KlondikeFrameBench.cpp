@@ -3,6 +3,8 @@
 // CPU milliseconds per frame against the 4 ms target.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchShort.h"
+
 #include "bench/cardgame/CardTableBench.h"
 #include "cardgame/CardNames.h"
 #include "cardgame/CardPile.h"
@@ -30,6 +32,10 @@ bool KlondikeDeal(KlondikeSolitaire* game)
       MemoryDelete(build);
    }
    GameStateManager::Init(game);
+   if (GameStateManager::current != game)
+   {
+      return false;
+   }
    for (i32 i = 0; i < 20000 && (game->actionQueue.count > 0 || game->CardsAnimatingCheck()); ++i)
    {
       Frame();
@@ -65,5 +71,5 @@ void KlondikeTableFrame(benchmark::State& state)
    FrameReport(state, cpu, frames);
    ScreenStop();
 }
-BENCHMARK(KlondikeTableFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(KlondikeTableFrame)->Unit(benchmark::kMillisecond)->Iterations(Bench::CountGet(200, 3));
 } // namespace

@@ -107,9 +107,10 @@ TEST(Log, ThreadsWriteWholeLines)
    EXPECT_EQ(file.text.size(), 800u * std::string("thread 0 line 000\n").size());
 }
 
-TEST(LogDeathTest, ErrorShowsItsBoxClosesTheLogAndAborts)
+TEST(LogDeathTest, ErrorShowsItsBoxClosesTheLogAndExitsWithStatusOne)
 {
-   EXPECT_DEATH(
+   // Status 1, not an abort: a damaged archive or a missing GL is no reason for a core dump.
+   EXPECT_EXIT(
        {
           static RecordingFile file;
           static ClosingManager manager;
@@ -118,7 +119,7 @@ TEST(LogDeathTest, ErrorShowsItsBoxClosesTheLogAndAborts)
           LogMessageBoxFunctionSet(&BoxToStderr);
           ErrorPrintf("Fatal -- code %d\n", 7);
        },
-       "box Error 1: Fatal -- code 7\nlog closed");
+       ::testing::ExitedWithCode(1), "box Error 1: Fatal -- code 7\nlog closed");
 }
 
 TEST(LogDeathTest, ErrorBeforeTheLogOpensGoesToStandardError)
