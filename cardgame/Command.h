@@ -25,4 +25,8 @@ class Command
    i32 intParam0 = 0;
    i32 intParam1 = 0;
 };
+
+// Whether a command's value lies in low..high. Commands arrive from saved queues and scripts as
+// well as from our own buttons, so a value outside is logged as "caller -- ..." and refused.
+bool CommandValueInRangeCheck(const char* caller, const char* what, i32 value, i32 low, i32 high);
 } // namespace Corvale
