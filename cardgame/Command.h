@@ -26,7 +26,8 @@ class Command
    i32 intParam1 = 0;
 };
 
-// Whether a command's value lies in low..high. Commands arrive from saved queues and scripts as
-// well as from our own buttons, so a value outside is logged as "caller -- ..." and refused.
+// Whether a command's value lies in low..high. Commands come back with a saved game's action
+// queue as well as from our own buttons, so a value outside is logged as "caller -- ..." and the
+// caller refuses the command.
 bool CommandValueInRangeCheck(const char* caller, const char* what, i32 value, i32 low, i32 high);
 } // namespace Corvale
