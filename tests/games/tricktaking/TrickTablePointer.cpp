@@ -164,6 +164,19 @@ class TrickTablePointerTest : public ::testing::Test
    CardTableWindow window;
 };
 
+// Leaves the game when it goes out of scope, before the game object it was declared after is
+// destroyed, also when an assertion ends the test early.
+struct GameLeaveGuard
+{
+   ~GameLeaveGuard()
+   {
+      PopupManager::CloseAll();
+      harness.Leave();
+      harness.cardGame = nullptr;
+   }
+   CardGameHarness& harness;
+};
+
 // Each game's play phase, with every bid and choice behind it made.
 struct LastTrickCase
 {
@@ -226,6 +239,7 @@ TEST_F(TrickTablePointerTest, ADoubleClickOnTheMiddleOfTheLastCardPlaysIt)
    {
       SCOPED_TRACE(c.name);
       std::unique_ptr<TrickTakingGame> game(c.make());
+      GameLeaveGuard leave{harness};
       harness.Enter(game.get(), 2024, 77);
       harness.cardGame = game.get();
       ASSERT_TRUE(RunUntil([&]() { return game->cardContainerBottom && !GameStateManager::switchPending; }));
@@ -303,15 +317,13 @@ TEST_F(TrickTablePointerTest, ADoubleClickOnTheMiddleOfTheLastCardPlaysIt)
 
       // Released and moved away before the next table.
       PointerFrame(Point2F{1000, 20}, 0);
-      PopupManager::CloseAll();
-      harness.Leave();
-      harness.cardGame = nullptr;
    }
 }
 
 TEST_F(TrickTablePointerTest, SkatContractToggleLaysTheHandOutWhileTheBidPopupIsOpen)
 {
    Skat game;
+   GameLeaveGuard leave{harness};
    harness.Enter(&game, 2024, 77);
    harness.cardGame = &game;
    SkatBidPopup& popup = SkatBidPopup::instance;
@@ -382,7 +394,6 @@ TEST_F(TrickTablePointerTest, SkatContractToggleLaysTheHandOutWhileTheBidPopupIs
       EXPECT_NEAR(at.y, wanted.y, 0.5f) << "card " << i;
    }
    TableShot("SkatSortedUnderTheBidPopup");
-   PopupManager::CloseAll();
 }
 } // namespace
 } // namespace TestSupport
