@@ -634,6 +634,13 @@ void Bridge::BidMake(i32 level, i32 strain)
    {
       return;
    }
+   // Only the calls the bid popup offers: a level of 1-7 in one of the five strains (no trump -1,
+   // Hearts 0 ... Clubs 3), as a load accepts them.
+   if (!CommandValueInRangeCheck("Bridge::BidMake", "the level", level, 1, BRIDGE_LEVEL_MAXIMUM) ||
+       !CommandValueInRangeCheck("Bridge::BidMake", "the strain", strain, SUIT_NONE, SUIT_CLUBS))
+   {
+      return;
+   }
    const u32 delay = static_cast<u32>(delayDialog);
    if (currentBid > 0 && level == currentBid && strain == currentSuit)
    {
@@ -655,7 +662,7 @@ void Bridge::BidMake(i32 level, i32 strain)
          return;
       }
    }
-   else if (PlayerBid(level, strain).GreaterCheck(CurrentBidGet()) && level <= BRIDGE_LEVEL_MAXIMUM)
+   else if (PlayerBid(level, strain).GreaterCheck(CurrentBidGet()))
    {
       doubleBid = redoubleBid = false;
       doubledBidderID = -1;

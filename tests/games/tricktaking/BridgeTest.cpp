@@ -1075,6 +1075,47 @@ TEST_F(BridgeTest, CallsOpenToEachSeat)
    }
 }
 
+TEST_F(BridgeTest, CallsOutsideTheLevelsAndStrainsAreRefused)
+{
+   struct Case
+   {
+      const char* what;
+      std::vector<std::string> before;
+      i32 level;
+      i32 strain;
+   };
+   const Case cases[] = {
+       {"the pass mark as a strain", {}, 1, BRIDGE_STRAIN_PASS},
+       {"a strain past Clubs", {"1H"}, 2, 7},
+       {"a strain below no trump", {}, 3, -2},
+       {"a repeat of an unknown strain", {"1H"}, 1, 9},
+       {"level zero", {}, 0, SUIT_CLUBS},
+       {"level eight", {"7N"}, 8, SUIT_CLUBS},
+       {"a negative level", {}, -3, SUIT_NONE},
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.what);
+      Deal();
+      Calls(c.before);
+      const std::string saved = harness.SavedText(&game);
+      const i32 active = game.playerActiveID;
+      LogCapture log;
+      game.BidMake(c.level, c.strain);
+      EXPECT_EQ(harness.SavedText(&game), saved);
+      EXPECT_EQ(game.playerActiveID, active);
+      EXPECT_EQ(game.actionQueue.count, 0) << "the turn stays";
+      EXPECT_TRUE(log.Contains("Bridge::BidMake -- ")) << log.text;
+   }
+   // The ends of the ranges are still calls.
+   Deal();
+   Calls({"1N", "P", "7C"});
+   EXPECT_EQ(game.currentBid, 7);
+   EXPECT_EQ(game.currentSuit, SUIT_CLUBS);
+   ASSERT_EQ(game.auctionHistory.count, 3);
+   EXPECT_EQ(game.auctionHistory[0], PlayerBid(1, SUIT_NONE));
+}
+
 TEST_F(BridgeTest, WhoActsForEachSeat)
 {
    // Seat 0 is the human. For each setting and each final bidder: the declarer, the dummy, and
