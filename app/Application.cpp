@@ -177,7 +177,7 @@ void ApplicationInit()
    // Until the profile applies its own.
    gameSpeed = 50;
    cardsMessy = false;
-   quitRequested = false;
+   // quitRequested is left alone: a close that came while the program started must still end it.
    frameClock.resetPending = 1;
 
    ApplicationLanguageInit();

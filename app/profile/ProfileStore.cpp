@@ -78,6 +78,53 @@ i32 FolderNumberFreeGet(const JSONValue* profiles)
    return -1;
 }
 
+// A hand-edited Settings.json may name one folder in two entries ("-0" for 0, say): the later
+// entry would read the earlier one's files and write over them. It moves to a folder of its own;
+// whatever it had in the shared folder stays there.
+void FolderNumbersSharedSeparate()
+{
+   JSONValue* profiles = settings ? settings->ItemFind("Profiles") : nullptr;
+   for (i32 i = 1; profiles && profiles->TypeGet() == JSONValue::TYPE_ARRAY && i < profiles->CountGet(); i++)
+   {
+      JSONValue* entry = profiles->ElementGet(i);
+      const JSONValue* number = entry->ItemGet("FolderNumber");
+      if (entry->TypeGet() != JSONValue::TYPE_OBJECT || number->TypeGet() != JSONValue::TYPE_NUMBER ||
+          number->IntValueGet() == -1)
+      {
+         continue;
+      }
+      const i32 folderNumber = number->IntValueGet();
+      const JSONValue* holder = nullptr;
+      for (i32 k = 0; k < i && !holder; k++)
+      {
+         const JSONValue* earlier = profiles->ElementGet(k)->ItemGet("FolderNumber");
+         if (earlier->TypeGet() == JSONValue::TYPE_NUMBER && earlier->IntValueGet() == folderNumber)
+         {
+            holder = profiles->ElementGet(k);
+         }
+      }
+      if (!holder)
+      {
+         continue;
+      }
+      const char* name = entry->ItemGet("Name")->StringValueGet();
+      const char* holderName = holder->ItemGet("Name")->StringValueGet();
+      const i32 fresh = FolderNumberFreeGet(profiles);
+      // With every number taken the entry has none, and is never written.
+      if (fresh < 0)
+      {
+         entry->ItemRemove("FolderNumber");
+      }
+      else
+      {
+         entry->ItemNumberSet("FolderNumber", fresh);
+      }
+      WarningPrintf(
+          "ProfileStoreInit -- \"%s\" named the folder of \"%s\", Profiles/%d; it moves to folder %d\n",
+          name ? name : "", holderName ? holderName : "", folderNumber, fresh);
+   }
+}
+
 // A member name of "SavedGames" becomes a folder name: it must stay one level inside the
 // profile's folder whatever the file says.
 bool FolderNameSafeCheck(const char* name)
@@ -127,6 +174,7 @@ void SavedGameFoldersDelete(FileManager* manager, i32 folderNumber, const char* 
 
 void ProfileStoreInit()
 {
+   FolderNumbersSharedSeparate();
    const char* name = settings ? settings->ItemGet("Profile")->StringValueGet() : nullptr;
    if (name)
    {
