@@ -96,6 +96,13 @@ bool Screen::Init(const ScreenSettings& settings)
 
 void Screen::BuffersSwap()
 {
+   if (frameSkipped)
+   {
+      // The frame on screen is the one asked for; the loop must pace itself without the swap.
+      frameSkipped = 0;
+      swapWaited = 0;
+      return;
+   }
    const auto start = std::chrono::steady_clock::now();
    window.BuffersSwap();
    // A display that waits does so at every swap; a busy virtual display is now and then as slow
@@ -134,6 +141,7 @@ void Screen::Deinit()
    {
       ShadersDestroy();
    }
+   FrameRecordsRelease();
    if (!cursorShown)
    {
       PlatformWindow::CursorShow(true);
