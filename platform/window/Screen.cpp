@@ -103,6 +103,13 @@ void Screen::BuffersSwap()
       swapWaited = 0;
       return;
    }
+   if (clearedThisFrame)
+   {
+      // A frame swapped without its FrameEnd: its draws go now, and what is on screen is no longer
+      // the frame the next one is compared with.
+      DrawsSend();
+      shownValid = 0;
+   }
    const auto start = std::chrono::steady_clock::now();
    window.BuffersSwap();
    // A display that waits does so at every swap; a busy virtual display is now and then as slow

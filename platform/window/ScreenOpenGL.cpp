@@ -519,6 +519,8 @@ void ScreenOpenGL::DrawAdd(const DrawRecord& draw)
    trianglesThisFrame += 2;
    if (!clearedThisFrame)
    {
+      // Drawn outside a frame: the back buffer no longer holds the frame last drawn.
+      shownValid = 0;
       DrawSend(draw);
       return;
    }
