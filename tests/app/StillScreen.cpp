@@ -48,9 +48,9 @@ class StillScreenTest : public ::testing::Test
       }
    }
 
-   void Frame()
+   void Frame(u32 elapsed = 16)
    {
-      frameClock.elapsed = 16;
+      frameClock.elapsed = elapsed;
       ApplicationUpdate();
       mouseStateSystem.previousButtons = mouseStateSystem.frameButtons;
       std::memcpy(keyboardState.previous, keyboardState.current, sizeof(keyboardState.current));
@@ -83,9 +83,11 @@ TEST_F(StillScreenTest, SettledMenusAreNotDrawnAgainUntilTheCursorMoves)
    {
       const char* name;
       RootMenu* menu;
+      // The main menu's portrait may blink once in the frames counted: eyes shut, eyes open.
+      u32 drawsAtRestMax;
       int buttonX;
       int buttonY;
-   } menus[] = {{"solitaire menu", &solitaireMenu, 495, 153}, {"main menu", &mainMenu, 478, 557}};
+   } menus[] = {{"solitaire menu", &solitaireMenu, 0, 495, 153}, {"main menu", &mainMenu, 2, 478, 557}};
    for (const auto& m : menus)
    {
       mouseStateSystem.x = 950;
@@ -96,11 +98,12 @@ TEST_F(StillScreenTest, SettledMenusAreNotDrawnAgainUntilTheCursorMoves)
       {
          Frame();
       }
-      EXPECT_LE(screen.framesDrawn - drawn, 1u) << m.name << ": frames drawn at rest";
+      EXPECT_LE(screen.framesDrawn - drawn, m.drawsAtRestMax) << m.name << ": frames drawn at rest";
       const std::vector<u8> still = TestSupport::FrameRead();
       const u32 beforeForced = screen.framesDrawn;
       screen.redrawForced = 1;
-      Frame();
+      // No time passes: the portrait must not blink between the two pictures.
+      Frame(0);
       EXPECT_EQ(screen.framesDrawn, beforeForced + 1) << m.name << ": a forced redraw";
       EXPECT_TRUE(still == TestSupport::FrameRead()) << m.name << ": a full draw changes the pixels at rest";
 
