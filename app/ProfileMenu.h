@@ -31,6 +31,8 @@ class ProfileMenu : public CompoundMenuPopup
    bool SubmenuAvailableCheck(const char* name) override;
 
    void Refresh();
+   // A language change rewrites what the menu formats itself: the version line and the statistics.
+   void TextsRefresh() override { Refresh(); }
    void SignInButtonsRefresh();
 
    // The sign-in page.

@@ -13,6 +13,7 @@
 #include "core/Log.h"
 #include "core/Memory.h"
 #include "core/StringHelpers.h"
+#include "core/TextManager.h"
 
 namespace Corvale
 {
@@ -31,6 +32,46 @@ constexpr i32 PROFILE_FOLDER_NUMBER_COUNT = 100000;
 u32 profileLoadCount = 0;
 // Set while the current profile's damaged file could not be set aside.
 bool profileSaveRefused = false;
+
+bool LanguageKnownCheck(const char* name)
+{
+   for (u32 i = 0; name && i < TEXT_LANGUAGE_COUNT; ++i)
+   {
+      if (std::strcmp(TextManager::LanguageNameGet(i), name) == 0)
+      {
+         return true;
+      }
+   }
+   return false;
+}
+
+// Runs before the texts are loaded, so it reads the name straight from the texts of the language
+// the program starts in: a first profile is named in the player's words, not always in English.
+void ProfileDefaultLoad()
+{
+   const char* language = settings ? settings->ItemGet("Language")->StringValueGet() : nullptr;
+   if (!LanguageKnownCheck(language))
+   {
+      language = consts ? consts->ItemGet("LanguageDefault")->StringValueGet() : nullptr;
+   }
+   char path[PROFILE_PATH_SIZE];
+   char file[PROFILE_PATH_SIZE];
+   JSONValue* texts = nullptr;
+   if (LanguageKnownCheck(language) && fileManagerResource &&
+       NultSnprintf(path, sizeof(path), "Text/%s/Text", language) &&
+       NultSnprintf(file, sizeof(file), "%s.json", path) && fileManagerResource->Exists(file))
+   {
+      JSONParser parser;
+      texts = parser.Load(path, fileManagerResource, HEAP_TEMP);
+   }
+   const char* name = texts ? texts->ItemGet("ProfileNameDefault")->StringValueGet() : nullptr;
+   if (!name)
+   {
+      name = consts ? consts->ItemGet("ProfileNameDefault")->StringValueGet() : nullptr;
+   }
+   ProfileLoad(name);
+   MemoryDelete(texts);
+}
 
 void ProfileCurrentFree()
 {
@@ -134,7 +175,7 @@ void ProfileStoreInit()
    }
    if (!profileCurrent)
    {
-      ProfileLoad(consts ? consts->ItemGet("ProfileNameDefault")->StringValueGet() : nullptr);
+      ProfileDefaultLoad();
    }
 }
 

@@ -28,7 +28,8 @@ extern bool settingsSaveRefused;
 extern JSONValue* profileCurrent;
 extern char* profileCurrentName;
 
-// Signs in the settings' "Profile", else the constants' "ProfileNameDefault".
+// Signs in the settings' "Profile", else the default profile: the text "ProfileNameDefault" of the
+// settings' "Language" (or the constants' "LanguageDefault"), else the constants' "ProfileNameDefault".
 void ProfileStoreInit();
 // Saves the profile and Settings.json, then lets the profile go.
 void ProfileStoreDeinit();

@@ -5,10 +5,13 @@
 #include "app/ProfileMenu.h"
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
 
 #include "app/ProfileAddPopup.h"
 #include "app/profile/StatisticsStore.h"
 #include "core/FileManagerStdio.h"
+#include "core/TextManager.h"
 #include "gui/popup/MessageBoxPopup.h"
 #include "gui/widgets/DropDownListWidget.h"
 #include "gui/widgets/LabelWidget.h"
@@ -338,6 +341,38 @@ TEST_F(ProfileMenuTest, WithoutASelectionTheRowButtonsAreDisabledAndDoNothing)
 
    Table()->SelectionSetByIndex(0, true);
    EXPECT_TRUE(WidgetAt<Widget>("ProfileMenu.Panel.Submenus.SignIn.Main.SignIn")->EnabledCheck());
+}
+
+// The version line is formatted by the menu, so a language chosen while it is open must reach it.
+TEST_F(ProfileMenuTest, TheVersionLineFollowsALanguageChange)
+{
+   for (const auto& [language, word] : {std::pair<const char*, const char*>{"English", "Version"},
+                                        {"Russian", "\u0412\u0435\u0440\u0441\u0438\u044f"}})
+   {
+      std::filesystem::create_directories(folder + "/Text/" + language);
+      std::ofstream(folder + "/Text/" + language + "/Text.json") << R"({"Version": ")" << word << R"("})";
+   }
+   const u32 savedLanguage = languageIndex;
+   languageIndex = 0;
+   textManager.LanguageSet(&languageIndex);
+   textManager.FileNameAppend("Text");
+   textManager.Init();
+   textManager.OnLanguageChange();
+   ValuePointer built = TextParse(menuConsts);
+   built->ItemStringSet("VersionDisplayed", "1.2");
+   ConstsSet(TextWrite(built.get()));
+   ProfilesMake({"Ada"}, "Ada");
+   MenuOpen();
+   LabelWidget* version = WidgetAt<LabelWidget>("ProfileMenu.Panel.Submenus.SignIn.Version");
+   ASSERT_NE(version, nullptr);
+   EXPECT_STREQ(version->TextGet(), "Version 1.2");
+
+   LanguageCurrentSet(5);
+   EXPECT_STREQ(version->TextGet(), "\u0412\u0435\u0440\u0441\u0438\u044f 1.2");
+
+   textManager.Deinit();
+   textManager.LanguageSet(nullptr);
+   languageIndex = savedLanguage;
 }
 
 TEST_F(ProfileMenuTest, ClosingSignedOutSignsInTheGuest)

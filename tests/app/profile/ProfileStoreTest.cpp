@@ -75,6 +75,41 @@ TEST_F(ProfileStore, SignInFollowsTheSettingsThenTheDefault)
    }
 }
 
+// Read from the game's own texts: the settings' language, else the default language; the constant
+// only where no texts are found.
+TEST_F(ProfileStore, TheDefaultProfileIsNamedInTheStartingLanguage)
+{
+   FileManagerStdio resources;
+   resources.BaseFolderSet(TestSupport::BuildDataFolderGet().c_str());
+   FileManager* const savedResources = fileManagerResource;
+   struct Case
+   {
+      const char* settings;
+      const char* languageDefault;
+      bool texts;
+      const char* signedIn;
+   };
+   const Case cases[] = {
+       {R"({"Language": "German"})", "English", true, "Spieler"},
+       {R"({"Language": "Russian"})", "English", true, "\u0418\u0433\u0440\u043e\u043a"},
+       {"{}", "French", true, "Joueur"},
+       {R"({"Language": "Klingon"})", "Dutch", true, "Speler"},
+       {R"({"Language": "German"})", "English", false, "Player"},
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.settings);
+      ConstsSet(std::string(R"({"ProfileNameDefault": "Player", "LanguageDefault": ")") + c.languageDefault +
+                "\"}");
+      SettingsSet(c.settings);
+      fileManagerResource = c.texts ? &resources : nullptr;
+      ProfileStoreInit();
+      EXPECT_STREQ(profileCurrentName, c.signedIn);
+      ProfileLoad(nullptr);
+   }
+   fileManagerResource = savedResources;
+}
+
 TEST_F(ProfileStore, LoadsFindOrAppendEntriesAndTakeTheLowestFreeFolderNumber)
 {
    SettingsSet(R"({"Profiles": [{"Name": "A", "FolderNumber": 0}, "stray", {"Name": "B", "FolderNumber": 1},
