@@ -777,11 +777,11 @@ class BridgeTest : public ::testing::Test
             language = i;
          }
       }
-      for (const std::string name : {std::string("English"), std::string(languageName)})
+      for (const char* name : {"English", languageName})
       {
          std::ifstream in(BuildDataFolderGet() + "/Text/" + name + "/Text.json");
          ASSERT_TRUE(in) << name;
-         harness.FileWrite("Text/" + name + "/Text.json",
+         harness.FileWrite(std::string("Text/") + name + "/Text.json",
                            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
       }
       if (!textsLoaded)
