@@ -32,6 +32,8 @@ constexpr i32 PROFILE_FOLDER_NUMBER_COUNT = 100000;
 u32 profileLoadCount = 0;
 // Set while the current profile's damaged file could not be set aside.
 bool profileSaveRefused = false;
+// Set while the current profile is the default one this start created.
+bool profileDefaultFresh = false;
 
 bool LanguageKnownCheck(const char* name)
 {
@@ -45,15 +47,11 @@ bool LanguageKnownCheck(const char* name)
    return false;
 }
 
-// Runs before the texts are loaded, so it reads the name straight from the texts of the language
-// the program starts in: a first profile is named in the player's words, not always in English.
-void ProfileDefaultLoad()
+// The default profile's name in a language's texts (read straight from the files: at start-up the
+// texts are not loaded yet, and a language change names it before they reload), else the
+// constants' name. Copied, or null; the caller frees it.
+char* ProfileNameDefaultCopy(const char* language)
 {
-   const char* language = settings ? settings->ItemGet("Language")->StringValueGet() : nullptr;
-   if (!LanguageKnownCheck(language))
-   {
-      language = consts ? consts->ItemGet("LanguageDefault")->StringValueGet() : nullptr;
-   }
    char path[PROFILE_PATH_SIZE];
    char file[PROFILE_PATH_SIZE];
    JSONValue* texts = nullptr;
@@ -69,12 +67,29 @@ void ProfileDefaultLoad()
    {
       name = consts ? consts->ItemGet("ProfileNameDefault")->StringValueGet() : nullptr;
    }
-   ProfileLoad(name);
+   char* copy = name ? StringDuplicate(name, HEAP_DEFAULT) : nullptr;
    MemoryDelete(texts);
+   return copy;
+}
+
+// A first profile is named in the player's words, not always in English.
+void ProfileDefaultLoad()
+{
+   const char* language = settings ? settings->ItemGet("Language")->StringValueGet() : nullptr;
+   if (!LanguageKnownCheck(language))
+   {
+      language = consts ? consts->ItemGet("LanguageDefault")->StringValueGet() : nullptr;
+   }
+   char* name = ProfileNameDefaultCopy(language);
+   const bool existed = name && ProfileEntryGet(name);
+   ProfileLoad(name);
+   profileDefaultFresh = name && !existed && profileCurrentName;
+   MemoryFree(name);
 }
 
 void ProfileCurrentFree()
 {
+   profileDefaultFresh = false;
    MemoryDelete(profileCurrent);
    profileCurrent = nullptr;
    MemoryFree(profileCurrentName);
@@ -231,6 +246,26 @@ void ProfileLoad(const char* name)
       }
    }
    SettingsSave();
+}
+
+void ProfileDefaultRename(const char* language)
+{
+   if (!profileDefaultFresh || !profileCurrentName)
+   {
+      return;
+   }
+   char* name = ProfileNameDefaultCopy(language);
+   JSONValue* entry = ProfileEntryGet(profileCurrentName);
+   // Another profile may already bear the name; the default keeps its own then.
+   if (name && name[0] && entry && !ProfileEntryGet(name))
+   {
+      entry->ItemStringSet("Name", name);
+      MemoryFree(profileCurrentName);
+      profileCurrentName = name;
+      name = nullptr;
+      SettingsSave();
+   }
+   MemoryFree(name);
 }
 
 void ProfileSave()

@@ -37,6 +37,10 @@ void ProfileStoreDeinit();
 // new); none or an empty name signs out. A new folder number is the lowest that no entry uses and
 // no folder under "Profiles" has. A damaged Profile.json is set aside and the profile starts empty.
 void ProfileLoad(const char* name);
+// While the current profile is the default one this start created (a first start names it before
+// the player chooses a language), it takes the default name of that language's texts; a name
+// another profile bears is left alone.
+void ProfileDefaultRename(const char* language);
 void ProfileSave();
 // Records the current profile's name and writes Settings.json.
 void SettingsSave();
