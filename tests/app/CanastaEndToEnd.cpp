@@ -69,7 +69,7 @@ TEST_F(CanastaEndToEnd, TheDealtTableAndADraw)
    {
       GTEST_SKIP() << "XTest is not available to press keys and buttons";
    }
-   deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+   deadline = std::chrono::steady_clock::now() + STEP_TIME;
    ASSERT_TRUE(game);
    human = PilePointGet(game.get(), "Hand", 0, "OwnerID");
    const JSONValue* piles = game->ItemGet("CardPiles");
@@ -120,18 +120,15 @@ TEST_F(CanastaEndToEnd, TheDealtTableAndADraw)
 
    // The human draws from the stock in his turn; a click before it does nothing, so click again
    // now and then until the twelfth card shows.
-   bool drawn = false;
-   for (int look = 0; !drawn && window && std::chrono::steady_clock::now() < deadline; ++look)
-   {
-      if (look % 10 == 0)
-      {
-         x11.Click(window, draw.x, draw.y);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      shot = Snap();
-      ASSERT_NE(shot->bitmap, nullptr);
-      drawn = HandOfCheck(*shot, 12);
-   }
+   const bool drawn = ActUntil(
+       [&](int look)
+       {
+          if (look % 10 == 0)
+          {
+             x11.Click(window, draw.x, draw.y);
+          }
+       },
+       [&](const Snapshot& seen) { return HandOfCheck(seen, 12); }, &shot);
    ScreenKeep(lastShot, screens + "/CanastaDrawn.png", 960);
    ASSERT_TRUE(drawn) << "no twelfth card came into the human's hand";
 
