@@ -137,6 +137,7 @@ TEST_F(BridgeEndToEnd, CallsOneClubAndPlaysToTheScoreSheetFromTheMainMenu)
    bool dummy = false;
    bool sheet = false;
    int tried = 0;
+   bool acting = false;
    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(420);
    for (int look = 0; !sheet && window && std::chrono::steady_clock::now() < deadline; ++look)
    {
@@ -170,7 +171,14 @@ TEST_F(BridgeEndToEnd, CallsOneClubAndPlaysToTheScoreSheetFromTheMainMenu)
          continue;
       }
       const bool own = PanelActiveCheck(*shot, panelGet(0));
-      if (own || (dummy && PanelActiveCheck(*shot, panelGet(2))))
+      const bool wasActing = acting;
+      acting = own || (dummy && PanelActiveCheck(*shot, panelGet(2)));
+      if (wasActing && !acting)
+      {
+         // A card of the human's taken: the deal goes on, however slowly the machine plays it.
+         StepPassed();
+      }
+      if (acting)
       {
          // Each card's visible strip, left to right; past the last card the table takes nothing.
          const int i = tried++ % 13;

@@ -132,17 +132,34 @@ TEST_F(CanastaEndToEnd, TheDealtTableAndADraw)
    ScreenKeep(lastShot, screens + "/CanastaDrawn.png", 960);
    ASSERT_TRUE(drawn) << "no twelfth card came into the human's hand";
 
-   // The hand's last card (fully shown at its right end) onto the discard pile ends the turn.
-   int right = 0;
-   for (int x = 312; x < 648; x += 2)
-   {
-      right = WhiteShareGet(*shot, Point{x, human.y + 24}, 1, 4) > 0.5 ? x : right;
-   }
-   ASSERT_GT(right, 0);
-   Drag(x11, window, Point{right - HALF_W / 2, human.y + 24}, discard);
+   // The hand's last card (fully shown at its right end) onto the discard pile ends the turn. A
+   // drag while the drawn cards still settle into the hand is lost: dragged again, from where the
+   // last card then lies, while the hand still holds twelve.
    std::unique_ptr<Snapshot> discarded;
-   ASSERT_NO_FATAL_FAILURE(PlayUntil([&](const Snapshot& seen) { return HandOfCheck(seen, 11); }, &discarded,
-                                     "CanastaNotDiscarded.png"));
+   int look = 0;
+   ASSERT_TRUE(ScreenWait(
+       [&](const Snapshot& seen)
+       {
+          if (HandOfCheck(seen, 11))
+          {
+             return true;
+          }
+          if (look++ % 8 == 0 && HandOfCheck(seen, 12))
+          {
+             int right = 0;
+             for (int x = 312; x < 648; x += 2)
+             {
+                right = WhiteShareGet(seen, Point{x, human.y + 24}, 1, 4) > 0.5 ? x : right;
+             }
+             if (right > 0)
+             {
+                Drag(x11, window, Point{right - HALF_W / 2, human.y + 24}, discard);
+             }
+          }
+          return false;
+       },
+       &discarded))
+       << "the last card was not discarded";
    // The three computer seats draw or take, meld and discard: another face comes onto the pile.
    auto computersPlayed = [&](const Snapshot& seen)
    {
