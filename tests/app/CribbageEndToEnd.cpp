@@ -91,10 +91,12 @@ TEST_F(CribbageEndToEnd, TheHumanLaysAwayAndThePlayBegins)
    ASSERT_NO_FATAL_FAILURE(
        PlayUntil([&](const Snapshot& seen) { return HandOfCheck(seen, 6); }, &shot, "CribbageNotDealt.png"));
    std::unique_ptr<Snapshot> dealt;
+   // A look without the six faces never counts as rest.
+   int unsettled = 0;
    ASSERT_TRUE(ScreenSettle(
        [&](const Snapshot& seen)
        {
-          std::vector<int> pixels{HandOfCheck(seen, 6) ? 1 : 0};
+          std::vector<int> pixels{HandOfCheck(seen, 6) ? 0 : ++unsettled};
           for (int y = human.y - HALF_H; y < human.y + HALF_H; y += 2)
           {
              for (int x = human.x - 3 * step - HALF_W; x < human.x + 3 * step + HALF_W; x += 2)

@@ -665,7 +665,8 @@ class ProgramFixture : public ::testing::Test
 
    // Waits until the measure of the screen stays the same over SETTLE_TIME and three looks or
    // more: what moved (a menu sliding, a page's transition) has come to rest. The program's clock
-   // skips the time a screenshot took, so a span of real time, not two looks, tells rest.
+   // skips the frame after each screenshot, so the looks are spaced to leave it frames to run,
+   // and a span of real time, not two looks, tells rest.
    template <typename Measure> bool ScreenSettle(Measure measure, std::unique_ptr<Snapshot>* shot = nullptr)
    {
       bool any = false;
@@ -689,7 +690,7 @@ class ProgramFixture : public ::testing::Test
              {
                 return true;
              }
-             std::this_thread::sleep_for(std::chrono::milliseconds(100));
+             std::this_thread::sleep_for(std::chrono::milliseconds(250));
              return false;
           },
           shot);
