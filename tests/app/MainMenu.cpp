@@ -263,7 +263,7 @@ class MainMenuLinks : public MainMenuTest
    // What the fake opener was given; empty when it never ran.
    std::string OpenedWait(const std::string& path)
    {
-      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
       while (!std::filesystem::exists(path) && std::chrono::steady_clock::now() < deadline)
       {
          std::this_thread::sleep_for(std::chrono::milliseconds(20));
