@@ -48,50 +48,84 @@ TEST_F(ProgramEndToEnd, SplashSkipsToTheLoadingScreenWhoseBarFills)
    {
       GTEST_SKIP() << "XTest is not available to press keys";
    }
+   // The splash and the loading screen can pass in a few frames: F9 goes again and again until the
+   // next picture is there, so that one is taken in as many of those frames as can be.
+   const auto SnapPressing = [this]()
+   {
+      const std::string path = ShotPathGet(taken++);
+      lastShot = path;
+      while (window && !FileExists(path) && !ProgramEndedCheck() &&
+             std::chrono::steady_clock::now() < deadline)
+      {
+         x11.KeyTap(window, XK_F9);
+         std::this_thread::sleep_for(std::chrono::milliseconds(40));
+      }
+      auto shot = std::make_unique<Snapshot>(path);
+      while (!shot->bitmap && FileExists(path) && std::chrono::steady_clock::now() < deadline)
+      {
+         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+         shot = std::make_unique<Snapshot>(path);
+      }
+      if (shot->bitmap)
+      {
+         StepPassed();
+      }
+      return shot;
+   };
 
    // The title card's felt: green at the centre of the screen, the rest black.
-   const bool titleSeen = SnapEach(
-       [](const Snapshot& shot)
-       {
-          const Rgb centre = shot.At(480, 600);
-          const Rgb felt = shot.At(480, 560);
-          return centre.r + centre.g + centre.b < 10 && felt.g > felt.r + 20 && felt.g > 40;
-       });
+   bool titleSeen = false;
+   while (!titleSeen && window && std::chrono::steady_clock::now() < deadline)
+   {
+      std::unique_ptr<Snapshot> shotRead = SnapPressing();
+      if (!shotRead->bitmap)
+      {
+         continue;
+      }
+      const Snapshot& shot = *shotRead;
+      const Rgb centre = shot.At(480, 600);
+      const Rgb felt = shot.At(480, 560);
+      titleSeen = centre.r + centre.g + centre.b < 10 && felt.g > felt.r + 20 && felt.g > 40;
+   }
    EXPECT_TRUE(titleSeen) << "the splash's title card never showed";
 
    x11.KeyTap(window, XK_Escape);
    // The splash is black under its title card, which alone reaches x 120; the loading screen's
    // felt fills the whole screen. The loading panel's gold border runs down x 261, and its bar's
-   // gold fill reaches x 650 only once everything is loaded. The loading screen may last only a
-   // few frames: every screenshot is looked at.
-   bool panelSeen = false, barFull = false;
-   const bool ended = SnapEach(
-       [&](const Snapshot& shot)
-       {
-          if (MainMenuCheck(shot) || ProfileMenuCheck(shot) || LanguageMenuCheck(shot))
-          {
-             EXPECT_TRUE(panelSeen) << "the main menu came before the loading screen";
-             return true;
-          }
-          const Rgb side = shot.At(120, 360);
-          const Rgb below = shot.At(480, 600);
-          const bool felt = below.g > below.r + 15 && below.g > 30;
-          if (!felt && side.r + side.g + side.b > 30)
-          {
-             // The title card, or the main menu's backdrop fading in before its menu bar shows.
-             return false;
-          }
-          bool panel = false;
-          for (int y = 0; y < 720; y += 2)
-          {
-             const Rgb fill = shot.At(650, y);
-             barFull = barFull || (fill.r > 180 && fill.g > 130 && fill.b < 120);
-             const Rgb border = shot.At(261, y);
-             panel = panel || (border.r > 150 && border.g > 120);
-          }
-          panelSeen = panelSeen || panel;
-          return false;
-       });
+   // gold fill reaches x 650 only once everything is loaded.
+   bool panelSeen = false, barFull = false, ended = false;
+   while (!ended && window && std::chrono::steady_clock::now() < deadline)
+   {
+      std::unique_ptr<Snapshot> shotRead = SnapPressing();
+      if (!shotRead->bitmap)
+      {
+         continue;
+      }
+      const Snapshot& shot = *shotRead;
+      if (MainMenuCheck(shot) || ProfileMenuCheck(shot) || LanguageMenuCheck(shot))
+      {
+         ended = panelSeen;
+         EXPECT_TRUE(panelSeen) << "the main menu came before the loading screen";
+         break;
+      }
+      const Rgb side = shot.At(120, 360);
+      const Rgb below = shot.At(480, 600);
+      const bool felt = below.g > below.r + 15 && below.g > 30;
+      if (!felt && side.r + side.g + side.b > 30)
+      {
+         // The title card, or the main menu's backdrop fading in before its menu bar shows.
+         continue;
+      }
+      bool panel = false;
+      for (int y = 0; y < 720; y += 2)
+      {
+         const Rgb fill = shot.At(650, y);
+         barFull = barFull || (fill.r > 180 && fill.g > 130 && fill.b < 120);
+         const Rgb border = shot.At(261, y);
+         panel = panel || (border.r > 150 && border.g > 120);
+      }
+      panelSeen = panelSeen || panel;
+   }
    EXPECT_TRUE(panelSeen) << "the loading screen never showed";
    EXPECT_TRUE(barFull) << "the loading bar never filled";
    EXPECT_TRUE(ended) << "the loading screen never left for the main menu";
