@@ -231,6 +231,23 @@ TEST_F(MainMenuTest, TheGuestProfileShowsTheGuestText)
    EXPECT_STREQ(WidgetAt<LabelWidget>("MainMenu.MenuPanel.ProfileName")->TextKeyGet(), "Guest");
 }
 
+// The first start's language choice renames the default profile it made while the main menu is
+// already up beneath the profile menu: the menu must show the new name, not the one it entered with.
+TEST_F(MainMenuTest, ALanguageChangeShowsTheRenamedProfile)
+{
+   char player[] = "Player";
+   char spieler[] = "Spieler";
+   profileCurrentName = player;
+   Enter(&mainMenu);
+   LabelWidget* label = WidgetAt<LabelWidget>("MainMenu.MenuPanel.ProfileName");
+   ASSERT_NE(label, nullptr);
+   EXPECT_STREQ(label->TextGet(), "Player");
+   profileCurrentName = spieler;
+   GameStateManager::OnLanguageChange();
+   EXPECT_STREQ(label->TextGet(), "Spieler");
+   profileCurrentName = nullptr;
+}
+
 // Link buttons and the version label.
 
 class MainMenuLinks : public MainMenuTest

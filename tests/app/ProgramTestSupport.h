@@ -355,11 +355,12 @@ inline bool LanguageMenuCheck(const Snapshot& shot)
 }
 
 // The profile menu that every start opens over the main menu: its blue Close button at the top
-// right and its gold Sign In tab left of the Statistics one.
+// right and its gold Sign In tab left of the Statistics one. Both are sampled in their top rows,
+// above the captions: a longer caption ("Schließen", "Anmelden") covers their middles.
 inline bool ProfileMenuCheck(const Snapshot& shot)
 {
-   const Rgb close = shot.At(860, 56);
-   const Rgb tab = shot.At(478, 62);
+   const Rgb close = shot.At(860, 49);
+   const Rgb tab = shot.At(478, 49);
    return BlueCheck(close) && GoldCheck(tab);
 }
 
@@ -740,7 +741,11 @@ class ProgramFixture : public ::testing::Test
 
    // Answers the first run's language menu with English and closes the profile menu that every
    // start opens, which uncovers the main menu; the profile menu's screenshot is kept.
-   void MainMenuReach()
+   void MainMenuReach() { ProfileMenuReach(0, "English"); }
+
+   // Answers the first run's language menu with its row'th language (English is row 0) and waits
+   // for the profile menu; its screenshot is kept.
+   void ProfileMenuReach(int row, const char* language)
    {
       bool languageMenu = false;
       while (!languageMenu && window && std::chrono::steady_clock::now() < deadline)
@@ -752,15 +757,22 @@ class ProgramFixture : public ::testing::Test
       }
       ASSERT_TRUE(languageMenu) << "the first run offered no language";
       ASSERT_TRUE(ClickUntil(
-          480, 180, [](const Snapshot& shot) { return ProfileMenuCheck(shot) && !LanguageMenuCheck(shot); },
+          480, 180 + LANGUAGE_ROW_HEIGHT * row,
+          [](const Snapshot& shot) { return ProfileMenuCheck(shot) && !LanguageMenuCheck(shot); },
           LanguageMenuCheck))
-          << "the profile menu did not show once English was chosen";
+          << "the profile menu did not show once " << language << " was chosen";
       profileMenuShot = lastShot;
-      // Its Close leaves the default profile signed in and uncovers the main menu.
-      ASSERT_TRUE(ClickUntil(
-          840, 63, [](const Snapshot& shot) { return MainMenuCheck(shot); }, ProfileMenuCheck))
-          << "the main menu never showed once the profile menu was closed";
+      if (row == 0)
+      {
+         // Its Close leaves the default profile signed in and uncovers the main menu.
+         ASSERT_TRUE(ClickUntil(
+             840, 63, [](const Snapshot& shot) { return MainMenuCheck(shot); }, ProfileMenuCheck))
+             << "the main menu never showed once the profile menu was closed";
+      }
    }
+
+   // The language menu's buttons, one under the other.
+   static constexpr int LANGUAGE_ROW_HEIGHT = 60;
 
    // The program's own end, with status 0 and nothing logged.
    void EndWait()
