@@ -15,9 +15,11 @@
 #include "cardgame/Player.h"
 #include "cardgame/RecordSupport.h"
 #include "core/Event.h"
+#include "core/FileManager.h"
 #include "core/JSONValue.h"
 #include "core/Log.h"
 #include "core/Memory.h"
+#include "core/StringHelpers.h"
 #include "gui/GUIManager.h"
 #include "gui/state/GameStateManager.h"
 #include "gui/widgets/ContainerWidget.h"
@@ -86,6 +88,31 @@ CardGame::~CardGame()
    CardPilesDelete();
    CardsDelete();
    CardSoundsDeinit();
+}
+
+bool CardGame::StartCheck()
+{
+   // Every game deals into the piles its constants describe; without them it would wait for ever
+   // for cards that never land. One line, and the menu stays.
+   char path[MINIGAME_PATH_SIZE];
+   if (!NultSnprintf(path, sizeof(path), "Scripts/Minigames/%s.json", GameNameGet()) ||
+       !fileManagerResource || !fileManagerResource->Exists(path))
+   {
+      WarningPrintf("CardGame::StartCheck -- %s can't start without its constants \"%s\"\n", GameNameGet(),
+                    path);
+      return false;
+   }
+   ConstsLoad();
+   const JSONValue* specifications = constants ? constants->ItemGet("CardPiles") : &JSONValue::nullValue;
+   if (specifications->TypeGet() != JSONValue::TYPE_ARRAY || specifications->CountGet() == 0)
+   {
+      WarningPrintf("CardGame::StartCheck -- %s can't start: its constants describe no card piles\n",
+                    GameNameGet());
+      MemoryDelete(constants);
+      constants = nullptr;
+      return false;
+   }
+   return true;
 }
 
 void CardGame::Init()
@@ -485,19 +512,24 @@ void CardGame::CardOffsetsRandomize()
 void CardGame::Update(u32 elapsed)
 {
    Minigame::Update(elapsed);
-   if (GameStateManager::switchPending || (layer && !layer->EnabledCheck()))
+   if (GameStateManager::switchPending)
    {
       return;
    }
-   cardMoveSoundCooldown = cardMoveSoundCooldown > elapsed ? cardMoveSoundCooldown - elapsed : 0;
-
-   const bool controlDown = ControlDownCheck();
-   if (controlDown != controlWasDown || KeyPressedCheck(VK_LCONTROL) || KeyReleaseCheck(VK_LCONTROL) ||
-       KeyPressedCheck(VK_RCONTROL) || KeyReleaseCheck(VK_RCONTROL))
+   // Under a popup the game waits, yet its cards still go where their piles put them: a hand
+   // sorted from a popup (a contract toggle) is laid out while the popup is still open.
+   const bool paused = layer && !layer->EnabledCheck();
+   if (!paused)
    {
-      CardsDraggableUpdate();
+      cardMoveSoundCooldown = cardMoveSoundCooldown > elapsed ? cardMoveSoundCooldown - elapsed : 0;
+      const bool controlDown = ControlDownCheck();
+      if (controlDown != controlWasDown || KeyPressedCheck(VK_LCONTROL) || KeyReleaseCheck(VK_LCONTROL) ||
+          KeyPressedCheck(VK_RCONTROL) || KeyReleaseCheck(VK_RCONTROL))
+      {
+         CardsDraggableUpdate();
+      }
+      controlWasDown = controlDown;
    }
-   controlWasDown = controlDown;
 
    for (i32 i = 0; i < cards.count; ++i)
    {
@@ -510,6 +542,10 @@ void CardGame::Update(u32 elapsed)
    if (cardLayersPending)
    {
       CardLayersUpdate();
+   }
+   if (paused)
+   {
+      return;
    }
    if (cardsDraggableRefreshPending && actionQueue.count == 0)
    {

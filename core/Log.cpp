@@ -67,6 +67,7 @@ void LogHoldRelease(File* file)
       {
          file->Write(overflowLine, sizeof(overflowLine) - 1);
       }
+      file->Flush();
    }
    else
    {
@@ -105,7 +106,9 @@ void LogFormatAndWrite(char* buffer, const char* format, va_list arguments)
    UTF8Truncate(buffer, LOG_BUFFER_SIZE);
    if (logFile)
    {
+      // Flushed line by line: the lines that matter most are those just before a crash or a kill.
       logFile->Write(buffer, static_cast<u32>(std::strlen(buffer)));
+      logFile->Flush();
    }
    else if (logTarget == LOG_TARGET_HOLD)
    {
@@ -171,7 +174,11 @@ void ErrorVprintf(const char* format, va_list arguments)
          logFile = nullptr;
       }
    }
-   std::abort();
+   // A fatal error is the user's trouble (no archive, no OpenGL 2.0), not a crash: the message has
+   // been said, so end with status 1 and leave no core dump. Static destructors stay out of it, as
+   // threads may still run.
+   std::fflush(nullptr);
+   std::_Exit(1);
 }
 
 void DebugTracePrintf(const char*, ...)

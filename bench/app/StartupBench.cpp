@@ -4,6 +4,8 @@
 // exec to the end of loading less the splash state's time.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchShort.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -20,7 +22,7 @@
 
 namespace
 {
-constexpr int RUNS = 5;
+const int RUNS = Corvale::Bench::CountGet(5, 1);
 constexpr double FIRST_FRAME_TARGET = 0.15;
 constexpr double LOADING_WORK_TARGET = 0.5;
 

@@ -3,6 +3,8 @@
 // quads and the balloon, and the swap), under Xvfb and Mesa, against the 4 ms frame target.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchShort.h"
+
 #include <ctime>
 
 #include "app/FrameClock.h"
@@ -71,5 +73,5 @@ void BM_TutorialKlondikeFrame(benchmark::State& state)
    ProgramInProcess::Stop();
 }
 // 600 frames: about ten seconds of the lesson, turned card and carried cards included.
-BENCHMARK(BM_TutorialKlondikeFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_TutorialKlondikeFrame)->Unit(benchmark::kMillisecond)->Iterations(Bench::CountGet(600, 3));
 } // namespace

@@ -4,6 +4,8 @@
 // at rest as a share of the frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchShort.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -157,7 +159,7 @@ void CardTableFrame(benchmark::State& state)
    FrameReport(state, cpu, frames);
    table.Stop();
 }
-BENCHMARK(CardTableFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(CardTableFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(Bench::CountGet(200, 3));
 
 void CardGameUpdateAtRest(benchmark::State& state)
 {

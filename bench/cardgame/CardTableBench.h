@@ -75,16 +75,72 @@ inline void ResourceFolderSet(const std::string& base)
    GraphicsPathManager::Set(0, "Graphics");
 }
 
+// What ScreenStart swaps for the table, put back by ScreenStop: a benchmark run after this one
+// (the games' own read the build constants) finds the engine as it was, whatever the order.
+struct EngineSwap
+{
+   bool held = false;
+   JSONValue* consts = nullptr;
+   const JSONValue* cardConsts = nullptr;
+   FileManager* resource = nullptr;
+   std::string base;
+   std::string graphicsPath;
+};
+
+inline EngineSwap& EngineSwapGet()
+{
+   static EngineSwap swap;
+   return swap;
+}
+
+inline void EngineSwapHold()
+{
+   EngineSwap& swap = EngineSwapGet();
+   if (swap.held)
+   {
+      return;
+   }
+   swap.held = true;
+   swap.consts = consts;
+   consts = nullptr;
+   swap.cardConsts = Card::consts;
+   swap.resource = fileManagerResource;
+   swap.base = fileManagerStdioResource.BaseFolderGet();
+   const char* graphicsPath = GraphicsPathManager::CountGet() > 0 ? GraphicsPathManager::Get(0) : nullptr;
+   swap.graphicsPath = graphicsPath ? graphicsPath : "";
+}
+
+inline void EngineSwapRestore()
+{
+   EngineSwap& swap = EngineSwapGet();
+   if (!swap.held)
+   {
+      return;
+   }
+   MemoryDelete(consts);
+   consts = swap.consts;
+   Card::ConstsLoad(swap.cardConsts);
+   fileManagerStdioResource.BaseFolderSet(swap.base.empty() ? nullptr : swap.base.c_str());
+   fileManagerResource = swap.resource;
+   if (!swap.graphicsPath.empty())
+   {
+      GraphicsPathManager::Set(0, swap.graphicsPath.c_str());
+   }
+   swap = EngineSwap();
+}
+
 // The window (as WindowOpen) and the card constants over the resource folder (with its trailing
-// slash); false without a display or the graphics constants.
+// slash); false without a display or the graphics constants. ScreenStop puts back what it swaps.
 inline bool ScreenStart(const std::string& base)
 {
+   EngineSwapHold();
    ResourceFolderSet(base);
    JSONParser parser;
    MemoryDelete(consts);
    consts = parser.Load("Graphics/GraphicsConsts", fileManagerResource, HEAP_DEFAULT);
    if (!consts || !WindowOpen())
    {
+      EngineSwapRestore();
       return false;
    }
    Card::ConstsLoad(consts);
@@ -122,7 +178,7 @@ inline void ScreenStop(const std::function<void()>& afterLeave = nullptr)
    imageManager.Deinit();
    textureManager.Deinit();
    screen.Deinit();
-   fileManagerResource = nullptr;
+   EngineSwapRestore();
 }
 
 inline void FrameReport(benchmark::State& state, double cpuMs, i64 frames)

@@ -3,6 +3,8 @@
 // with its English lines, as a ratio of the first.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchShort.h"
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -58,7 +60,9 @@ void TextsLoad()
 template <class Scorer> u64 EveryHandScore(CribbageHandScorer* scorer, u64* hands, Scorer score)
 {
    u64 total = 0;
-   for (int a = 0; a < DECK_SIZE; a++)
+   // A short run scores only the hands that hold the first card, about a thirteenth.
+   const int firstCards = Bench::CountGet(DECK_SIZE, 1);
+   for (int a = 0; a < firstCards; a++)
       for (int b = a + 1; b < DECK_SIZE; b++)
          for (int c = b + 1; c < DECK_SIZE; c++)
             for (int d = c + 1; d < DECK_SIZE; d++)

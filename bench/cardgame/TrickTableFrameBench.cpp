@@ -3,6 +3,8 @@
 // portraits blink, and a speech balloon, in CPU milliseconds per frame against the 4 ms target.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchShort.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -86,6 +88,7 @@ struct TrickTable
    bool Start()
    {
       folder = TrickTreeMake();
+      CardTableBench::EngineSwapHold();
       CardTableBench::ResourceFolderSet(folder + "/");
       JSONParser parser;
       MemoryDelete(consts);
@@ -94,6 +97,7 @@ struct TrickTable
       dialogConsts = parser.Load("Scripts/DialogConsts", fileManagerResource, HEAP_DEFAULT);
       if (!consts || !build || !consts->ItemsMerge(build) || !dialogConsts || !CardTableBench::WindowOpen())
       {
+         CardTableBench::EngineSwapRestore();
          return false;
       }
       Card::ConstsLoad(consts);
@@ -141,7 +145,6 @@ struct TrickTable
              textManager.LanguageSet(nullptr);
           });
       MemoryDelete(dialogConsts);
-      fileManagerResource = nullptr;
       std::filesystem::remove_all(folder);
    }
 };
@@ -166,5 +169,5 @@ void TrickTableFrame(benchmark::State& state)
    CardTableBench::FrameReport(state, cpu, frames);
    table.Stop();
 }
-BENCHMARK(TrickTableFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(TrickTableFrame)->Unit(benchmark::kMillisecond)->Iterations(Bench::CountGet(200, 3));
 } // namespace

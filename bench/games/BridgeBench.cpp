@@ -4,6 +4,8 @@
 // games test.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchShort.h"
+
 #include <algorithm>
 #include <chrono>
 #include <vector>
@@ -49,13 +51,16 @@ void BridgeComputerGames(benchmark::State& state)
    const char* const variations[] = {"RubberBridge", "FourDealBridge"};
    const char* const dummies[] = {"CanBeDummy", "NeverDummy"};
    TimedBridge game;
-   GameStateManager::Init(&game);
+   if (!GamesBench::GameEnter(state, &game))
+   {
+      return;
+   }
    i64 games = 0;
    i64 unfinished = 0;
    double seconds = 0.0;
    for (auto _ : state)
    {
-      for (i32 seed = 1; seed <= 1000; ++seed)
+      for (i32 seed = 1; seed <= Bench::CountGet(1000, 3); ++seed)
       {
          JSONValue* options = ProfileMinigameSettingsGet("Bridge");
          if (options)

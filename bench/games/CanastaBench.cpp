@@ -3,6 +3,8 @@
 // and of the buttons' two questions (the go-out ask and the take decision), against 10 ms.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchShort.h"
+
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -58,7 +60,10 @@ void CanastaIdleTableFrame(benchmark::State& state)
       return;
    }
    HeadlessCanasta game;
-   GameStateManager::Init(&game);
+   if (!GamesBench::GameEnter(state, &game))
+   {
+      return;
+   }
    // Every seat waits for a human: the dealt table stays as it is.
    for (i32 i = 0; i < game.players.count; ++i)
    {
@@ -85,14 +90,17 @@ void CanastaComputerGames(benchmark::State& state)
       return;
    }
    HeadlessCanasta game;
-   GameStateManager::Init(&game);
+   if (!GamesBench::GameEnter(state, &game))
+   {
+      return;
+   }
    CanastaResultsPopup& results = CanastaResultsPopup::instance;
    i64 games = 0;
    i64 unfinished = 0;
    double seconds = 0.0;
    for (auto _ : state)
    {
-      for (i32 seed = 1; seed <= 20; ++seed)
+      for (i32 seed = 1; seed <= Bench::CountGet(20, 3); ++seed)
       {
          game.seed1 = static_cast<u32>(seed) * 7919u;
          game.seed2 = static_cast<u32>(seed) * 104729u;

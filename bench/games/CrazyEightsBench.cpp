@@ -2,6 +2,9 @@
 // computer decision timed against 10 ms (worst and median, as ratios), and whole games per second.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchShort.h"
+#include "bench/games/GamesBenchEngine.h"
+
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -46,13 +49,16 @@ void CrazyEightsComputerGames(benchmark::State& state)
    }
    const char* const conditions[] = {"1Hand", "1Hand", "100Points", "1Hand", "200Points"};
    TimedCrazyEights game;
-   GameStateManager::Init(&game);
+   if (!GamesBench::GameEnter(state, &game))
+   {
+      return;
+   }
    i64 games = 0;
    i64 unfinished = 0;
    double seconds = 0.0;
    for (auto _ : state)
    {
-      for (i32 seed = 1; seed <= 1000; ++seed)
+      for (i32 seed = 1; seed <= Bench::CountGet(1000, 3); ++seed)
       {
          JSONValue* options = ProfileMinigameSettingsGet("CrazyEights");
          options->ItemStringSet("Variation", seed % 2 ? "VeryCrazyEights" : "CrazyEights");

@@ -3,6 +3,8 @@
 // and median, as ratios), and matches per second. The show's OK is pressed and each claim accepted.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchShort.h"
+
 #include <algorithm>
 #include <chrono>
 #include <vector>
@@ -51,7 +53,10 @@ void CribbageComputerMatches(benchmark::State& state)
       return;
    }
    TimedCribbage game;
-   GameStateManager::Init(&game);
+   if (!GamesBench::GameEnter(state, &game))
+   {
+      return;
+   }
    JSONValue* options = ProfileMinigameSettingsGet("Cribbage");
    const char* difficulties[] = {"Easy", "Medium", "Hard"};
    i64 matches = 0;
@@ -59,7 +64,7 @@ void CribbageComputerMatches(benchmark::State& state)
    double seconds = 0.0;
    for (auto _ : state)
    {
-      for (i32 seed = 1; seed <= 1000; ++seed)
+      for (i32 seed = 1; seed <= Bench::CountGet(1000, 3); ++seed)
       {
          if (options)
          {

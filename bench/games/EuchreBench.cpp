@@ -3,6 +3,8 @@
 // second, the options drawn per seed as in the seeded-games test.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchShort.h"
+
 #include <algorithm>
 #include <chrono>
 #include <vector>
@@ -47,13 +49,16 @@ void EuchreComputerGames(benchmark::State& state)
    }
    const char* const targets[] = {"5Points", "7Points", "10Points"};
    TimedEuchre game;
-   GameStateManager::Init(&game);
+   if (!GamesBench::GameEnter(state, &game))
+   {
+      return;
+   }
    i64 games = 0;
    i64 unfinished = 0;
    double seconds = 0.0;
    for (auto _ : state)
    {
-      for (i32 seed = 1; seed <= 1000; ++seed)
+      for (i32 seed = 1; seed <= Bench::CountGet(1000, 3); ++seed)
       {
          JSONValue* options = ProfileMinigameSettingsGet("Euchre");
          if (options)

@@ -3,6 +3,8 @@
 // (Fan Tan with either set of starters).
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchShort.h"
+
 #include <algorithm>
 #include <chrono>
 #include <vector>
@@ -47,13 +49,16 @@ template <class Game> void ComputerGames(benchmark::State& state, void (*options
       return;
    }
    Timed<Game> game;
-   GameStateManager::Init(&game);
+   if (!GamesBench::GameEnter(state, &game))
+   {
+      return;
+   }
    i64 games = 0;
    i64 unfinished = 0;
    double seconds = 0.0;
    for (auto _ : state)
    {
-      for (i32 seed = 1; seed <= 1000; ++seed)
+      for (i32 seed = 1; seed <= Bench::CountGet(1000, 3); ++seed)
       {
          if (options)
          {

@@ -3,6 +3,9 @@
 // median, as ratios), and whole games per second.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchShort.h"
+#include "bench/games/GamesBenchEngine.h"
+
 #include <algorithm>
 #include <chrono>
 #include <vector>
@@ -76,13 +79,16 @@ void FiveCardDrawPokerGames(benchmark::State& state)
    }
    const char* const conditions[] = {"WinItAll", "25Hands", "50Hands"};
    TimedFiveCardDrawPoker game;
-   GameStateManager::Init(&game);
+   if (!GamesBench::GameEnter(state, &game))
+   {
+      return;
+   }
    i64 games = 0;
    i64 unfinished = 0;
    double seconds = 0.0;
    for (auto _ : state)
    {
-      for (i32 seed = 1; seed <= 200; ++seed)
+      for (i32 seed = 1; seed <= Bench::CountGet(200, 3); ++seed)
       {
          ProfileMinigameSettingsGet("FiveCardDrawPoker")
              ->ItemStringSet("GameOverCondition", conditions[seed % 3]);

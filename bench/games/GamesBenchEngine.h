@@ -2,6 +2,8 @@
 // the resource tree, a profile for the options, the global constants with the game templates.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <string>
 
 #include "app/profile/ProfileStore.h"
@@ -14,6 +16,7 @@
 #include "core/Memory.h"
 #include "core/StringHelpers.h"
 #include "gui/popup/PopupManager.h"
+#include "gui/state/GameStateManager.h"
 
 namespace Corvale
 {
@@ -49,6 +52,19 @@ inline bool EngineStart()
    gameSpeed = 50;
    PopupManager::Init();
    started = true;
+   return true;
+}
+// Makes the game the current state. A game that can't start (its constants missing) is never
+// set up, so its benchmark is skipped rather than left dealing into piles it lacks.
+inline bool GameEnter(benchmark::State& state, GameState* game)
+{
+   GameStateManager::Init(game);
+   if (GameStateManager::current != game)
+   {
+      GameStateManager::Deinit();
+      state.SkipWithError("the game did not start: its constants are missing");
+      return false;
+   }
    return true;
 }
 } // namespace GamesBench

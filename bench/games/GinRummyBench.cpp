@@ -3,6 +3,8 @@
 // best discard of eleven such cards.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchShort.h"
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -125,7 +127,10 @@ void GinRummyComputerMatches(benchmark::State& state)
    }
    const char* const difficulties[] = {"Easy", "Medium", "Hard"};
    TimedGinRummy game;
-   GameStateManager::Init(&game);
+   if (!GamesBench::GameEnter(state, &game))
+   {
+      return;
+   }
    GinRummyResultsPopup& results = GinRummyResultsPopup::instance;
    JSONValue* options = ProfileMinigameSettingsGet("GinRummy");
    options->ItemStringSet("Difficulty", difficulties[state.range(0)]);
@@ -135,7 +140,7 @@ void GinRummyComputerMatches(benchmark::State& state)
    double seconds = 0.0;
    for (auto _ : state)
    {
-      for (i32 seed = 1; seed <= 30; ++seed)
+      for (i32 seed = 1; seed <= Bench::CountGet(30, 3); ++seed)
       {
          game.seed1 = static_cast<u32>(seed) * 7919u;
          game.seed2 = static_cast<u32>(seed) * 104729u;

@@ -3,6 +3,8 @@
 // changing with the seed.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchShort.h"
+
 #include <algorithm>
 #include <chrono>
 #include <vector>
@@ -46,13 +48,16 @@ void GoFishComputerGames(benchmark::State& state)
    }
    const char* const difficulties[] = {"Easy", "Medium", "Hard"};
    TimedGoFish game;
-   GameStateManager::Init(&game);
+   if (!GamesBench::GameEnter(state, &game))
+   {
+      return;
+   }
    i64 games = 0;
    i64 unfinished = 0;
    double seconds = 0.0;
    for (auto _ : state)
    {
-      for (i32 seed = 1; seed <= 1000; ++seed)
+      for (i32 seed = 1; seed <= Bench::CountGet(1000, 3); ++seed)
       {
          ProfileMinigameSettingsGet("GoFish")->ItemStringSet("Difficulty", difficulties[seed % 3]);
          game.seed1 = static_cast<u32>(seed) * 7919u;

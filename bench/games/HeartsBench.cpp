@@ -2,6 +2,8 @@
 // against 10 ms (worst and median, as ratios), and whole seeded games per second.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchShort.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -48,13 +50,16 @@ void HeartsComputerGames(benchmark::State& state)
    }
    const char* const passings[] = {"Alternates", "AlwaysLeft", "Never"};
    TimedHearts game;
-   GameStateManager::Init(&game);
+   if (!GamesBench::GameEnter(state, &game))
+   {
+      return;
+   }
    i64 games = 0;
    i64 unfinished = 0;
    double seconds = 0.0;
    for (auto _ : state)
    {
-      for (i32 seed = 1; seed <= 1000; ++seed)
+      for (i32 seed = 1; seed <= Bench::CountGet(1000, 3); ++seed)
       {
          JSONValue* options = ProfileMinigameSettingsGet("Hearts");
          options->ItemStringSet("Passing", passings[seed % 3]);

@@ -3,6 +3,8 @@
 // per second. The meld display's Done and the results' OK are pressed as the human would.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchShort.h"
+
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -54,13 +56,16 @@ void PinochleComputerGames(benchmark::State& state)
    }
    const char* const sortings[] = {"Ascending", "Descending", "Unsorted"};
    TimedPinochle game;
-   GameStateManager::Init(&game);
+   if (!GamesBench::GameEnter(state, &game))
+   {
+      return;
+   }
    i64 games = 0;
    i64 unfinished = 0;
    double seconds = 0.0;
    for (auto _ : state)
    {
-      for (i32 seed = 1; seed <= 1000; ++seed)
+      for (i32 seed = 1; seed <= Bench::CountGet(1000, 3); ++seed)
       {
          JSONValue* options = ProfileMinigameSettingsGet("Pinochle4Players");
          if (options)

@@ -2,6 +2,8 @@
 // 10 ms (worst and median, as ratios), and seeded games to 500 per second.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchShort.h"
+
 #include <algorithm>
 #include <chrono>
 #include <vector>
@@ -44,7 +46,10 @@ void Rummy500ComputerGames(benchmark::State& state)
       return;
    }
    TimedRummy500 game;
-   GameStateManager::Init(&game);
+   if (!GamesBench::GameEnter(state, &game))
+   {
+      return;
+   }
    Rummy500ResultsPopup& results = Rummy500ResultsPopup::instance;
    JSONValue* options = ProfileMinigameSettingsGet("Rummy500");
    i64 games = 0;
@@ -52,7 +57,7 @@ void Rummy500ComputerGames(benchmark::State& state)
    double seconds = 0.0;
    for (auto _ : state)
    {
-      for (i32 seed = 1; seed <= 30; ++seed)
+      for (i32 seed = 1; seed <= Bench::CountGet(30, 3); ++seed)
       {
          options->ItemStringSet("LowCardValue", seed % 2 ? "Pip" : "5Points");
          options->ItemStringSet("UnmeldedCardScoring", seed % 3 ? "SubtractFromLoser" : "AddToWinner");

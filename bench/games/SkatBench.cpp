@@ -3,6 +3,8 @@
 // ratios), and whole seeded games per second, the options drawn per seed as in the seeded games.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchShort.h"
+
 #include <algorithm>
 #include <chrono>
 #include <vector>
@@ -48,13 +50,16 @@ void SkatComputerGames(benchmark::State& state)
    const char* const conditions[] = {"6Hands", "12Hands", "6Hands"};
    const char* const sortings[] = {"Ascending", "Descending", "Unsorted"};
    TimedSkat game;
-   GameStateManager::Init(&game);
+   if (!GamesBench::GameEnter(state, &game))
+   {
+      return;
+   }
    i64 games = 0;
    i64 unfinished = 0;
    double seconds = 0.0;
    for (auto _ : state)
    {
-      for (i32 seed = 1; seed <= 1000; ++seed)
+      for (i32 seed = 1; seed <= Bench::CountGet(1000, 3); ++seed)
       {
          JSONValue* options = ProfileMinigameSettingsGet("Skat");
          if (options)

@@ -3,6 +3,8 @@
 // the options drawn per seed as in the seeded-games test.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchShort.h"
+
 #include <algorithm>
 #include <chrono>
 #include <vector>
@@ -49,13 +51,16 @@ void SpadesComputerGames(benchmark::State& state)
    const char* const loses[] = {"Negative100Points", "Negative200Points", "Negative300Points",
                                 "Negative400Points"};
    TimedSpades game;
-   GameStateManager::Init(&game);
+   if (!GamesBench::GameEnter(state, &game))
+   {
+      return;
+   }
    i64 games = 0;
    i64 unfinished = 0;
    double seconds = 0.0;
    for (auto _ : state)
    {
-      for (i32 seed = 1; seed <= 1000; ++seed)
+      for (i32 seed = 1; seed <= Bench::CountGet(1000, 3); ++seed)
       {
          JSONValue* options = ProfileMinigameSettingsGet("Spades");
          if (options)

@@ -3,6 +3,8 @@
 // ratios), the worst single decision's goal-chain searches, and games per second.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchShort.h"
+
 #include <algorithm>
 #include <chrono>
 #include <vector>
@@ -46,7 +48,10 @@ void SpiteAndMaliceComputerGames(benchmark::State& state)
       return;
    }
    TimedSpiteAndMalice game;
-   GameStateManager::Init(&game);
+   if (!GamesBench::GameEnter(state, &game))
+   {
+      return;
+   }
    JSONValue* options = ProfileMinigameSettingsGet("SpiteAndMalice");
    const char* variations[] = {"SingleGame", "SingleGame", "Match25", "SingleGame", "Match50", "Match100"};
    const char* difficulties[] = {"Easy", "Medium", "Hard"};
@@ -55,7 +60,7 @@ void SpiteAndMaliceComputerGames(benchmark::State& state)
    double seconds = 0.0;
    for (auto _ : state)
    {
-      for (i32 seed = 1; seed <= 1000; ++seed)
+      for (i32 seed = 1; seed <= Bench::CountGet(1000, 3); ++seed)
       {
          if (options)
          {

@@ -4,6 +4,8 @@
 // against a 1 ms target.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchShort.h"
+
 #include <ctime>
 
 #include "games/solitaire/Sum11Solitaire.h"
@@ -45,5 +47,5 @@ void Sum11PlayableHighlightWorst(benchmark::State& state)
    state.counters["worst_ms"] = worst;
    state.counters["target_ms"] = 1.0;
 }
-BENCHMARK(Sum11PlayableHighlightWorst)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+BENCHMARK(Sum11PlayableHighlightWorst)->Unit(benchmark::kMicrosecond)->Iterations(Bench::CountGet(1000, 3));
 } // namespace

@@ -3,6 +3,8 @@
 // a crowded table of small cards, once where moves abound and once where none exists.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchShort.h"
+
 #include <algorithm>
 #include <chrono>
 #include <vector>
@@ -43,13 +45,16 @@ void TuxedoComputerGames(benchmark::State& state)
       return;
    }
    TimedTuxedo game;
-   GameStateManager::Init(&game);
+   if (!GamesBench::GameEnter(state, &game))
+   {
+      return;
+   }
    i64 games = 0;
    i64 unfinished = 0;
    double seconds = 0.0;
    for (auto _ : state)
    {
-      for (i32 seed = 1; seed <= 1000; ++seed)
+      for (i32 seed = 1; seed <= Bench::CountGet(1000, 3); ++seed)
       {
          game.seed1 = static_cast<u32>(seed) * 7919u;
          game.seed2 = static_cast<u32>(seed) * 104729u;
@@ -107,7 +112,10 @@ void MovePossibleCheckTime(benchmark::State& state, bool moves)
       return;
    }
    TimedTuxedo game;
-   GameStateManager::Init(&game);
+   if (!GamesBench::GameEnter(state, &game))
+   {
+      return;
+   }
    if (moves)
    {
       // Thirty small cards: every Ace to Seven and two Eights; the Tens in hand.

@@ -3,6 +3,8 @@
 // seeded games per second of each, over the options the soaks cycle through.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchShort.h"
+
 #include <algorithm>
 #include <chrono>
 #include <vector>
@@ -60,13 +62,16 @@ void WarComputerGames(benchmark::State& state)
    }
    const char* const conditions[] = {"AllCards", "3Wars", "6Wars", "9Wars"};
    TimedWar game;
-   GameStateManager::Init(&game);
+   if (!GamesBench::GameEnter(state, &game))
+   {
+      return;
+   }
    i64 games = 0;
    i64 unfinished = 0;
    double seconds = 0.0;
    for (auto _ : state)
    {
-      for (i32 seed = 1; seed <= 1000; ++seed)
+      for (i32 seed = 1; seed <= Bench::CountGet(1000, 3); ++seed)
       {
          JSONValue* options = ProfileMinigameSettingsGet("War");
          options->ItemStringSet("GameEndCondition", conditions[seed % 4]);
@@ -108,14 +113,17 @@ void MemoryMatchRandomGames(benchmark::State& state)
    const char* const sizes[] = {"4|4", "6|4", "6|6"};
    const char* const difficulties[] = {"Easy", "Medium", "Hard", "VeryHard"};
    HeadlessMemoryMatch game;
-   GameStateManager::Init(&game);
+   if (!GamesBench::GameEnter(state, &game))
+   {
+      return;
+   }
    i64 games = 0;
    i64 unfinished = 0;
    double seconds = 0.0;
    std::vector<Card*> down;
    for (auto _ : state)
    {
-      for (i32 seed = 1; seed <= 1000; ++seed)
+      for (i32 seed = 1; seed <= Bench::CountGet(1000, 3); ++seed)
       {
          JSONValue* options = ProfileMinigameSettingsGet("MemoryMatch");
          options->ItemStringSet("GridSize", sizes[seed % 3]);

@@ -69,6 +69,8 @@ void TalonSolitaire::ResetButtonHandler(PressButtonWidget* button, void* game)
    TalonSolitaire* self = static_cast<TalonSolitaire*>(game);
    if (self && self->HumanMayActCheck())
    {
+      // A press is a move of its own: one undo takes back the reset and not the stock turn before.
+      self->undoMoveBegins = true;
       self->TalonReset();
    }
 }

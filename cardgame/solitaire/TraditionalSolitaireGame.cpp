@@ -619,7 +619,25 @@ bool TraditionalSolitaireGame::FoundationNextCheck(const Card* card)
    return false;
 }
 
-bool TraditionalSolitaireGame::UsefulMoveAnyCheck()
+bool TraditionalSolitaireGame::CardsInterchangeableCheck(const Card* a, const Card* b, i32 suitRule)
+{
+   if (!a || !b || a->rank != b->rank)
+   {
+      return false;
+   }
+   switch (suitRule)
+   {
+   case 0:
+      return true;
+   case 3:
+   case 4:
+      return CardSuitColorsMatchCheck(a->suit, b->suit);
+   default:
+      return a->suit == b->suit;
+   }
+}
+
+bool TraditionalSolitaireGame::UsefulMoveAnyCheck(i32 suitRule)
 {
    for (i32 i = 0; i < cards.count; ++i)
    {
@@ -639,13 +657,39 @@ bool TraditionalSolitaireGame::UsefulMoveAnyCheck()
             continue;
          }
          const Card* destinationTop = to->CardTopGet();
-         if (!under ? card->rank != RANK_KING || destinationTop
-                    : !destinationTop || under->rank != destinationTop->rank || FoundationNextCheck(under))
+         if (to->type == CARD_PILE_TYPE_FOUNDATION)
+         {
+            return true;
+         }
+         if (!under
+                 ? card->rank != RANK_KING || destinationTop
+                 : !CardsInterchangeableCheck(under, destinationTop, suitRule) || FoundationNextCheck(under))
          {
             return true;
          }
       }
    }
    return false;
+}
+
+void TraditionalSolitaireGame::GameWinAfterCellsHome()
+{
+   const u32 delay = static_cast<u32>(delayCardDeal > 0 ? delayCardDeal : 0);
+   for (i32 c = 0; c < cardPiles.count; ++c)
+   {
+      CardPile* cell = cardPiles[c];
+      Card* card = cell->type == CARD_PILE_TYPE_RESERVE && cell->ownerID == -1 ? cell->CardTopGet() : nullptr;
+      for (i32 f = 0; card && f < cardPiles.count; ++f)
+      {
+         CardPile* foundation = cardPiles[f];
+         if (foundation->type == CARD_PILE_TYPE_FOUNDATION && CardMoveToPileCheck(foundation, card))
+         {
+            // The refresh after this move sends the next one, or wins.
+            CardMoveQueue(foundation, card, delay, true);
+            return;
+         }
+      }
+   }
+   GameWin();
 }
 } // namespace Corvale

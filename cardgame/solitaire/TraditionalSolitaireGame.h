@@ -117,11 +117,19 @@ class TraditionalSolitaireGame : public SolitaireGame
    // Empties the history in order with what is queued.
    void UndoHistoryClearPost();
    void UndoHistoryClear();
-   // Whether some legal move changes more than which of two equal cards lies where: a lone card
-   // counts unless it is a King going to an empty pile; a card with one under it counts when the
-   // destination is empty, when that card differs in rank from the destination's top, or when a
-   // Foundation would take that card next.
-   bool UsefulMoveAnyCheck();
+   // Whether some legal move changes more than which of two interchangeable cards lies where: a
+   // lone card counts unless it is a King going to an empty pile; a move to a Foundation always
+   // counts; a card with one under it counts when the destination is empty, when that card and the
+   // destination's top take different cards, or when a Foundation would take that card next.
+   // suitRule is how the columns build (Card::FollowsCheck's suit rule): it says which cards of a
+   // rank take the same cards.
+   bool UsefulMoveAnyCheck(i32 suitRule);
+   // Same rank, and the column build takes the same cards on either.
+   static bool CardsInterchangeableCheck(const Card* a, const Card* b, i32 suitRule);
+   // For a game whose win looks at its columns alone: a card left in a cell (Reserve pile) goes to
+   // the Foundation that takes it first, one queued move per refresh, and the win comes once no
+   // cell card can go, so that every won game ends with the same cards home.
+   void GameWinAfterCellsHome();
    // A Foundation takes the card as the next of its suit (an Ace on an empty one).
    bool FoundationNextCheck(const Card* card);
 

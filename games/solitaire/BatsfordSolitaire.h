@@ -25,6 +25,6 @@ class BatsfordSolitaire : public OpenTableauSolitaire
    void StockClick() override;
 
    // Batsford's own operations, in their virtual order.
-   virtual bool UsefulMoveExistsCheck() { return UsefulMoveAnyCheck(); }
+   virtual bool UsefulMoveExistsCheck() { return UsefulMoveAnyCheck(BUILD_OTHER_COLOR); }
 };
 } // namespace Corvale

@@ -103,7 +103,7 @@ void BeleagueredCastleSolitaire::RefreshSteps()
    if (stockEmpty && PilesEmptyCheck(CARD_PILE_TYPE_TABLEAU, COLUMNS) &&
        PilesEmptyCheck(CARD_PILE_TYPE_RESERVE, COLUMNS))
    {
-      GameWin();
+      GameWinAfterCellsHome();
    }
    else if (stockEmpty && !MoveExists())
    {

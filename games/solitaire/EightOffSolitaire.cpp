@@ -77,7 +77,7 @@ void EightOffSolitaire::RefreshSteps()
 {
    if (PilesEmptyCheck(CARD_PILE_TYPE_TABLEAU, COLUMNS))
    {
-      GameWin();
+      GameWinAfterCellsHome();
    }
    else if (!MoveExists())
    {

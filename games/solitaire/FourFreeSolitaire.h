@@ -20,7 +20,7 @@ class FourFreeSolitaire : public OpenTableauSolitaire
    void RefreshSteps() override;
 
    // Four Free's own operations, in their virtual order.
-   // A move that changes more than which of two equal cards lies where.
-   virtual bool FourFreeMoveExistsCheck() { return UsefulMoveAnyCheck(); }
+   // A move that changes more than which of two interchangeable cards lies where.
+   virtual bool FourFreeMoveExistsCheck() { return UsefulMoveAnyCheck(BUILD_OTHER_COLOR); }
 };
 } // namespace Corvale

@@ -14,6 +14,9 @@ class GameState
    GameState(const GameState&) = delete;
    GameState& operator=(const GameState&) = delete;
 
+   // Asked before Init: false when the state can't run at all (a game without its constants). It
+   // has then logged why, is dropped from the stack and the state below comes back.
+   virtual bool StartCheck() { return true; }
    // The state becomes current.
    virtual void Init() {}
    // The state is left: DeinitBegin, then Deinit.

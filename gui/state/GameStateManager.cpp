@@ -29,6 +29,19 @@ void CurrentLeave()
    GameStateManager::current->DeinitBegin();
    GameStateManager::current->Deinit();
 }
+
+// The top state that can start: those that can't leave the stack unrun, so that a game without
+// its constants never deals into piles it lacks and the menu below it comes back.
+GameState* TopStartableGet()
+{
+   GameState* top = GameStateManager::TopGet();
+   while (top && !top->StartCheck())
+   {
+      GameStateManager::states.SizeSet(GameStateManager::states.count - 1);
+      top = GameStateManager::TopGet();
+   }
+   return top;
+}
 } // namespace
 
 void GameStateManager::Init(GameState* firstState)
@@ -41,7 +54,7 @@ void GameStateManager::Init(GameState* firstState)
    switchPending = 0;
    switchHoldCount = 0;
    EventRegister();
-   current = firstState;
+   current = firstState && firstState->StartCheck() ? firstState : nullptr;
    if (current)
    {
       states.Insert(current, states.count);
@@ -87,7 +100,7 @@ bool GameStateManager::Update()
       }
       Event::Trigger("GameStatePostDeinit", nullptr);
       switchPending = 0;
-      current = TopGet();
+      current = TopStartableGet();
       if (current)
       {
          current->Init();

@@ -170,6 +170,54 @@ TEST_F(MinigamesTest, EmptyOnceUnregistered)
    EXPECT_EQ(minigames.count, static_cast<i32>(keys.size()));
 }
 
+TEST_F(MinigamesTest, AGameWithoutItsConstantsOrPilesSaysSoAndTheMenuComesBack)
+{
+   struct Case
+   {
+      const char* what;
+      // Null: no constants file at all.
+      const char* constants;
+      std::string line;
+   };
+   for (i32 i = 0; i < minigames.count; i++)
+   {
+      if (!MinigameAvailableCheck(minigames[i]))
+      {
+         continue;
+      }
+      const std::string key = keys[i];
+      const Case cases[] = {
+          {"no constants", nullptr,
+           "CardGame::StartCheck -- " + key + " can't start without its constants \"Scripts/Minigames/" +
+               key + ".json\"\n"},
+          {"no piles", R"({"CardPiles": []})",
+           "CardGame::StartCheck -- " + key + " can't start: its constants describe no card piles\n"},
+      };
+      for (const Case& c : cases)
+      {
+         SCOPED_TRACE(key + ": " + c.what);
+         TestSupport::GameHarness harness;
+         if (c.constants)
+         {
+            harness.FileWrite("Scripts/Minigames/" + key + ".json", c.constants);
+         }
+         TestSupport::LogCapture log;
+         GameState menu;
+         GameStateManager::Init(&menu);
+         GameStateManager::Push(minigames[i]);
+         for (i32 frame = 0;
+              frame < 100 && (GameStateManager::current != &menu || GameStateManager::switchPending); frame++)
+         {
+            harness.Frame();
+         }
+         EXPECT_EQ(GameStateManager::current, &menu);
+         EXPECT_EQ(GameStateManager::states.count, 1);
+         EXPECT_EQ(log.text, c.line);
+         GameStateManager::Deinit();
+      }
+   }
+}
+
 TEST(MinigamePlaceholderTest, EnteredItSaysTheGameIsNotAvailableAndLeaves)
 {
    TestSupport::GameHarness harness;

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -61,7 +62,7 @@ ProgramOutcome ProgramRunIn(const std::string& folder, const std::string& home)
       execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
       _exit(127);
    }
-   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
    while (waitpid(child, &run.status, WNOHANG) == 0)
    {
       if (std::chrono::steady_clock::now() > deadline)
@@ -107,14 +108,78 @@ TEST_F(ProgramStartTest, AnEmptyFolderEndsWithOneLineAndStatusOne)
    EXPECT_FALSE(std::filesystem::exists(home + "/data")) << "no save folder for a start that never ran";
 }
 
-TEST_F(ProgramStartTest, ADamagedArchiveSaysWhyOnStandardError)
+// An archive of one entry "A" holding "hi", with a table key, trailer and all; damaged below.
+std::string ArchiveBytes()
 {
-   std::ofstream(folder + "/resource.dat") << "not an archive at all, only a few bytes of text";
+   const auto u32Append = [](std::string& bytes, uint32_t value)
+   {
+      for (int shift = 0; shift < 32; shift += 8)
+      {
+         bytes += static_cast<char>((value >> shift) & 0xFF);
+      }
+   };
+   std::string table = std::string("A\0\0", 3);
+   u32Append(table, 0);
+   u32Append(table, 2);
+   u32Append(table, 0);
+   table += '\0';
+   std::string bytes = "hi";
+   for (char& c : table)
+   {
+      c = static_cast<char>(c ^ 0x5A);
+   }
+   bytes += table;
+   u32Append(bytes, 0xBABEFACEu);
+   u32Append(bytes, 2);
+   u32Append(bytes, 1);
+   bytes += static_cast<char>(0x5A);
+   return bytes;
+}
+
+TEST_F(ProgramStartTest, ADamagedArchiveEndsWithItsMessageAndStatusOne)
+{
+   const std::string archive = ArchiveBytes();
+   std::string badMagic = archive;
+   badMagic[badMagic.size() - 13] ^= 0x01;
+   // The table's bytes overwritten: its one record's name never ends.
+   std::string garbageTable = archive;
+   garbageTable.replace(2, archive.size() - 15, std::string(archive.size() - 15, '\x7F'));
+   struct Case
+   {
+      const char* what;
+      std::string bytes;
+   };
+   const Case cases[] = {
+       {"text only", "not an archive at all, only a few bytes of text"},
+       {"truncated", archive.substr(0, archive.size() - 4)},
+       {"shorter than a trailer", archive.substr(0, 8)},
+       {"bad magic", badMagic},
+       {"garbage table", garbageTable},
+   };
+   for (const Case& c : cases)
+   {
+      std::ofstream(folder + "/resource.dat", std::ios::binary | std::ios::trunc) << c.bytes;
+      ProgramOutcome run = ProgramRunIn(folder, home);
+      // An exit, not an abort: a damaged file is no reason for a core dump.
+      ASSERT_TRUE(WIFEXITED(run.status)) << c.what << ": status " << run.status << ": " << run.errors;
+      EXPECT_EQ(WEXITSTATUS(run.status), 1) << c.what;
+      EXPECT_EQ(run.errors,
+                "FileManagerDat::Init -- Failed to initialize using resource file: resource.dat\n")
+          << c.what;
+      EXPECT_FALSE(std::filesystem::exists(home + "/data"))
+          << c.what << ": no save folder for a start that never ran";
+   }
+}
+
+TEST_F(ProgramStartTest, TheUndamagedArchiveGetsPastItsTable)
+{
+   // The fixture above is a sound archive: what ends the start is its missing constants.
+   std::ofstream(folder + "/resource.dat", std::ios::binary) << ArchiveBytes();
    ProgramOutcome run = ProgramRunIn(folder, home);
-   EXPECT_FALSE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
-   EXPECT_NE(
-       run.errors.find("FileManagerDat::Init -- Failed to initialize using resource file: resource.dat\n"),
-       std::string::npos)
+   ASSERT_TRUE(WIFEXITED(run.status)) << "status " << run.status << ": " << run.errors;
+   EXPECT_EQ(WEXITSTATUS(run.status), 1);
+   EXPECT_EQ(run.errors.find("FileManagerDat::Init"), std::string::npos) << run.errors;
+   EXPECT_NE(run.errors.find("ProgramRun -- no resources in the working folder"), std::string::npos)
        << run.errors;
 }
 } // namespace

@@ -112,6 +112,8 @@ class StyleGame : public CardGame
    i32 PlayersCountGet() override { return 1; }
    i32 PlayersMinimumGet() override { return 1; }
    i32 PlayersMaximumGet() override { return 1; }
+   // Only its layer is entered: no constants, no piles to deal into.
+   bool StartCheck() override { return true; }
    void Init() override { EnterStart(); }
    void Deinit() override { LayerRemove(); }
    void Update(u32 elapsed) override

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/File.h"
 #include "core/FileManager.h"
+#include "core/FileStdio.h"
 #include "core/Log.h"
 
 using namespace Corvale;
@@ -107,9 +111,10 @@ TEST(Log, ThreadsWriteWholeLines)
    EXPECT_EQ(file.text.size(), 800u * std::string("thread 0 line 000\n").size());
 }
 
-TEST(LogDeathTest, ErrorShowsItsBoxClosesTheLogAndAborts)
+TEST(LogDeathTest, ErrorShowsItsBoxClosesTheLogAndExitsWithStatusOne)
 {
-   EXPECT_DEATH(
+   // Status 1, not an abort: a damaged archive or a missing GL is no reason for a core dump.
+   EXPECT_EXIT(
        {
           static RecordingFile file;
           static ClosingManager manager;
@@ -118,7 +123,7 @@ TEST(LogDeathTest, ErrorShowsItsBoxClosesTheLogAndAborts)
           LogMessageBoxFunctionSet(&BoxToStderr);
           ErrorPrintf("Fatal -- code %d\n", 7);
        },
-       "box Error 1: Fatal -- code 7\nlog closed");
+       ::testing::ExitedWithCode(1), "box Error 1: Fatal -- code 7\nlog closed");
 }
 
 TEST(LogDeathTest, ErrorBeforeTheLogOpensGoesToStandardError)
@@ -194,4 +199,32 @@ TEST(LogDeathTest, AnErrorWhileLinesAreKeptSaysThemFirstOnStandardError)
           ErrorPrintf("fatal\n");
        },
        "^what led there\nfatal\n$");
+}
+
+// A killed program never closes Log.txt: every line, those kept through start-up included, must
+// be on its way to the disk as soon as it is logged.
+TEST(LogDeathTest, LinesReachTheFileBeforeTheProgramDies)
+{
+   char path[] = "/tmp/corvale-log-XXXXXX";
+   const int descriptor = mkstemp(path);
+   ASSERT_GE(descriptor, 0);
+   close(descriptor);
+   EXPECT_EXIT(
+       {
+          LogHoldBegin();
+          WarningPrintf("kept through start-up\n");
+          static FileStdio file(std::fopen(path, "wb"));
+          LogFileSet(&file);
+          WarningPrintf("logged %d\n", 2);
+          // Ends the way a kill does: no stream is flushed on the way out.
+          _exit(3);
+       },
+       ::testing::ExitedWithCode(3), "");
+   std::FILE* stream = std::fopen(path, "rb");
+   ASSERT_NE(stream, nullptr);
+   char text[128] = {};
+   const size_t length = std::fread(text, 1, sizeof(text) - 1, stream);
+   std::fclose(stream);
+   std::remove(path);
+   EXPECT_EQ(std::string(text, length), "kept through start-up\nlogged 2\n");
 }

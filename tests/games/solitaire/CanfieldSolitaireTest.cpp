@@ -193,6 +193,7 @@ TEST(CanfieldSolitaireTest, TheLastTurnOffersTheResetWhichRestoresTheStockAndIsU
    harness.Pick(stock->CardTopGet());
    EXPECT_EQ(stock->cards.count, 0);
    EXPECT_EQ(harness.TalonGet()->cards.count, 2);
+   const std::string turned = CardGameHarness::PileText(harness.TalonGet());
    // The button itself needs the table's layer: the end-to-end run shows it.
    EXPECT_TRUE(game.ResetAllowedCheck());
 
@@ -205,7 +206,12 @@ TEST(CanfieldSolitaireTest, TheLastTurnOffersTheResetWhichRestoresTheStockAndIsU
    game.Undo();
    harness.Settle();
    EXPECT_EQ(game.resetNum, 0);
-   EXPECT_EQ(CardGameHarness::PileText(stock), before) << "the turn that emptied it is undone with it";
+   EXPECT_EQ(stock->cards.count, 0) << "the reset is a move of its own";
+   EXPECT_EQ(CardGameHarness::PileText(harness.TalonGet()), turned);
+
+   game.Undo();
+   harness.Settle();
+   EXPECT_EQ(CardGameHarness::PileText(stock), before) << "then the turn that emptied it";
    EXPECT_EQ(harness.TalonGet()->cards.count, 0);
    EXPECT_TRUE(harness.CardsConservedCheck());
 }

@@ -172,10 +172,14 @@ TEST(EagleWingSolitaireTest, TheLastStockCardOffersTwoResetsAndAResetIsUndone)
       EXPECT_EQ(game.resetNum, pass + 1);
       if (pass == 1)
       {
-         // The second reset taken back with the turn that called for it, and made again.
+         // The second reset taken back alone, then the turn that called for it, and both made again.
          game.CommandCodePost(COMMAND_UNDO, 0);
          harness.Settle();
          EXPECT_EQ(game.resetNum, 1);
+         EXPECT_EQ(stock->cards.count, 0);
+         EXPECT_EQ(harness.TalonGet()->cards.count, cards);
+         game.CommandCodePost(COMMAND_UNDO, 0);
+         harness.Settle();
          EXPECT_EQ(stock->cards.count, 1);
          EXPECT_EQ(harness.TalonGet()->cards.count, cards - 1);
          harness.Pick(stock->CardTopGet());

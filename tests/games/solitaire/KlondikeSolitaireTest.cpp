@@ -254,7 +254,7 @@ TEST(KlondikeSolitaireTest, AColumnHoldsTwentyCardsAtMost)
    }
 }
 
-TEST(KlondikeSolitaireTest, AMoveWithTheCardItUncoveredAndAResetWithItsTurnAreUndoneAsOne)
+TEST(KlondikeSolitaireTest, AMoveIsUndoneWithTheCardItUncoveredAndAResetAlone)
 {
    KlondikeSolitaire game;
    KlondikeHarness harness;
@@ -273,20 +273,23 @@ TEST(KlondikeSolitaireTest, AMoveWithTheCardItUncoveredAndAResetWithItsTurnAreUn
    EXPECT_EQ(CardGameHarness::PileText(harness.Column(0)), "5H 9S*");
    EXPECT_EQ(CardGameHarness::PileText(harness.Column(1)), "TH*");
 
-   // Empty the stock, reset it, and take the reset back: the turn that emptied it goes too.
+   // Empty the stock, reset it, and take the reset back: the turn that emptied it stays until the
+   // next Undo.
    while (harness.Stock()->cards.count > 0)
    {
       harness.StockTurn();
    }
    const i32 lastTurn = harness.Waste()->cards.count % 3 == 0 ? 3 : harness.Waste()->cards.count % 3;
+   const std::string waste = CardGameHarness::PileText(harness.Waste());
    game.ResetButtonHandler(nullptr, &game);
    ASSERT_TRUE(harness.RunUntilSettled(5000));
    ASSERT_EQ(harness.Waste()->cards.count, 0);
    game.Undo();
    EXPECT_EQ(game.resetNum, 0);
-   EXPECT_EQ(harness.Stock()->cards.count, lastTurn);
+   EXPECT_EQ(harness.Stock()->cards.count, 0);
+   EXPECT_EQ(CardGameHarness::PileText(harness.Waste()), waste);
    game.Undo();
-   EXPECT_EQ(harness.Stock()->cards.count, lastTurn + 3);
+   EXPECT_EQ(harness.Stock()->cards.count, lastTurn);
    EXPECT_TRUE(harness.CardsConservedCheck());
 }
 

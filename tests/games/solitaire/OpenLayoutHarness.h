@@ -383,7 +383,10 @@ class OpenLayoutHarness : public KlondikeHarness
       return false;
    }
 
-   // Four Free's test of a move worth making.
+   // Four Free's test of a move worth making. Two moves do not count: a lone King to an empty pile, and
+   // a card traded between two cards of a rank that take the same cards (the columns alternate
+   // colours: two of one colour) when no foundation wants the one left behind. A move to a
+   // foundation always counts.
    bool OracleUsefulMove()
    {
       for (const auto& move : OracleMoves())
@@ -392,13 +395,15 @@ class OpenLayoutHarness : public KlondikeHarness
          const i32 index = card->pile->CardIndexGet(card);
          const Card* under = index > 0 ? card->pile->cards[index - 1] : nullptr;
          const Card* top = move.second->CardTopGet();
+         if (move.second->type == CARD_PILE_TYPE_FOUNDATION)
+            return true;
          if (!under)
          {
             if (card->rank != RANK_KING || top)
                return true;
             continue;
          }
-         if (!top || under->rank != top->rank)
+         if (!top || under->rank != top->rank || Red(under) != Red(top))
             return true;
          for (i32 id = 0; id < 4; ++id)
          {

@@ -531,6 +531,80 @@ TEST_F(OpenLayoutRulesTest, FourFreeLosesWhenOnlyUselessMovesAreLeft)
    EXPECT_EQ(End(), 2);
 }
 
+// The cells full and one legal move left, which the game must not count out: an Eight of Diamonds
+// leaving a red Nine for a black one (the Nines take other Eights), and a Six of Hearts going home
+// over a Five of another suit. The position after it is then judged afresh.
+TEST_F(OpenLayoutRulesTest, FourFreeGoesOnWhileAMoveChangesThePosition)
+{
+   struct Case
+   {
+      const char* what;
+      // Columns 0-7 bottom to top, cells 0-3, foundations by suit (rank of the top; 0 empty).
+      std::vector<std::vector<std::pair<i32, i32>>> columns;
+      std::vector<std::pair<i32, i32>> cells;
+      i32 foundationTops[4];
+      // The one move: the top of this column onto this pile.
+      i32 fromColumn;
+      i32 toType;
+      i32 toID;
+      // The result once that move is made.
+      i32 after;
+   } cases[] = {
+       {"the Eight of Diamonds from the Nine of Diamonds onto the Nine of Spades",
+        {{{9, D}, {8, D}}, {{9, S}}, {{5, S}}, {{5, C}}, {{3, S}}, {{3, C}}, {{Q, S}}, {{Q, C}}},
+        {{K, S}, {K, H}, {K, D}, {8, C}},
+        {0, 0, 0, 0},
+        0,
+        CARD_PILE_TYPE_TABLEAU,
+        1,
+        0},
+       {"the Six of Hearts home from a Five of Clubs",
+        {{{5, C}, {6, H}}, {{Q, S}}, {{Q, C}}, {{J, C}}, {{J, S}}, {{9, S}}, {{9, C}}, {{3, S}}},
+        {{K, S}, {K, H}, {K, D}, {K, C}},
+        {5, 0, 0, A},
+        0,
+        CARD_PILE_TYPE_FOUNDATION,
+        H,
+        2},
+   };
+   Enter("FourFreeSolitaire");
+   for (const auto& c : cases)
+   {
+      SCOPED_TRACE(c.what);
+      harness.Clear();
+      for (i32 suit = 0; suit < 4; ++suit)
+      {
+         for (i32 rank = A; rank <= c.foundationTops[suit]; ++rank)
+         {
+            harness.Put(harness.Foundation(suit), rank, suit);
+         }
+      }
+      for (size_t column = 0; column < c.columns.size(); ++column)
+      {
+         for (const auto& card : c.columns[column])
+         {
+            harness.Put(harness.Column(static_cast<i32>(column)), card.first, card.second);
+         }
+      }
+      for (size_t cell = 0; cell < c.cells.size(); ++cell)
+      {
+         harness.Put(harness.Pile(CARD_PILE_TYPE_RESERVE, static_cast<i32>(cell)), c.cells[cell].first,
+                     c.cells[cell].second);
+      }
+      const auto moves = harness.OracleMoves();
+      ASSERT_EQ(moves.size(), 1u);
+      Card* moving = harness.Column(c.fromColumn)->CardTopGet();
+      CardPile* to = harness.Pile(c.toType, c.toID);
+      ASSERT_EQ(moves[0].first, moving);
+      ASSERT_EQ(moves[0].second, to);
+      EXPECT_EQ(End(), 0) << "a move that changes the position is left";
+      ASSERT_TRUE(harness.Drop(moving, to));
+      harness.Settle();
+      EXPECT_EQ(game->gameResult, c.after == 2 ? MINIGAME_RESULT_LOST : MINIGAME_RESULT_RUNNING);
+      EXPECT_EQ(harness.OracleEnd(), c.after);
+   }
+}
+
 // ---- Fortress ----
 
 TEST_F(OpenLayoutRulesTest, FortressDealAndTheFirstFoundationChoosesTheStartRank)

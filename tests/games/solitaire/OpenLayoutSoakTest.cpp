@@ -300,6 +300,78 @@ TEST_P(OpenLayoutSoakTest, RandomPlayKeepsToTheRulesAndEndsWhenTheyDo)
    EXPECT_GE(roundTrips, deals / 20);
 }
 
+// A greedy player (home first, then builds onto columns, cells and empty columns last, never
+// straight back) fills Four Free's cells and runs into the dead ends where the game's end is judged
+// most often. At every still table the game ends exactly when the rules' enumerator says: lost
+// only once no legal move changes the position.
+TEST(OpenLayoutGreedyTest, FourFreeIsCountedOutOnlyWhenNoMoveChangesThePosition)
+{
+   OpenLayoutHarness::fastDeal = true;
+   std::unique_ptr<TraditionalSolitaireGame> game(OpenLayoutCreate("FourFreeSolitaire"));
+   OpenLayoutHarness harness;
+   OpenLayoutHarness::fastDeal = false;
+   harness.LayoutEnter(game.get());
+   u32 deals = 400;
+#ifdef __SANITIZE_ADDRESS__
+   deals /= 10;
+#endif
+   i32 ends[3] = {0, 0, 0};
+   for (u32 seed = 1; seed <= deals && !::testing::Test::HasFatalFailure(); ++seed)
+   {
+      SCOPED_TRACE(seed);
+      std::mt19937 random(seed);
+      harness.Deal(seed);
+      i32 lastCard = -1;
+      i32 lastFrom = -1;
+      for (i32 step = 0; step < 400; ++step)
+      {
+         const i32 end = harness.OracleEnd();
+         ASSERT_EQ(ResultGet(game.get()), end) << "step " << step;
+         if (end != 0)
+         {
+            break;
+         }
+         // Lower is better: home, onto a card, from a cell onto a card, to an empty pile.
+         std::vector<std::pair<Card*, CardPile*>> best;
+         i32 bestClass = 4;
+         for (const auto& move : harness.OracleMoves())
+         {
+            if (move.first->id == lastCard && move.second->id == lastFrom)
+            {
+               continue;
+            }
+            const CardPile* to = move.second;
+            const i32 moveClass = to->type == CARD_PILE_TYPE_FOUNDATION              ? 0
+                                  : to->cards.count == 0                             ? 3
+                                  : move.first->pile->type == CARD_PILE_TYPE_RESERVE ? 2
+                                                                                     : 1;
+            if (moveClass < bestClass)
+            {
+               best.clear();
+               bestClass = moveClass;
+            }
+            if (moveClass == bestClass)
+            {
+               best.push_back(move);
+            }
+         }
+         if (best.empty())
+         {
+            break;
+         }
+         const auto& chosen = best[random() % best.size()];
+         lastCard = chosen.first->id;
+         lastFrom = chosen.first->pile->id;
+         ASSERT_TRUE(harness.Drop(chosen.first, chosen.second));
+         harness.Settle();
+      }
+      ends[ResultGet(game.get())]++;
+   }
+   std::printf("FourFreeSolitaire greedy: %u deals (%d on, %d won, %d lost)\n", deals, ends[0], ends[1],
+               ends[2]);
+   EXPECT_GE(ends[2], static_cast<i32>(deals / 4)) << "the player reaches dead ends often enough";
+}
+
 INSTANTIATE_TEST_SUITE_P(Games, OpenLayoutSoakTest, ::testing::ValuesIn(OPEN_LAYOUT_KEYS),
                          [](const ::testing::TestParamInfo<const char*>& info)
                          { return std::string(info.param); });

@@ -326,7 +326,10 @@ class OpenTableauHarness : public KlondikeHarness
       return moves;
    }
 
-   // Batsford's test of a move worth making.
+   // Batsford's test of a move worth making. Two moves do not count: a lone King to an empty pile, and
+   // a card traded between two cards of a rank that take the same cards (the columns alternate
+   // colours: two of one colour) when no foundation wants the one left behind. A move to a
+   // foundation always counts.
    bool OracleUsefulMove()
    {
       for (const auto& move : OracleMoves())
@@ -335,17 +338,19 @@ class OpenTableauHarness : public KlondikeHarness
          const i32 index = card->pile->CardIndexGet(card);
          const Card* under = index > 0 ? card->pile->cards[index - 1] : nullptr;
          const Card* top = move.second->CardTopGet();
+         if (move.second->type == CARD_PILE_TYPE_FOUNDATION)
+            return true;
          if (!under)
          {
             if (card->rank != RANK_KING || top)
                return true;
             continue;
          }
-         if (!top || under->rank != top->rank)
+         if (!top || under->rank != top->rank || Red(under) != Red(top))
             return true;
          for (i32 id = 0; id < 8; ++id)
          {
-            const Card* f = Pile(CARD_PILE_TYPE_FOUNDATION, id)->CardTopGet();
+            const Card* f = Foundation(id)->CardTopGet();
             if (f ? f->suit == under->suit && f->rank + 1 == under->rank : under->rank == RANK_ACE)
                return true;
          }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "cardgame/Player.h"
 #include "tests/games/solitaire/OpenTableauHarness.h"
 
 namespace Corvale
@@ -719,6 +720,87 @@ TEST(OpenTableauRulesTest, EliminatorCountsEmptyFoundationsTenEach)
    }
 }
 
+// Eight Off wins on its columns alone and the Siegecraft cell is no pile its win looks at: the cards
+// left in cells go home before the result, so a won game scores every card, and one Undo takes the
+// winning move back with them.
+TEST(OpenTableauRulesTest, AWinSendsTheCellsHomeFirstAndScoresEveryCard)
+{
+   // Each suit's foundation from the Ace up to its card below the named rank; the rest lie where
+   // the case says.
+   auto foundations = [](const char* below)
+   {
+      static const std::string ranks = "A23456789TJQK";
+      std::vector<PileCards> piles;
+      for (i32 suit = 0; suit < 4; ++suit)
+      {
+         PileCards pile{F, suit, {}};
+         for (size_t r = 0; r < ranks.size() && ranks[r] != below[suit]; ++r)
+         {
+            pile.cards.push_back(std::string(1, ranks[r]) + "HSDC"[suit] + "*");
+         }
+         piles.push_back(pile);
+      }
+      return piles;
+   };
+   auto with = [](std::vector<PileCards> piles, const std::vector<PileCards>& more)
+   {
+      piles.insert(piles.end(), more.begin(), more.end());
+      return piles;
+   };
+   struct Case
+   {
+      const char* key;
+      Options options;
+      std::vector<PileCards> piles;
+   } cases[] = {
+       {"EightOffSolitaire",
+        {},
+        with(foundations("QKXK"), {{R, 0, {"QH*"}}, {R, 3, {"KH*"}}, {R, 7, {"KC*"}}, {T, 5, {"KS*"}}})},
+       {"BeleagueredCastleSolitaire",
+        {{"Siegecraft", true}, {"BuildInSuit", true}},
+        with(foundations("KKXX"), {{R, -1, {"KH*"}}, {T, 2, {"KS*"}}})},
+       {"BeleagueredCastleSolitaire",
+        {{"Siegecraft", true}, {"BuildInSuit", false}},
+        with(foundations("KKXX"), {{R, -1, {"KH*"}}, {T, 2, {"KS*"}}})},
+   };
+   for (const auto& c : cases)
+   {
+      SCOPED_TRACE(c.key);
+      Table table(c.key, c.options);
+      OpenTableauHarness& h = table.harness;
+      table.Lay(c.piles);
+      ASSERT_EQ(h.CardsIn(S), 0);
+      const std::string before = Texts(h);
+      Card* last = nullptr;
+      for (i32 column = 0; column < 8 && !last; ++column)
+      {
+         last = h.Column(column)->CardTopGet();
+      }
+      ASSERT_NE(last, nullptr);
+      CardPile* home = nullptr;
+      for (i32 id = 0; id < 4 && !home; ++id)
+      {
+         home = h.tableau->CardDropCheck(h.Foundation(id), last) ? h.Foundation(id) : nullptr;
+      }
+      ASSERT_NE(home, nullptr);
+      ASSERT_TRUE(h.Drop(last, home));
+      h.Settle();
+      EXPECT_EQ(h.tableau->gameResult, MINIGAME_RESULT_WON);
+      EXPECT_EQ(h.CardsIn(F), 52);
+      EXPECT_EQ(h.CardsIn(R), 0);
+      EXPECT_EQ(h.tableau->ScoreGet(), 52);
+      if (h.tableau->players.count > 0)
+      {
+         EXPECT_EQ(h.tableau->players[0]->minigameScore, 52);
+      }
+
+      h.tableau->Undo();
+      h.Settle();
+      EXPECT_EQ(h.tableau->gameResult, MINIGAME_RESULT_RUNNING);
+      EXPECT_EQ(Texts(h), before) << "the winning move is taken back with the cards it sent home";
+   }
+}
+
 TEST(OpenTableauRulesTest, BatsfordLosesOnlyWhenNoUsefulMoveIsLeft)
 {
    struct Case
@@ -735,6 +817,13 @@ TEST(OpenTableauRulesTest, BatsfordLosesOnlyWhenNoUsefulMoveIsLeft)
          {F, 0, {"AC*", "2C*", "3C*", "4C*", "5C*", "6C*", "7C*", "8C*"}}},
         true,
         "the Nine left behind goes up"},
+       {{{T, 0, {"9S*", "8H*"}}, {T, 1, {"9S*"}}}, false, "the other deck's twin under it"},
+       {{{T, 0, {"9D*", "8D*"}}, {T, 1, {"9S*"}}},
+        true,
+        "a red Nine left for a black one: they take other Eights"},
+       {{{T, 0, {"5C*", "6H*"}}, {F, 0, {"AH*", "2H*", "3H*", "4H*", "5H*"}}},
+        true,
+        "onto a foundation, whatever lies under it"},
        {{{T, 0, {"TC*", "8H*"}}, {T, 1, {"9S*"}}}, true, "a different rank under it"},
        {{{T, 0, {"5D*", "4C*"}}, {T, 1, {}}}, false, "nothing takes a Four"},
        {{{T, 0, {"AD", "QH*"}}, {T, 1, {"KC*"}}}, true, "a Queen onto a King, a back under it"},

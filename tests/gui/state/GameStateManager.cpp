@@ -38,6 +38,18 @@ class NamedState : public GameState
    GameState* next = nullptr;
 };
 
+// A state that always refuses to start, as a game without its constants does.
+class UnstartableState : public NamedState
+{
+ public:
+   using NamedState::NamedState;
+   bool StartCheck() override
+   {
+      Note("StartCheck");
+      return false;
+   }
+};
+
 class PostDeinitCounter
 {
  public:
@@ -171,5 +183,26 @@ TEST_F(GameStateManagerTest, InsertBeforePlacesAStateJustBelowAnotherWithoutASwi
    GameStateManager::Deinit();
    EXPECT_EQ(journal, "B.DeinitBegin B.Deinit PostDeinit ");
    EXPECT_EQ(GameStateManager::TopGet(), nullptr);
+}
+TEST_F(GameStateManagerTest, AStateThatCantStartLeavesTheStackUnrunAndTheOneBelowComesBack)
+{
+   UnstartableState x{"X"}, y{"Y"};
+   GameStateManager::Init(&a);
+   GameStateManager::Push(&x);
+   GameStateManager::Push(&y);
+   journal.clear();
+   EXPECT_TRUE(GameStateManager::Update());
+   EXPECT_EQ(journal, "A.DeinitBegin A.Deinit PostDeinit Y.StartCheck X.StartCheck A.Init A.Frame ");
+   EXPECT_EQ(GameStateManager::current, &a);
+   EXPECT_EQ(GameStateManager::states.count, 1);
+
+   // Nothing runs when the first state itself can't start.
+   GameStateManager::Deinit();
+   journal.clear();
+   GameStateManager::Init(&x);
+   EXPECT_EQ(journal, "X.StartCheck ");
+   EXPECT_EQ(GameStateManager::current, nullptr);
+   EXPECT_EQ(GameStateManager::states.count, 0);
+   EXPECT_FALSE(GameStateManager::Update());
 }
 } // namespace
