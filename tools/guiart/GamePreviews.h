@@ -76,13 +76,16 @@ struct Game
    Centre centre;
    // The opponents sit side by side along the top edge, their hands in small cards.
    bool opponentsAlongTop;
+   // The player holds the deck's joker: Old Maid's fronts differ from the classic ones in that
+   // card alone, which the preview must show to be told apart.
+   bool playerHoldsJoker = false;
 };
 
 // Who gets a card first decides who holds one card more when the deck does not share out evenly:
 // those counts are the games' own.
 const Game games[] = {
     {"Solitaire", "Classic", "Blue", DECK_FULL, {0, 0, 0, 0}, CENTRE_KLONDIKE, false},
-    {"OldMaid", "OldMaid", "Blue", {RANKS_TO_TEN, 1, 1}, {10, 10, 11, 10}, CENTRE_NONE, false},
+    {"OldMaid", "OldMaid", "Blue", {RANKS_TO_TEN, 1, 1}, {10, 10, 11, 10}, CENTRE_NONE, false, true},
     {"War", "Classic", "Blue", DECK_FULL, {0, 0, 0, 0}, CENTRE_WAR, false},
     {"CrazyEights", "CrazyEights", "CrazyEights", DECK_FULL, {5, 5, 5, 5}, CENTRE_STOCK_DISCARD, false},
     {"SpiteAndMalice", "Classic", "Blue", {RANKS_ALL, 2, 0}, {5, 0, 5, 0}, CENTRE_SPITE, false},

@@ -1234,7 +1234,10 @@ void CardDraw(Canvas& canvas, const CardSheet& sheet, int cell, float cx, float 
 // copies can deal the same face twice, as the game can).
 struct Dealer
 {
-   Dealer(u32 seed, const GamePreviews::Deck& deck) : state(seed), cells(GamePreviews::DeckCellsGet(deck)) {}
+   Dealer(u32 seed, const GamePreviews::Deck& deck)
+       : state(seed), cells(GamePreviews::DeckCellsGet(deck)), acesHigh((deck.ranks & (1u << 2)) == 0)
+   {
+   }
 
    int Next()
    {
@@ -1249,39 +1252,48 @@ struct Dealer
       return cell;
    }
 
+   // That card out of the deck, for a hand that must show it; the next card when none is left.
+   int Take(int cell)
+   {
+      auto found = std::find(cells.begin(), cells.end(), cell);
+      if (found == cells.end())
+      {
+         return Next();
+      }
+      cells.erase(found);
+      return cell;
+   }
+
    u32 state;
    std::vector<int> cells;
+   bool acesHigh;
 };
 
-// A hand sorted as a player sorts it: by suit, then rank, aces high where the deck has no twos
-// (the short decks of Euchre, Pinochle and Skat rank them so), the joker last.
-void HandSort(std::vector<int>& cells)
+// A hand sorted as a player sorts it: by suit, then rank, aces high in a deck without twos (the
+// short decks of Euchre, Pinochle and Skat rank them so), the joker last.
+void HandSort(std::vector<int>& cells, bool acesHigh)
 {
-   bool twos = false;
-   for (int cell : cells)
+   auto key = [acesHigh](int cell)
    {
-      twos = twos || (cell < GamePreviews::CELL_JOKER && cell % 13 == 1);
-   }
-   auto key = [twos](int cell)
-   {
-      return cell >= GamePreviews::CELL_JOKER ? 100
-                                              : (cell / 13) * 14 + (cell % 13 == 0 && !twos ? 13 : cell % 13);
+      return cell >= GamePreviews::CELL_JOKER
+                 ? 100
+                 : (cell / 13) * 14 + (cell % 13 == 0 && acesHigh ? 13 : cell % 13);
    };
    std::sort(cells.begin(), cells.end(), [&key](int a, int b) { return key(a) < key(b); });
 }
 
 // A hand fanned along a line from its centre; face up shows the dealer's cards.
 void HandDraw(Canvas& canvas, const PreviewSheets& sheets, Dealer& dealer, int count, float cx, float cy,
-              float dx, float dy, bool faceUp, float scale = PREVIEW_CARD_SCALE)
+              float dx, float dy, bool faceUp, float scale = PREVIEW_CARD_SCALE, int heldCell = -1)
 {
    float startX = cx - dx * (count - 1) * 0.5f;
    float startY = cy - dy * (count - 1) * 0.5f;
    std::vector<int> cells;
    for (int i = 0; faceUp && i < count; i++)
    {
-      cells.push_back(dealer.Next());
+      cells.push_back(i == 0 && heldCell >= 0 ? dealer.Take(heldCell) : dealer.Next());
    }
-   HandSort(cells);
+   HandSort(cells, dealer.acesHigh);
    for (int i = 0; i < count; i++)
    {
       if (faceUp)
@@ -1520,7 +1532,8 @@ void PreviewDraw(Canvas& canvas, const PreviewSheets& sheets, const GamePreviews
    {
       const float x = game.centre == CENTRE_TUXEDO ? midX + 26.0f : midX;
       const float spread = count > 10 ? 7.0f : 10.0f;
-      HandDraw(canvas, sheets, dealer, count, x, PREVIEW_HEIGHT - 32.0f, spread * 1.6f, 0.0f, true);
+      HandDraw(canvas, sheets, dealer, count, x, PREVIEW_HEIGHT - 32.0f, spread * 1.6f, 0.0f, true,
+               PREVIEW_CARD_SCALE, game.playerHoldsJoker ? GamePreviews::CELL_JOKER : -1);
    }
 }
 
