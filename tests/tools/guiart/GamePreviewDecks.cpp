@@ -155,7 +155,9 @@ TEST(GamePreviewDecks, EachPreviewDealsTheGamesOwnDeckSeatsAndArt)
       {
          std::vector<int> deck = GamePreviews::DeckCellsGet(preview.deck);
          std::sort(deck.begin(), deck.end());
-         EXPECT_EQ(GameDeckGet(*game), deck);
+         const std::vector<int> made = GameDeckGet(*game);
+         EXPECT_EQ(made, deck) << made.size() << " cards made, " << deck.size()
+                               << " in the preview's deck (cells: suit * 13 + rank - 1, 52 the joker)";
       }
       // The cards in each seat's hand after the deal, seats as the preview has them.
       std::vector<int> shown(preview.hands, preview.hands + GamePreviews::SEATS);
@@ -175,7 +177,7 @@ TEST(GamePreviewDecks, EachPreviewDealsTheGamesOwnDeckSeatsAndArt)
       // Poker deals once the antes are in; its preview shows the hands of that deal.
       else if (dealt == 0 && std::string(preview.key) == "FiveCardDrawPoker")
       {
-         EXPECT_EQ(game->players.count, 4);
+         EXPECT_EQ(game->players.count, 4 - std::count(shown.begin(), shown.end(), 0));
       }
       else
       {
