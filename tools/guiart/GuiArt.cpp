@@ -1353,6 +1353,14 @@ void TableDraw(Canvas& canvas)
    }
 }
 
+// The centre of the hands across the table and at the bottom: right of the middle where the stock
+// and the pay-off piles take the left of the table (Tuxedo, Spite and Malice).
+float HandsCentreGet(const GamePreviews::Game& game)
+{
+   const bool right = game.centre == GamePreviews::CENTRE_TUXEDO || game.centre == GamePreviews::CENTRE_SPITE;
+   return PREVIEW_WIDTH * 0.5f + (right ? 26.0f : 0.0f);
+}
+
 // The opponents' hands, face down: across the table, then left and right; or, where the game
 // seats them so, side by side along the top edge in small cards.
 void OpponentsDraw(Canvas& canvas, const PreviewSheets& sheets, Dealer& dealer,
@@ -1375,7 +1383,7 @@ void OpponentsDraw(Canvas& canvas, const PreviewSheets& sheets, Dealer& dealer,
    if (game.hands[SEAT_ACROSS] > 0)
    {
       const int count = game.hands[SEAT_ACROSS];
-      HandDraw(canvas, sheets, dealer, count, midX, 30.0f, spread(count) * 0.8f, 0.0f, false);
+      HandDraw(canvas, sheets, dealer, count, HandsCentreGet(game), 30.0f, spread(count) * 0.8f, 0.0f, false);
    }
    if (game.hands[SEAT_LEFT] > 0)
    {
@@ -1514,7 +1522,7 @@ void PreviewDraw(Canvas& canvas, const PreviewSheets& sheets, const GamePreviews
    case CENTRE_TUXEDO:
    {
       // The stock at the left; the opponent's hand over four table cards, the player's under them.
-      const float x = midX + 26.0f;
+      const float x = HandsCentreGet(game);
       HandDraw(canvas, sheets, dealer, game.hands[SEAT_ACROSS], x, 32.0f, 12.0f, 0.0f, false);
       StockDraw(canvas, sheets, 38.0f, midY);
       for (int i = 0; i < 4; i++)
@@ -1530,7 +1538,7 @@ void PreviewDraw(Canvas& canvas, const PreviewSheets& sheets, const GamePreviews
    const int count = game.hands[SEAT_PLAYER];
    if (count > 0)
    {
-      const float x = game.centre == CENTRE_TUXEDO ? midX + 26.0f : midX;
+      const float x = HandsCentreGet(game);
       const float spread = count > 10 ? 7.0f : 10.0f;
       HandDraw(canvas, sheets, dealer, count, x, PREVIEW_HEIGHT - 32.0f, spread * 1.6f, 0.0f, true,
                PREVIEW_CARD_SCALE, game.playerHoldsJoker ? GamePreviews::CELL_JOKER : -1);
