@@ -1450,7 +1450,7 @@ void PreviewDraw(Canvas& canvas, const PreviewSheets& sheets, const GamePreviews
       // The column where each suit's seven will start its row; empty at the start.
       for (int i = 0; i < 4; i++)
       {
-         CardDraw(canvas, *sheets.piles, PILE_EMPTY, midX, midY - 57.0f + i * 32.0f, 0.0f, small);
+         CardDraw(canvas, *sheets.piles, PILE_EMPTY, midX, midY - 50.0f + i * 32.0f, 0.0f, small);
       }
       break;
    case CENTRE_SKAT:
