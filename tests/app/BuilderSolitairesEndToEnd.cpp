@@ -58,7 +58,7 @@ TEST_F(BuilderSolitairesEndToEnd, EachGameDealsItsTableFromTheSolitaireMenu)
    {
       for (int column = 0; column < 7; column++)
       {
-         if (!top(seen, CardPointGet(yukon.get(), "Tableau", column, column == 0 ? 0 : column + 4, 0, 24),
+         if (!top(seen, CardPointGet(yukon.get(), "Tableau", column, column == 0 ? 0 : column + 4, 0, 19),
                   true))
          {
             return false;
@@ -66,8 +66,8 @@ TEST_F(BuilderSolitairesEndToEnd, EachGameDealsItsTableFromTheSolitaireMenu)
       }
       for (int k = 0; k < 6; k++)
       {
-         Point strip = CardPointGet(yukon.get(), "Tableau", 6, k, 0, 24);
-         strip.y += 12 - 70;
+         Point strip = CardPointGet(yukon.get(), "Tableau", 6, k, 0, 19);
+         strip.y += 12 - 56;
          if (WhiteShareGet(seen, strip, 30, 6) > STRIP_BACK)
          {
             return false;
