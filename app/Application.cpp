@@ -27,6 +27,7 @@
 #include "cardgame/Minigame.h"
 #include "app/profile/PortraitModel.h"
 #include "app/profile/PortraitWidget.h"
+#include "app/profile/ProfileStore.h"
 #include "app/profile/SettingsApply.h"
 #include "app/profile/Unlockables.h"
 #include "core/Color.h"
@@ -123,6 +124,8 @@ void LanguageCurrentSet(u32 index)
 {
    if (index < TEXT_LANGUAGE_COUNT && index != languageIndex)
    {
+      // Renamed before the change, so that the menus refreshing on it list the new name.
+      ProfileDefaultRename(TextManager::LanguageNameGet(index));
       LanguageChange change = {languageIndex, index};
       languageIndex = change.indexNew;
       Event::Trigger("OnLanguageChange", &change);
@@ -177,7 +180,7 @@ void ApplicationInit()
    // Until the profile applies its own.
    gameSpeed = 50;
    cardsMessy = false;
-   quitRequested = false;
+   // quitRequested is left alone: a close that came while the program started must still end it.
    frameClock.resetPending = 1;
 
    ApplicationLanguageInit();

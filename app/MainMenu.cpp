@@ -208,6 +208,8 @@ void MainMenu::ProfileShow()
 void MainMenu::TextsRefresh()
 {
    VersionLabelUpdate(WidgetAt<LabelWidget>("MainMenu.Version"));
+   // The first start's language choice renames the default profile it made while we are up.
+   ProfileShow();
 }
 
 void MainMenu::Update(u32 elapsed)

@@ -199,6 +199,12 @@ void ProfileMenu::Refresh()
              : nullptr);
 }
 
+void ProfileMenu::TextsRefresh()
+{
+   ProfileListFill();
+   Refresh();
+}
+
 void ProfileMenu::SignInButtonsRefresh()
 {
    if (!layer)

@@ -31,6 +31,9 @@ class ProfileMenu : public CompoundMenuPopup
    bool SubmenuAvailableCheck(const char* name) override;
 
    void Refresh();
+   // A language change rewrites what the menu writes itself: the version line, the statistics and
+   // the list, where a default profile made at this start now bears that language's name.
+   void TextsRefresh() override;
    void SignInButtonsRefresh();
 
    // The sign-in page.

@@ -86,6 +86,8 @@ i32 ProgramRun()
 {
    // Numbers in the JSON files and the log are written with '.', whatever the user's locale.
    std::setlocale(LC_NUMERIC, "C");
+   // Cleared before the window exists; from then on only a close sets it.
+   quitRequested = false;
    PlatformMessageBoxInstall();
    // The constants and Settings.json are read, and may be found damaged, before Log.txt can open.
    LogHoldBegin();

@@ -512,19 +512,24 @@ void CardGame::CardOffsetsRandomize()
 void CardGame::Update(u32 elapsed)
 {
    Minigame::Update(elapsed);
-   if (GameStateManager::switchPending || (layer && !layer->EnabledCheck()))
+   if (GameStateManager::switchPending)
    {
       return;
    }
-   cardMoveSoundCooldown = cardMoveSoundCooldown > elapsed ? cardMoveSoundCooldown - elapsed : 0;
-
-   const bool controlDown = ControlDownCheck();
-   if (controlDown != controlWasDown || KeyPressedCheck(VK_LCONTROL) || KeyReleaseCheck(VK_LCONTROL) ||
-       KeyPressedCheck(VK_RCONTROL) || KeyReleaseCheck(VK_RCONTROL))
+   // Under a popup the game waits, yet its cards still go where their piles put them: a hand
+   // sorted from a popup (a contract toggle) is laid out while the popup is still open.
+   const bool paused = layer && !layer->EnabledCheck();
+   if (!paused)
    {
-      CardsDraggableUpdate();
+      cardMoveSoundCooldown = cardMoveSoundCooldown > elapsed ? cardMoveSoundCooldown - elapsed : 0;
+      const bool controlDown = ControlDownCheck();
+      if (controlDown != controlWasDown || KeyPressedCheck(VK_LCONTROL) || KeyReleaseCheck(VK_LCONTROL) ||
+          KeyPressedCheck(VK_RCONTROL) || KeyReleaseCheck(VK_RCONTROL))
+      {
+         CardsDraggableUpdate();
+      }
+      controlWasDown = controlDown;
    }
-   controlWasDown = controlDown;
 
    for (i32 i = 0; i < cards.count; ++i)
    {
@@ -537,6 +542,10 @@ void CardGame::Update(u32 elapsed)
    if (cardLayersPending)
    {
       CardLayersUpdate();
+   }
+   if (paused)
+   {
+      return;
    }
    if (cardsDraggableRefreshPending && actionQueue.count == 0)
    {

@@ -170,6 +170,9 @@ class CardGame : public Minigame
    void CardsDealToEachPlayer(CardPile* source, i32 cardsPerPlayer, i32 firstPlayerID);
 
    // Immediate operations.
+   // The card (intParam1) and the pile (intParam0) a drop command names; false, logged for
+   // caller, when the game has no such card or pile, so the command changes nothing.
+   bool CardDropCommandTargetsGet(const Command& command, const char* caller, Card** card, CardPile** pile);
    void CardsGather(CardPile* pile);
    // The start of every deal: every card of the game onto the pile in ID order, deselected and
    // face down, then shuffled with the game's seed words. So a deal depends on those words alone,

@@ -186,17 +186,35 @@ bool CardGame::CommandExecute(const Command& command)
       {
          CardChoose(card);
       }
+      else
+      {
+         WarningPrintf("CardGame::CommandExecute -- no card %d to choose\n", command.intParam0);
+      }
    }
    else if (command.type == COMMAND_CARD_DROP)
    {
-      Card* card = CardGet(command.intParam1);
-      CardPile* pile = CardPileByIDGet(command.intParam0);
-      if (card && pile)
+      Card* card = nullptr;
+      CardPile* pile = nullptr;
+      if (CardDropCommandTargetsGet(command, "CardGame::CommandExecute", &card, &pile))
       {
          CardAddAndNotify(pile, card);
       }
    }
    return true;
+}
+
+bool CardGame::CardDropCommandTargetsGet(const Command& command, const char* caller, Card** card,
+                                         CardPile** pile)
+{
+   *card = CardGet(command.intParam1);
+   *pile = CardPileByIDGet(command.intParam0);
+   if (*card && *pile)
+   {
+      return true;
+   }
+   WarningPrintf("%s -- no card %d or no pile %d to drop it on\n", caller, command.intParam1,
+                 command.intParam0);
+   return false;
 }
 
 void CardGame::CardMoveQueue(CardPile* pile, Card* card, u32 delay, bool faceUp)

@@ -148,10 +148,18 @@ void CardWidget::OnDrag()
 
 void CardWidget::OnDragEnd()
 {
-   if (card && card->game)
+   if (!card || !card->game)
    {
-      card->game->CardDrop(card);
+      return;
    }
+   // A press and release in place is a click, never a drop: an empty pile laid where the card
+   // rests must not take it from its own pile.
+   if (!dragMoved)
+   {
+      card->game->CardDragCancel(card);
+      return;
+   }
+   card->game->CardDrop(card);
 }
 
 void CardWidget::OnRightClick()

@@ -25,4 +25,9 @@ class Command
    i32 intParam0 = 0;
    i32 intParam1 = 0;
 };
+
+// Whether a command's value lies in low..high. Commands come back with a saved game's action
+// queue as well as from our own buttons, so a value outside is logged as "caller -- ..." and the
+// caller refuses the command.
+bool CommandValueInRangeCheck(const char* caller, const char* what, i32 value, i32 low, i32 high);
 } // namespace Corvale

@@ -72,6 +72,66 @@ void* YAJLRealloc(void* context, void* p, size_t size)
    YAJLFree(context, p);
    return block;
 }
+
+// YAJL lets through overlong forms, UTF-16 surrogates and code points above U+10FFFF, and its
+// escapes can spell a lone surrogate: text that the program would write back into a file it
+// could not read again.
+bool UTF8StrictValidCheck(const unsigned char* text, size_t length)
+{
+   size_t i = 0;
+   while (i < length)
+   {
+      const unsigned char lead = text[i];
+      size_t size = 0;
+      u32 codePoint = 0;
+      u32 lowest = 0;
+      if (lead < 0x80)
+      {
+         i++;
+         continue;
+      }
+      if ((lead & 0xE0) == 0xC0)
+      {
+         size = 2;
+         codePoint = lead & 0x1Fu;
+         lowest = 0x80;
+      }
+      else if ((lead & 0xF0) == 0xE0)
+      {
+         size = 3;
+         codePoint = lead & 0x0Fu;
+         lowest = 0x800;
+      }
+      else if ((lead & 0xF8) == 0xF0)
+      {
+         size = 4;
+         codePoint = lead & 0x07u;
+         lowest = 0x10000;
+      }
+      else
+      {
+         return false;
+      }
+      if (length - i < size)
+      {
+         return false;
+      }
+      for (size_t k = 1; k < size; k++)
+      {
+         if ((text[i + k] & 0xC0) != 0x80)
+         {
+            return false;
+         }
+         codePoint = (codePoint << 6) | (text[i + k] & 0x3Fu);
+      }
+      if (codePoint < lowest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+      {
+         return false;
+      }
+      i += size;
+   }
+   return true;
+}
 } // namespace
 
 void JSONYAJLAllocFuncsSet(yajl_alloc_funcs* funcs, i32 heapId)
@@ -219,6 +279,17 @@ JSONValue* JSONParser::Parse(File* file, i32 heapId)
    return result;
 }
 
+bool JSONParser::TextValidCheck(const unsigned char* text, size_t length, const char* what)
+{
+   if (UTF8StrictValidCheck(text, length))
+   {
+      return true;
+   }
+   WarningPrintf("JSONParser::TextValidCheck -- %s of %llu bytes is not valid UTF-8\n", what,
+                 static_cast<unsigned long long>(length));
+   return false;
+}
+
 JSONValue* JSONParser::ContainerTopGet() const
 {
    return stack.count > 0 ? stack.data[stack.count - 1] : nullptr;
@@ -226,6 +297,12 @@ JSONValue* JSONParser::ContainerTopGet() const
 
 bool JSONParser::ContainerPush(JSONValue* value)
 {
+   if (stack.count >= JSON_PARSER_DEPTH_MAX)
+   {
+      WarningPrintf("JSONParser::ContainerPush -- objects and arrays nested deeper than %d levels\n",
+                    JSON_PARSER_DEPTH_MAX);
+      return false;
+   }
    if (!stack.Insert(value, stack.count))
    {
       WarningPrintf("JSONParser::ContainerPush -- unable to grow the container stack\n");
@@ -335,6 +412,10 @@ int JSONParser::YAJLNumber(void* context, const char* text, size_t length)
 
 int JSONParser::YAJLString(void* context, const unsigned char* text, size_t length)
 {
+   if (!TextValidCheck(text, length, "a string"))
+   {
+      return 0;
+   }
    JSONValue* slot = static_cast<JSONParser*>(context)->SlotNext();
    if (!slot)
    {
@@ -373,6 +454,10 @@ int JSONParser::YAJLMapKey(void* context, const unsigned char* text, size_t leng
    {
       WarningPrintf("JSON key length (%d) is greater than the maximum: %d\n", static_cast<int>(length),
                     static_cast<int>(JSON_PARSER_KEY_LENGTH_MAX));
+      return 0;
+   }
+   if (!TextValidCheck(text, length, "a key"))
+   {
       return 0;
    }
    std::memcpy(parser->key, text, length);

@@ -18,6 +18,9 @@ class JSONValue;
 constexpr u32 JSON_PARSER_KEY_LENGTH_MAX = 255;
 // Bytes handed to YAJL per call.
 constexpr u32 JSON_PARSER_CHUNK_SIZE = 1024;
+// Deepest nesting of objects and arrays accepted: the most that the writer (YAJL's generator)
+// can write back, so that nothing read can become a document that can't be saved.
+constexpr i32 JSON_PARSER_DEPTH_MAX = YAJL_MAX_DEPTH - 1;
 
 class JSONParser
 {
@@ -53,6 +56,8 @@ class JSONParser
    // key or a new last element; null when the top of the stack can't take one.
    JSONValue* SlotNext();
    JSONValue* ContainerTopGet() const;
+   // Strict UTF-8 of a string or key (what names it in the message); false after a warning.
+   static bool TextValidCheck(const unsigned char* text, size_t length, const char* what);
    bool ContainerPush(JSONValue* value);
 
    i32 heap;

@@ -263,26 +263,78 @@ JSONValue* JSONValue::ArraySet()
    return this;
 }
 
-void JSONValue::MembersRelease()
+void JSONValue::ChildRelease(JSONValue* child, ElementTable* pending)
+{
+   if (!child || child == &nullValue)
+   {
+      return;
+   }
+   if (child->CountGet() == 0)
+   {
+      MemoryDelete(child);
+      return;
+   }
+   // The list's heap is looked up only once a tree is deeper than one level.
+   if (pending->capacity == 0)
+   {
+      pending->allocator = HeapAllocatorGet(HEAP_TEMP);
+   }
+   if (!pending->Insert(child, pending->count))
+   {
+      // Out of memory for the list: freed by recursion instead, as deep as the parser lets a
+      // tree grow.
+      MemoryDelete(child);
+   }
+}
+
+void JSONValue::PendingRelease(ElementTable* pending)
+{
+   while (pending->count > 0)
+   {
+      JSONValue* value = pending->data[pending->count - 1];
+      pending->SizeSet(pending->count - 1);
+      // Emptied first, so that its destructor has nothing left to walk.
+      value->ContainerRelease(pending);
+      MemoryDelete(value);
+   }
+}
+
+void JSONValue::MembersRelease(ElementTable* pending)
 {
    MemberMap* map = payload.object;
    // Keys are compared only while the tree changes, so they can all go before the nodes do.
    for (MemberMap::Node* node = map->First(); node != map->End(); node = map->Next(node))
    {
-      ValueFree(node->value);
+      ChildRelease(node->value, pending);
       MemoryFree(const_cast<char*>(node->key));
    }
    map->Clear();
 }
 
-void JSONValue::ElementsRelease()
+void JSONValue::ElementsRelease(ElementTable* pending)
 {
    ElementTable* table = payload.array;
    for (i32 i = table->count - 1; i >= 0; i--)
    {
-      ValueFree(table->data[i]);
+      ChildRelease(table->data[i], pending);
    }
    table->SizeSet(0);
+}
+
+void JSONValue::ContainerRelease(ElementTable* pending)
+{
+   if (type == TYPE_OBJECT && payload.object)
+   {
+      MembersRelease(pending);
+      MemoryDelete(payload.object);
+   }
+   else if (type == TYPE_ARRAY && payload.array)
+   {
+      ElementsRelease(pending);
+      MemoryDelete(payload.array);
+   }
+   type = TYPE_NULL;
+   payload.number = 0.0;
 }
 
 void JSONValue::Clear()
@@ -291,27 +343,17 @@ void JSONValue::Clear()
    {
       return;
    }
-   switch (type)
+   if (type == TYPE_STRING)
    {
-   case TYPE_STRING:
       MemoryFree(payload.string);
-      break;
-   case TYPE_OBJECT:
-      if (payload.object)
-      {
-         MembersRelease();
-         MemoryDelete(payload.object);
-      }
-      break;
-   case TYPE_ARRAY:
-      if (payload.array)
-      {
-         ElementsRelease();
-         MemoryDelete(payload.array);
-      }
-      break;
-   default:
-      break;
+   }
+   else if (type == TYPE_OBJECT || type == TYPE_ARRAY)
+   {
+      // Children that hold children wait in a list rather than on the stack: a tree may be
+      // nested far deeper than the stack could follow.
+      ElementTable pending(nullptr);
+      ContainerRelease(&pending);
+      PendingRelease(&pending);
    }
    type = TYPE_NULL;
    payload.number = 0.0;
@@ -323,14 +365,16 @@ void JSONValue::ItemsClear()
    {
       return;
    }
+   ElementTable pending(nullptr);
    if (ObjectCheck())
    {
-      MembersRelease();
+      MembersRelease(&pending);
    }
    else if (ArrayCheck())
    {
-      ElementsRelease();
+      ElementsRelease(&pending);
    }
+   PendingRelease(&pending);
 }
 
 JSONValue* JSONValue::Clone(i32 heapId, JSONValue* destination) const

@@ -166,8 +166,14 @@ class JSONValue
    bool StringSetN(const char* text, u32 length);
    // The element at index, growing the array and filling an empty slot; null when it can't.
    JSONValue* ElementSlotGet(i32 index);
-   void MembersRelease();
-   void ElementsRelease();
+   // Frees a child at once, or adds it to pending when it holds children of its own.
+   static void ChildRelease(JSONValue* child, ElementTable* pending);
+   // Frees every value in pending and all they hold, without recursion.
+   static void PendingRelease(ElementTable* pending);
+   void MembersRelease(ElementTable* pending);
+   void ElementsRelease(ElementTable* pending);
+   // Releases the children into pending and frees the map or table; the value becomes null.
+   void ContainerRelease(ElementTable* pending);
    // Formats a text form and stores it; the value is left alone when the text does not fit.
    void TextFormSet(const char* format, ...) __attribute__((format(printf, 2, 3)));
 

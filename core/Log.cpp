@@ -67,6 +67,7 @@ void LogHoldRelease(File* file)
       {
          file->Write(overflowLine, sizeof(overflowLine) - 1);
       }
+      file->Flush();
    }
    else
    {
@@ -105,7 +106,9 @@ void LogFormatAndWrite(char* buffer, const char* format, va_list arguments)
    UTF8Truncate(buffer, LOG_BUFFER_SIZE);
    if (logFile)
    {
+      // Flushed line by line: the lines that matter most are those just before a crash or a kill.
       logFile->Write(buffer, static_cast<u32>(std::strlen(buffer)));
+      logFile->Flush();
    }
    else if (logTarget == LOG_TARGET_HOLD)
    {

@@ -45,8 +45,16 @@ for target in "${targets[@]}"; do
   # the targets that open neither a window nor a sound device.
   leaks=0
   case $target in png | json | archive) leaks=1 ;; esac
+  # The JSON reader's faults lie in long inputs (a nesting a hundred thousand levels deep is 100 KB),
+  # which a dictionary of nesting runs reaches quickly.
+  options=(-max_len=65536)
+  case $target in json) options=(-max_len=1048576) ;; esac
+  dictionary=$root/tests/fuzz/dictionaries/$target.dict
+  if [ -f "$dictionary" ]; then
+    options+=(-dict="$dictionary")
+  fi
   echo "fuzz: $target for ${seconds}s"
-  if ! ASAN_OPTIONS=detect_leaks=$leaks "$root/scripts/with-display.sh" "$program" -max_total_time="$seconds" -max_len=65536 -timeout=20 \
+  if ! ASAN_OPTIONS=detect_leaks=$leaks "$root/scripts/with-display.sh" "$program" -max_total_time="$seconds" "${options[@]}" -timeout=20 \
     -rss_limit_mb=2048 -malloc_limit_mb=1024 -print_final_stats=1 -artifact_prefix="$findings/" \
     "$corpus" "$root/tests/fuzz/corpus/$target" > "$build/fuzz-$target.log" 2>&1; then
     echo "fuzz: $target found a fault; see $build/fuzz-$target.log and $findings" >&2

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "core/File.h"
 #include "core/FileManager.h"
 #include "core/JSONParser.h"
 #include "core/JSONValue.h"
@@ -67,8 +68,23 @@ JSONValue* SaveDataObjectLoad(const char* name, i32 heapId, bool* keptInPlace)
    {
       return nullptr;
    }
-   JSONParser parser;
-   JSONValue* document = parser.Load(name, manager, heapId);
+   JSONValue* document = nullptr;
+   File* file = manager->Open(path, FILE_OPEN_READ, HEAP_TEMP);
+   if (file)
+   {
+      const i64 size = file->SizeGet();
+      if (size > SAVE_DATA_FILE_SIZE_MAX)
+      {
+         WarningPrintf("SaveDataObjectLoad -- \"%s\" holds %lld bytes, more than any the program writes\n",
+                       path, static_cast<long long>(size));
+      }
+      else
+      {
+         JSONParser parser;
+         document = parser.Parse(file, heapId);
+      }
+      manager->Close(file);
+   }
    if (document && document->TypeGet() == JSONValue::TYPE_OBJECT)
    {
       return document;

@@ -14,8 +14,13 @@ class JSONValue;
 // logged) when the file stays where it is, or its new name may not survive a power cut.
 bool DamagedFileSetAside(FileManager* manager, const char* path);
 
+// Larger than any settings or profile document the program writes, even with hundreds of
+// profiles: a bigger file is damaged, and is not read at all.
+constexpr i64 SAVE_DATA_FILE_SIZE_MAX = 16 * 1024 * 1024;
+
 // Reads "<name>.json" from the save-data folder as an object; null when the file is missing. A
-// file that is there but can't be read or holds no object is set aside, and null returned;
-// *keptInPlace becomes true only when that failed, and the caller must then never write over it.
+// file that is there but can't be read, is larger than SAVE_DATA_FILE_SIZE_MAX or holds no object
+// is set aside, and null returned; *keptInPlace becomes true only when that failed, and the caller
+// must then never write over it.
 JSONValue* SaveDataObjectLoad(const char* name, i32 heapId, bool* keptInPlace);
 } // namespace Corvale

@@ -13,6 +13,7 @@
 #include "core/Log.h"
 #include "core/Memory.h"
 #include "core/StringHelpers.h"
+#include "core/TextManager.h"
 
 namespace Corvale
 {
@@ -31,9 +32,64 @@ constexpr i32 PROFILE_FOLDER_NUMBER_COUNT = 100000;
 u32 profileLoadCount = 0;
 // Set while the current profile's damaged file could not be set aside.
 bool profileSaveRefused = false;
+// Set while the current profile is the default one this start created.
+bool profileDefaultFresh = false;
+
+bool LanguageKnownCheck(const char* name)
+{
+   for (u32 i = 0; name && i < TEXT_LANGUAGE_COUNT; ++i)
+   {
+      if (std::strcmp(TextManager::LanguageNameGet(i), name) == 0)
+      {
+         return true;
+      }
+   }
+   return false;
+}
+
+// The default profile's name in a language's texts (read straight from the files: at start-up the
+// texts are not loaded yet, and a language change names it before they reload), else the
+// constants' name. Copied, or null; the caller frees it.
+char* ProfileNameDefaultCopy(const char* language)
+{
+   char path[PROFILE_PATH_SIZE];
+   char file[PROFILE_PATH_SIZE];
+   JSONValue* texts = nullptr;
+   if (LanguageKnownCheck(language) && fileManagerResource &&
+       NultSnprintf(path, sizeof(path), "Text/%s/Text", language) &&
+       NultSnprintf(file, sizeof(file), "%s.json", path) && fileManagerResource->Exists(file))
+   {
+      JSONParser parser;
+      texts = parser.Load(path, fileManagerResource, HEAP_TEMP);
+   }
+   const char* name = texts ? texts->ItemGet("ProfileNameDefault")->StringValueGet() : nullptr;
+   if (!name)
+   {
+      name = consts ? consts->ItemGet("ProfileNameDefault")->StringValueGet() : nullptr;
+   }
+   char* copy = name ? StringDuplicate(name, HEAP_DEFAULT) : nullptr;
+   MemoryDelete(texts);
+   return copy;
+}
+
+// A first profile is named in the player's words, not always in English.
+void ProfileDefaultLoad()
+{
+   const char* language = settings ? settings->ItemGet("Language")->StringValueGet() : nullptr;
+   if (!LanguageKnownCheck(language))
+   {
+      language = consts ? consts->ItemGet("LanguageDefault")->StringValueGet() : nullptr;
+   }
+   char* name = ProfileNameDefaultCopy(language);
+   const bool existed = name && ProfileEntryGet(name);
+   ProfileLoad(name);
+   profileDefaultFresh = name && !existed && profileCurrentName;
+   MemoryFree(name);
+}
 
 void ProfileCurrentFree()
 {
+   profileDefaultFresh = false;
    MemoryDelete(profileCurrent);
    profileCurrent = nullptr;
    MemoryFree(profileCurrentName);
@@ -76,6 +132,53 @@ i32 FolderNumberFreeGet(const JSONValue* profiles)
       }
    }
    return -1;
+}
+
+// A hand-edited Settings.json may name one folder in two entries ("-0" for 0, say): the later
+// entry would read the earlier one's files and write over them. It moves to a folder of its own;
+// whatever it had in the shared folder stays there.
+void FolderNumbersSharedSeparate()
+{
+   JSONValue* profiles = settings ? settings->ItemFind("Profiles") : nullptr;
+   for (i32 i = 1; profiles && profiles->TypeGet() == JSONValue::TYPE_ARRAY && i < profiles->CountGet(); i++)
+   {
+      JSONValue* entry = profiles->ElementGet(i);
+      const JSONValue* number = entry->ItemGet("FolderNumber");
+      if (entry->TypeGet() != JSONValue::TYPE_OBJECT || number->TypeGet() != JSONValue::TYPE_NUMBER ||
+          number->IntValueGet() == -1)
+      {
+         continue;
+      }
+      const i32 folderNumber = number->IntValueGet();
+      const JSONValue* holder = nullptr;
+      for (i32 k = 0; k < i && !holder; k++)
+      {
+         const JSONValue* earlier = profiles->ElementGet(k)->ItemGet("FolderNumber");
+         if (earlier->TypeGet() == JSONValue::TYPE_NUMBER && earlier->IntValueGet() == folderNumber)
+         {
+            holder = profiles->ElementGet(k);
+         }
+      }
+      if (!holder)
+      {
+         continue;
+      }
+      const char* name = entry->ItemGet("Name")->StringValueGet();
+      const char* holderName = holder->ItemGet("Name")->StringValueGet();
+      const i32 fresh = FolderNumberFreeGet(profiles);
+      // With every number taken the entry has none, and is never written.
+      if (fresh < 0)
+      {
+         entry->ItemRemove("FolderNumber");
+      }
+      else
+      {
+         entry->ItemNumberSet("FolderNumber", fresh);
+      }
+      WarningPrintf(
+          "ProfileStoreInit -- \"%s\" named the folder of \"%s\", Profiles/%d; it moves to folder %d\n",
+          name ? name : "", holderName ? holderName : "", folderNumber, fresh);
+   }
 }
 
 // A member name of "SavedGames" becomes a folder name: it must stay one level inside the
@@ -127,6 +230,7 @@ void SavedGameFoldersDelete(FileManager* manager, i32 folderNumber, const char* 
 
 void ProfileStoreInit()
 {
+   FolderNumbersSharedSeparate();
    const char* name = settings ? settings->ItemGet("Profile")->StringValueGet() : nullptr;
    if (name)
    {
@@ -134,7 +238,7 @@ void ProfileStoreInit()
    }
    if (!profileCurrent)
    {
-      ProfileLoad(consts ? consts->ItemGet("ProfileNameDefault")->StringValueGet() : nullptr);
+      ProfileDefaultLoad();
    }
 }
 
@@ -190,6 +294,26 @@ void ProfileLoad(const char* name)
       }
    }
    SettingsSave();
+}
+
+void ProfileDefaultRename(const char* language)
+{
+   if (!profileDefaultFresh || !profileCurrentName)
+   {
+      return;
+   }
+   char* name = ProfileNameDefaultCopy(language);
+   JSONValue* entry = ProfileEntryGet(profileCurrentName);
+   // Another profile may already bear the name; the default keeps its own then.
+   if (name && name[0] && entry && !ProfileEntryGet(name))
+   {
+      entry->ItemStringSet("Name", name);
+      MemoryFree(profileCurrentName);
+      profileCurrentName = name;
+      name = nullptr;
+      SettingsSave();
+   }
+   MemoryFree(name);
 }
 
 void ProfileSave()

@@ -28,7 +28,8 @@ extern bool settingsSaveRefused;
 extern JSONValue* profileCurrent;
 extern char* profileCurrentName;
 
-// Signs in the settings' "Profile", else the constants' "ProfileNameDefault".
+// Signs in the settings' "Profile", else the default profile: the text "ProfileNameDefault" of the
+// settings' "Language" (or the constants' "LanguageDefault"), else the constants' "ProfileNameDefault".
 void ProfileStoreInit();
 // Saves the profile and Settings.json, then lets the profile go.
 void ProfileStoreDeinit();
@@ -36,6 +37,10 @@ void ProfileStoreDeinit();
 // new); none or an empty name signs out. A new folder number is the lowest that no entry uses and
 // no folder under "Profiles" has. A damaged Profile.json is set aside and the profile starts empty.
 void ProfileLoad(const char* name);
+// While the current profile is the default one this start created (a first start names it before
+// the player chooses a language), it takes the default name of that language's texts; a name
+// another profile bears is left alone.
+void ProfileDefaultRename(const char* language);
 void ProfileSave();
 // Records the current profile's name and writes Settings.json.
 void SettingsSave();

@@ -1,6 +1,7 @@
 // A dealt Klondike table's whole frame under a real GL context (Xvfb and Mesa) at 960 x 720, with
-// the game's own constants, layer and the generated art: the deal landed, then frames at rest, in
-// CPU milliseconds per frame against the 4 ms target.
+// the game's own constants, layer and the generated art: the deal landed, then frames in CPU
+// milliseconds per frame against the 4 ms target, at rest (a frame that repeats the last is not
+// drawn) and redrawn each frame as when a card moves.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchShort.h"
@@ -45,7 +46,7 @@ bool KlondikeDeal(KlondikeSolitaire* game)
    return game->CardPileGet(CARD_PILE_TYPE_DRAW, -1, -1)->cards.count == 24;
 }
 
-void KlondikeTableFrame(benchmark::State& state)
+void KlondikeTableFrameMeasure(benchmark::State& state, bool redrawn)
 {
    KlondikeSolitaire game;
    if (!ScreenStart(std::string(CORVALE_BENCH_DATA) + "/"))
@@ -64,6 +65,7 @@ void KlondikeTableFrame(benchmark::State& state)
    for (auto _ : state)
    {
       const double start = CPUMillisecondsGet();
+      screen.redrawForced = redrawn ? 1 : 0;
       Frame();
       cpu += CPUMillisecondsGet() - start;
       frames++;
@@ -71,5 +73,16 @@ void KlondikeTableFrame(benchmark::State& state)
    FrameReport(state, cpu, frames);
    ScreenStop();
 }
+
+void KlondikeTableFrame(benchmark::State& state)
+{
+   KlondikeTableFrameMeasure(state, false);
+}
 BENCHMARK(KlondikeTableFrame)->Unit(benchmark::kMillisecond)->Iterations(Bench::CountGet(200, 3));
+
+void KlondikeTableFrameRedrawn(benchmark::State& state)
+{
+   KlondikeTableFrameMeasure(state, true);
+}
+BENCHMARK(KlondikeTableFrameRedrawn)->Unit(benchmark::kMillisecond)->Iterations(Bench::CountGet(200, 3));
 } // namespace

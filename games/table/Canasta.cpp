@@ -1518,9 +1518,9 @@ bool Canasta::CommandExecute(const Command& command)
    case COMMAND_CARD_DROP:
    {
       // Checked when it runs, for the computer as for the human.
-      Card* card = CardGet(command.intParam1);
-      CardPile* pile = CardPileByIDGet(command.intParam0);
-      if (!card || !pile)
+      Card* card = nullptr;
+      CardPile* pile = nullptr;
+      if (!CardDropCommandTargetsGet(command, "Canasta::CommandExecute", &card, &pile))
       {
          return true;
       }

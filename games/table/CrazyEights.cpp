@@ -531,7 +531,9 @@ bool CrazyEights::CommandExecute(const Command& command)
    {
       const CardPile* discard = DiscardPileGet();
       Card* top = discard ? discard->CardTopGet() : nullptr;
-      if (!choosingSuit || !top || command.intParam0 < SUIT_HEARTS || command.intParam0 > SUIT_CLUBS)
+      if (!choosingSuit || !top ||
+          !CommandValueInRangeCheck("CrazyEights::CommandExecute", "the suit", command.intParam0, SUIT_HEARTS,
+                                    SUIT_CLUBS))
       {
          return true;
       }
@@ -568,9 +570,10 @@ bool CrazyEights::CommandExecute(const Command& command)
    case COMMAND_CARD_DROP:
    {
       // A drop is checked again when it runs: the table may have changed since the drag.
-      Card* card = CardGet(command.intParam1);
-      CardPile* pile = CardPileByIDGet(command.intParam0);
-      if (!card || !pile || !CardDropCheck(pile, card))
+      Card* card = nullptr;
+      CardPile* pile = nullptr;
+      if (!CardDropCommandTargetsGet(command, "CrazyEights::CommandExecute", &card, &pile) ||
+          !CardDropCheck(pile, card))
       {
          return true;
       }

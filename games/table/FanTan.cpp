@@ -240,9 +240,10 @@ bool FanTan::CommandExecute(const Command& command)
    if (command.type == COMMAND_CARD_DROP)
    {
       // Computer and human drops pass the same rule as a choice does.
-      Card* card = CardGet(command.intParam1);
-      CardPile* pile = CardPileByIDGet(command.intParam0);
-      if (!card || !pile || !CardPickUpCheck(card) || !CardDropCheck(pile, card))
+      Card* card = nullptr;
+      CardPile* pile = nullptr;
+      if (!CardDropCommandTargetsGet(command, "FanTan::CommandExecute", &card, &pile) ||
+          !CardPickUpCheck(card) || !CardDropCheck(pile, card))
       {
          return true;
       }

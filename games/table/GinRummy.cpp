@@ -763,9 +763,10 @@ bool GinRummy::CommandExecute(const Command& command)
    case COMMAND_CARD_DROP:
    {
       // Checked again when it runs: the table may have changed since the drag.
-      Card* card = CardGet(command.intParam1);
-      CardPile* pile = CardPileByIDGet(command.intParam0);
-      if (!card || !pile || !CardDropCheck(pile, card))
+      Card* card = nullptr;
+      CardPile* pile = nullptr;
+      if (!CardDropCommandTargetsGet(command, "GinRummy::CommandExecute", &card, &pile) ||
+          !CardDropCheck(pile, card))
       {
          return true;
       }

@@ -853,9 +853,10 @@ bool Rummy500::CommandExecute(const Command& command)
    case COMMAND_CARD_DROP:
    {
       // Checked when it runs, for the computer as for the human.
-      Card* card = CardGet(command.intParam1);
-      CardPile* pile = CardPileByIDGet(command.intParam0);
-      if (!card || !pile || !CardDropCheck(pile, card))
+      Card* card = nullptr;
+      CardPile* pile = nullptr;
+      if (!CardDropCommandTargetsGet(command, "Rummy500::CommandExecute", &card, &pile) ||
+          !CardDropCheck(pile, card))
       {
          return true;
       }

@@ -561,9 +561,10 @@ bool SpiteAndMalice::CommandExecute(const Command& command)
    {
       return NonSolitaireFrontendBasedCardGame::CommandExecute(command);
    }
-   Card* card = CardGet(command.intParam1);
-   CardPile* pile = CardPileByIDGet(command.intParam0);
-   if (!card || !pile || gameResult != MINIGAME_RESULT_RUNNING)
+   Card* card = nullptr;
+   CardPile* pile = nullptr;
+   if (!CardDropCommandTargetsGet(command, "SpiteAndMalice::CommandExecute", &card, &pile) ||
+       gameResult != MINIGAME_RESULT_RUNNING)
    {
       return true;
    }

@@ -56,21 +56,21 @@ const char* StrainGroupGet(i32 strain)
    }
 }
 
-// The plain format of a bid of that strain: "%d H" ... "%d NT".
-const char* BidFormatGet(i32 strain)
+// The text key of a strain's symbol, or of the short word for no trump.
+const char* StrainTextKeyGet(i32 strain)
 {
    switch (strain)
    {
    case SUIT_HEARTS:
-      return "%d H";
+      return "CardSuitHeartsSymbol";
    case SUIT_SPADES:
-      return "%d S";
+      return "CardSuitSpadesSymbol";
    case SUIT_DIAMONDS:
-      return "%d D";
+      return "CardSuitDiamondsSymbol";
    case SUIT_CLUBS:
-      return "%d C";
+      return "CardSuitClubsSymbol";
    default:
-      return "%d NT";
+      return "BridgeNoTrumpShort";
    }
 }
 
@@ -105,6 +105,17 @@ bool SavedRangeCheck(const JSONValue* object, const char* key, double low, doubl
 } // namespace
 
 // ---- The call record ----
+
+bool BridgeBidTextWrite(char* out, u32 size, i32 level, i32 strain)
+{
+   if (!out || size == 0)
+   {
+      return false;
+   }
+   const char* strainText = textManager.TextGet(StrainTextKeyGet(strain));
+   std::snprintf(out, size, "%d%s", level, strainText ? strainText : "");
+   return strainText != nullptr;
+}
 
 i32 BridgeStrainRankGet(i32 strain)
 {
@@ -359,8 +370,8 @@ void Bridge::TextsRefresh()
       line[0] = '\0';
       if (player == declarer)
       {
-         char bid[16];
-         std::snprintf(bid, sizeof(bid), BidFormatGet(trumpSuit), bidCalled);
+         char bid[32];
+         BridgeBidTextWrite(bid, sizeof(bid), bidCalled, trumpSuit);
          std::snprintf(line, sizeof(line), "%s: %s", bidLabel ? bidLabel : "", bid);
       }
       if (widget->textLines.count > 2 && widget->textLines[2])
@@ -411,30 +422,31 @@ void Bridge::AuctionGridTextsRefresh()
       LabelWidget* cell = GridCellGet(auctionGrid, "Bid%d", i + 1);
       const PlayerBid& call = auctionHistory[i];
       char text[32] = "";
+      // Words are kept as their keys so that a language change follows.
+      const char* key = nullptr;
       if (call.PassCheck())
       {
-         // A pass is the translated word, kept as its key so that a language change follows.
-         if (cell)
-         {
-            cell->TextKeySet("Pass");
-         }
-         continue;
+         key = "Pass";
       }
-      if (!call.EmptyCheck())
+      else if (!call.EmptyCheck())
       {
          if (call == previous)
          {
-            std::snprintf(text, sizeof(text), "%s", previousDouble ? "REDBL" : "DBL");
+            key = previousDouble ? "BridgeRedoubleShort" : "BridgeDoubleShort";
             previousDouble = !previousDouble;
          }
          else
          {
-            std::snprintf(text, sizeof(text), BidFormatGet(call.suit), call.bid);
+            BridgeBidTextWrite(text, sizeof(text), call.bid, call.suit);
             previousDouble = false;
          }
          previous = call;
       }
-      if (cell)
+      if (cell && key)
+      {
+         cell->TextKeySet(key);
+      }
+      else if (cell)
       {
          cell->TextSet(text);
       }
@@ -634,6 +646,13 @@ void Bridge::BidMake(i32 level, i32 strain)
    {
       return;
    }
+   // Only the calls the bid popup offers: a level of 1-7 in one of the five strains (no trump -1,
+   // Hearts 0 ... Clubs 3), as a load accepts them.
+   if (!CommandValueInRangeCheck("Bridge::BidMake", "the level", level, 1, BRIDGE_LEVEL_MAXIMUM) ||
+       !CommandValueInRangeCheck("Bridge::BidMake", "the strain", strain, SUIT_NONE, SUIT_CLUBS))
+   {
+      return;
+   }
    const u32 delay = static_cast<u32>(delayDialog);
    if (currentBid > 0 && level == currentBid && strain == currentSuit)
    {
@@ -655,7 +674,7 @@ void Bridge::BidMake(i32 level, i32 strain)
          return;
       }
    }
-   else if (PlayerBid(level, strain).GreaterCheck(CurrentBidGet()) && level <= BRIDGE_LEVEL_MAXIMUM)
+   else if (PlayerBid(level, strain).GreaterCheck(CurrentBidGet()))
    {
       doubleBid = redoubleBid = false;
       doubledBidderID = -1;

@@ -40,6 +40,10 @@ class PlayerBid
 
 // A strain's rank in the auction: clubs 0 up to no trump 4; -1 for anything else.
 i32 BridgeStrainRankGet(i32 strain);
+// A bid as the grid, the declarer's panel and the bid buttons show it: the level and the suit's
+// symbol, or the level and the language's short word for no trump ("3♥", "1NT"); false, with the
+// level alone, when the texts lack that word.
+bool BridgeBidTextWrite(char* out, u32 size, i32 level, i32 strain);
 
 class BridgePlayer : public TrickTakingGamePlayer
 {

@@ -47,6 +47,13 @@ void BridgeBidPopup::LayerInit(LayerWidget* pushedLayer)
          PressButtonWidget* button = ButtonFind(pushedLayer, path);
          if (button)
          {
+            // Written in the current language, as the grid and the declarer's panel show it; the
+            // layer's own text stays when the texts lack the word.
+            char text[32];
+            if (BridgeBidTextWrite(text, sizeof(text), level, bidStrains[column]))
+            {
+               button->TextSet(text);
+            }
             button->onClick = &BridgeBidPopup::OnBidClick;
             button->onClickUserData = reinterpret_cast<void*>(static_cast<intptr_t>(level));
          }

@@ -565,6 +565,12 @@ bool Euchre::CommandExecute(const Command& command)
    {
       return true;
    }
+   // A bid names what the bidder makes trump: a suit, or High or Low.
+   if (!CommandValueInRangeCheck("Euchre::CommandExecute", "the bid", command.intParam0, SUIT_HEARTS,
+                                 EUCHRE_TRUMP_LOW))
+   {
+      return true;
+   }
    active->bid = command.intParam0;
    WinnerIconsRefresh();
    CardPile* hand = PlayerHandGet(active);

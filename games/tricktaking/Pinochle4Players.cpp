@@ -854,6 +854,14 @@ void Pinochle4Players::BidCommand(i32 amount)
    {
       return;
    }
+   // Above the standing bid, in steps, up to the top: what the bid popup lets the human name.
+   if (!CommandValueInRangeCheck("Pinochle4Players::BidCommand", "the bid", amount, BidMinimumGet(),
+                                 PINOCHLE_BID_MAXIMUM) ||
+       !CommandValueInRangeCheck("Pinochle4Players::BidCommand", "the bid's step",
+                                 (amount - PINOCHLE_BID_FIRST) % PINOCHLE_BID_STEP, 0, 0))
+   {
+      return;
+   }
    active->bid = amount;
    const i32 n = players.count;
    const i32 index = PlayerIndexGet(active);
@@ -952,7 +960,9 @@ bool Pinochle4Players::CommandExecute(const Command& command)
    switch (command.type)
    {
    case COMMAND_12:
-      if (state == PINOCHLE_STATE_TRUMP && SuitValidCheck(command.intParam0))
+      if (state == PINOCHLE_STATE_TRUMP &&
+          CommandValueInRangeCheck("Pinochle4Players::CommandExecute", "the trump suit", command.intParam0,
+                                   SUIT_HEARTS, SUIT_CLUBS))
       {
          trumpSuit = command.intParam0;
          TrumpIndicationSet(command.intParam0);

@@ -740,15 +740,17 @@ bool Skat::CommandExecute(const Command& command)
    }
    case SKAT_COMMAND_ANNOUNCEMENT:
       if (running && state == SKAT_STATE_DECLARING && active && active == DeclarerGet() &&
-          command.intParam0 >= SKAT_ANNOUNCEMENT_NONE && command.intParam0 <= SKAT_ANNOUNCEMENT_OPEN)
+          CommandValueInRangeCheck("Skat::CommandExecute", "the announcement", command.intParam0,
+                                   SKAT_ANNOUNCEMENT_NONE, SKAT_ANNOUNCEMENT_OPEN))
       {
          announcementType = static_cast<SkatAnnouncementType>(command.intParam0);
       }
       return true;
    case SKAT_COMMAND_CONTRACT:
       if (running && state == SKAT_STATE_DECLARING && active && active == DeclarerGet() &&
-          !active->resigned && command.intParam0 >= SKAT_CONTRACT_HEARTS &&
-          command.intParam0 <= SKAT_CONTRACT_NULL)
+          !active->resigned &&
+          CommandValueInRangeCheck("Skat::CommandExecute", "the contract", command.intParam0,
+                                   SKAT_CONTRACT_HEARTS, SKAT_CONTRACT_NULL))
       {
          contractType = static_cast<SkatContractType>(command.intParam0);
          StateSet(SKAT_STATE_PLAYING);

@@ -92,6 +92,7 @@ class Skat : public TrickTakingGame
    i32 PlayersMinimumGet() override { return 3; }
    i32 PlayersMaximumGet() override { return 3; }
    i32 TricksPerHandGet() override { return 10; }
+   bool BestWinTimeRecordCheck() override { return false; }
    const char* TrickReviewLayerNameGet() override { return "TrickReviewPrevious3Players"; }
    const char* TrickReviewHandLayerNameGet() override { return "TrickReviewHand3Players"; }
    // The card points decide the hand.

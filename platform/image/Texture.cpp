@@ -76,6 +76,9 @@ bool PixelsOpaqueCheck(const void* pixels, i32 width, i32 height, i32 format)
 }
 } // namespace
 
+u32 Texture::changeCount = 0;
+void (*Texture::changeBefore)() = nullptr;
+
 bool Texture::NameCreate()
 {
    GLuint created = 0;
@@ -122,6 +125,11 @@ bool Texture::PixelsUpload(const void* pixels, i32 width, i32 height, i32 format
    }
    const bool mipmaps =
        (flags & TEXTURE_FLAG_MIPMAPS) != 0 && width == height && width > 0 && (width & (width - 1)) == 0;
+   if (changeBefore)
+   {
+      changeBefore();
+   }
+   ++changeCount;
    glBindTexture(GL_TEXTURE_2D, name);
    const bool generate = mipmaps && GLVersionGet() >= 14;
    if (generate)
@@ -163,6 +171,11 @@ void Texture::Deinit()
 {
    if (name != 0)
    {
+      if (changeBefore)
+      {
+         changeBefore();
+      }
+      ++changeCount;
       GLuint deleted = name;
       glDeleteTextures(1, &deleted);
       name = 0;

@@ -24,6 +24,13 @@ class Texture
    // Wrap and filter of the bound texture, set at each bind before drawing.
    static void ParametersApply();
 
+   // Counts every upload and deletion, so that a frame drawn from the same quads as the one on
+   // screen is known to show the same texels.
+   static u32 changeCount;
+   // Called before a texture's texels change or it goes: the screen sends the draws it holds back
+   // while they still see the old ones.
+   static void (*changeBefore)();
+
    i32 levelCount = 1;
    // Every texel of the last upload is fully opaque: drawn with an opaque colour it needs no
    // blending.

@@ -396,6 +396,9 @@ void PlatformWindow::EventDispatch(const void* sdlEvent)
          PlatformKeyStateClear();
          MessageSend(MESSAGE_KILLFOCUS, 0, 0);
          break;
+      case SDL_WINDOWEVENT_EXPOSED:
+         MessageSend(MESSAGE_PAINT, 0, 0);
+         break;
       case SDL_WINDOWEVENT_SIZE_CHANGED:
          MessageSend(MESSAGE_SIZE, 0, ParamPack(event.window.data1, event.window.data2));
          break;

@@ -96,6 +96,20 @@ bool Screen::Init(const ScreenSettings& settings)
 
 void Screen::BuffersSwap()
 {
+   if (frameSkipped)
+   {
+      // The frame on screen is the one asked for; the loop must pace itself without the swap.
+      frameSkipped = 0;
+      swapWaited = 0;
+      return;
+   }
+   if (clearedThisFrame)
+   {
+      // A frame swapped without its FrameEnd: its draws go now, and what is on screen is no longer
+      // the frame the next one is compared with.
+      DrawsSend();
+      shownValid = 0;
+   }
    const auto start = std::chrono::steady_clock::now();
    window.BuffersSwap();
    // A display that waits does so at every swap; a busy virtual display is now and then as slow
@@ -134,6 +148,7 @@ void Screen::Deinit()
    {
       ShadersDestroy();
    }
+   FrameRecordsRelease();
    if (!cursorShown)
    {
       PlatformWindow::CursorShow(true);

@@ -440,7 +440,12 @@ bool ScreenCommon::WindowMessageHandle(PlatformWindow*, u32 message, uptr wParam
 {
    switch (message)
    {
+   case MESSAGE_PAINT:
+      redrawForced = 1;
+      *result = 0;
+      return true;
    case MESSAGE_SETFOCUS:
+      redrawForced = 1;
       if (initialised)
       {
          if (fullscreen)

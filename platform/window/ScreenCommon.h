@@ -105,6 +105,9 @@ class ScreenCommon
    u8 preparedAreaFullscreenEnabled = 0;
    i32 screenshotKey = 120;
    u8 screenshotRequested = 0;
+   // The next frame is drawn and presented even if it repeats the last: the window was exposed,
+   // or regained the focus.
+   u8 redrawForced = 0;
    // Client pixels to virtual units, read by the mouse manager.
    float mouseScale[2] = {1.0f, 1.0f};
    u8 cursorHide = 0;

@@ -9,9 +9,11 @@
 #include "platform/window/ScreenOpenGL.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "core/Allocator.h"
 #include "core/Log.h"
@@ -108,6 +110,34 @@ void FreedFrameMemoryKeep()
    mallopt(M_TRIM_THRESHOLD, FRAME_MEMORY_KEPT);
 #endif
 }
+
+static_assert(sizeof(DrawRecord) == sizeof(MatrixEntry) + 20 * sizeof(float) + 16,
+              "draw records are compared byte for byte: no padding");
+
+// The screen whose held-back draws must reach GL before a texture they read changes.
+ScreenOpenGL* screenDrawing = nullptr;
+
+void TextureChangeBefore()
+{
+   if (screenDrawing)
+   {
+      screenDrawing->DrawsSend();
+   }
+}
+
+u64 MicrosecondsNow()
+{
+   return static_cast<u64>(std::chrono::duration_cast<std::chrono::microseconds>(
+                               std::chrono::steady_clock::now().time_since_epoch())
+                               .count());
+}
+
+bool DrawsEqual(const Table<DrawRecord>& a, const Table<DrawRecord>& b)
+{
+   return a.count == b.count &&
+          (a.count == 0 ||
+           std::memcmp(a.data, b.data, sizeof(DrawRecord) * static_cast<size_t>(a.count)) == 0);
+}
 } // namespace
 
 const char* const shaderSourcesDefault[4] = {texturedVertexSource, texturedFragmentSource, flatVertexSource,
@@ -173,6 +203,9 @@ void ScreenOpenGL::GraphicsInit(const ScreenSettings& settings)
    }
    positionArrayEnabled = 0;
    texCoordArrayEnabled = 0;
+   FrameRecordsRelease();
+   screenDrawing = this;
+   Texture::changeBefore = TextureChangeBefore;
    glDisableVertexAttribArray(0);
    glDisableVertexAttribArray(1);
    currentProgramTextured = 0;
@@ -225,6 +258,8 @@ void ScreenOpenGL::ShaderProgramSet(bool textured, bool force)
       return;
    }
    currentProgramTextured = textured ? 1 : 0;
+   // Uniforms belong to their program: the new one has not seen ours yet.
+   modelViewSentValid = 0;
    if (programName != currentProgramName)
    {
       glUseProgram(programName);
@@ -272,10 +307,14 @@ void ScreenOpenGL::ModelViewMatrixUpload(bool force)
    float matrix[16];
    MatrixTo4x4(MatrixTopGet(), matrix);
    glUniformMatrix4fv(uniformModelView, 1, GL_FALSE, matrix);
+   modelViewSent = MatrixTopGet();
+   modelViewSentValid = 1;
 }
 
 void ScreenOpenGL::ProjectionMatrixSet(const float matrix[16])
 {
+   DrawsSend();
+   ++viewChanges;
    std::memcpy(projection, matrix, sizeof(projection));
    glUniformMatrix4fv(uniformProjection, 1, GL_FALSE, projection);
 }
@@ -298,6 +337,9 @@ void ScreenOpenGL::VertexAttributeArraysSet(u32 bits)
 
 void ScreenOpenGL::ViewportUpdate()
 {
+   // The draws held back so far were made for the old view.
+   DrawsSend();
+   ++viewChanges;
    ShaderProgramSet(true, true);
    const ColorRGBA8 white{255, 255, 255, 255};
    if (!ColorsEqual(currentColor, white) || currentAdditive != 0.0f)
@@ -368,6 +410,13 @@ void ScreenOpenGL::Clear()
    clearedThisFrame = 1;
    trianglesPeak = std::max(trianglesPeak, trianglesThisFrame);
    trianglesThisFrame = 0;
+   frameDraws.SizeSet(0);
+   frameDrawsSent = 0;
+   frameRecordIncomplete = 0;
+}
+
+void ScreenOpenGL::ClearSend()
+{
    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
    glDisable(GL_SCISSOR_TEST);
    // Colour only: nothing tests depth, and clearing the depth of a buffer that shares its bytes with
@@ -379,19 +428,152 @@ void ScreenOpenGL::Clear()
    }
 }
 
+void ScreenOpenGL::DrawsSend()
+{
+   if (!clearedThisFrame || frameDrawsSent)
+   {
+      return;
+   }
+   frameDrawsSent = 1;
+   ClearSend();
+   for (i32 i = 0; i < frameDraws.count; ++i)
+   {
+      DrawSend(frameDraws[i]);
+   }
+}
+
 void ScreenOpenGL::FrameEnd()
 {
    if (!clearedThisFrame)
    {
       return;
    }
+   const u64 now = MicrosecondsNow();
+   const bool repeated =
+       shownValid && !frameDrawsSent && !frameRecordIncomplete && !redrawForced && !screenshotRequested &&
+       shownTextureChanges == Texture::changeCount && shownViewChanges == viewChanges &&
+       now - shownMicroseconds < redrawIntervalMicroseconds && DrawsEqual(frameDraws, shownDraws);
+   if (repeated)
+   {
+      // The back buffer still holds this very frame: nothing to draw, read or present.
+      clearedThisFrame = 0;
+      frameSkipped = 1;
+      ++framesSkipped;
+      return;
+   }
+   DrawsSend();
    clearedThisFrame = 0;
    glFinish();
+   std::swap(frameDraws, shownDraws);
+   shownValid = frameRecordIncomplete ? 0 : 1;
+   shownTextureChanges = Texture::changeCount;
+   shownViewChanges = viewChanges;
+   shownMicroseconds = now;
+   redrawForced = 0;
+   frameSkipped = 0;
+   ++framesDrawn;
+}
+
+void ScreenOpenGL::FrameRecordsRelease()
+{
+   frameDraws = Table<DrawRecord>(allocatorHeaps[heapId]);
+   shownDraws = Table<DrawRecord>(allocatorHeaps[heapId]);
+   frameDrawsSent = 0;
+   frameRecordIncomplete = 0;
+   shownValid = 0;
+   frameSkipped = 0;
+   modelViewSentValid = 0;
+   if (screenDrawing == this)
+   {
+      screenDrawing = nullptr;
+      Texture::changeBefore = nullptr;
+   }
 }
 
 void ScreenOpenGL::ClearColorSet(const ColorRGBA8& color)
 {
+   if (!ColorsEqual(color, clearColor))
+   {
+      // A clear held back must still clear in the colour it was asked in.
+      DrawsSend();
+      ++viewChanges;
+   }
+   clearColor = color;
    glClearColor(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
+}
+
+void ScreenOpenGL::DrawRecordMatrixSet(DrawRecord* draw)
+{
+   if (matrixStack.count > 0)
+   {
+      draw->modelView = MatrixTopGet();
+   }
+   else
+   {
+      MatrixIdentitySet(&draw->modelView);
+   }
+}
+
+void ScreenOpenGL::DrawAdd(const DrawRecord& draw)
+{
+   trianglesThisFrame += 2;
+   if (!clearedThisFrame)
+   {
+      // Drawn outside a frame: the back buffer no longer holds the frame last drawn.
+      shownValid = 0;
+      DrawSend(draw);
+      return;
+   }
+   if (!frameDraws.Insert(draw, frameDraws.count))
+   {
+      // Without room to hold the frame, it is drawn as it comes and never taken for a repeat.
+      frameRecordIncomplete = 1;
+      DrawsSend();
+      DrawSend(draw);
+      return;
+   }
+   if (frameDrawsSent)
+   {
+      DrawSend(draw);
+   }
+}
+
+void ScreenOpenGL::DrawSend(const DrawRecord& draw)
+{
+   ShaderProgramSet(draw.textured != 0, false);
+   if (!modelViewSentValid || std::memcmp(&modelViewSent, &draw.modelView, sizeof(MatrixEntry)) != 0)
+   {
+      float matrix[16];
+      MatrixTo4x4(draw.modelView, matrix);
+      glUniformMatrix4fv(uniformModelView, 1, GL_FALSE, matrix);
+      modelViewSent = draw.modelView;
+      modelViewSentValid = 1;
+   }
+   ColorSet(draw.color, false, draw.additive);
+   if (draw.textured)
+   {
+      VertexAttributeArraysSet(VERTEX_ARRAY_POSITION | VERTEX_ARRAY_TEXCOORD);
+      glBindTexture(GL_TEXTURE_2D, draw.textureName);
+      Texture::ParametersApply();
+      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 20, draw.vertices);
+      glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 20, draw.vertices + 3);
+   }
+   else
+   {
+      VertexAttributeArraysSet(VERTEX_ARRAY_POSITION);
+      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 12, draw.vertices);
+   }
+   // An opaque draw replaces what lies below exactly as blending would; without blending the
+   // renderer need not read the pixels it covers, which a software renderer feels on a backdrop.
+   if (draw.opaque)
+   {
+      glDisable(GL_BLEND);
+   }
+   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+   if (draw.opaque)
+   {
+      glEnable(GL_BLEND);
+   }
 }
 
 void ScreenOpenGL::BoxFilledDraw(const Box2F& boxGiven, const ColorRGBA8& color, float additive,
@@ -414,10 +596,8 @@ void ScreenOpenGL::BoxFilledDraw(const Box2F& boxGiven, const ColorRGBA8& color,
    {
       return;
    }
-   ShaderProgramSet(false, false);
-   ModelViewMatrixUpload(false);
-   ColorSet(color, false, additive);
-   VertexAttributeArraysSet(VERTEX_ARRAY_POSITION);
+   DrawRecord draw{};
+   DrawRecordMatrixSet(&draw);
    const float vertices[12] = {box.x,
                                box.y,
                                0.0f,
@@ -430,45 +610,26 @@ void ScreenOpenGL::BoxFilledDraw(const Box2F& boxGiven, const ColorRGBA8& color,
                                box.x + box.width,
                                box.y + box.height,
                                0.0f};
-   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 12, vertices);
-   // An opaque colour replaces what lies below exactly as blending would; without blending the
-   // renderer need not read the pixels it covers, which a software renderer feels on a backdrop.
-   const bool opaque = color.a == 255 && additive == 0.0f;
-   if (opaque)
-   {
-      glDisable(GL_BLEND);
-   }
-   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-   if (opaque)
-   {
-      glEnable(GL_BLEND);
-   }
-   trianglesThisFrame += 2;
+   std::memcpy(draw.vertices, vertices, sizeof(vertices));
+   draw.additive = additive;
+   draw.color = color;
+   draw.opaque = color.a == 255 && additive == 0.0f ? 1 : 0;
+   DrawAdd(draw);
 }
 
 void ScreenOpenGL::TexturedQuadDraw(Texture* texture, const float vertices[20], const ColorRGBA8& color,
                                     float additive)
 {
-   ShaderProgramSet(true, false);
-   ModelViewMatrixUpload(false);
-   ColorSet(color, false, additive);
-   VertexAttributeArraysSet(VERTEX_ARRAY_POSITION | VERTEX_ARRAY_TEXCOORD);
-   glBindTexture(GL_TEXTURE_2D, texture ? texture->name : 0);
-   Texture::ParametersApply();
-   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 20, vertices);
-   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 20, vertices + 3);
+   DrawRecord draw{};
+   DrawRecordMatrixSet(&draw);
+   std::memcpy(draw.vertices, vertices, sizeof(draw.vertices));
+   draw.additive = additive;
+   draw.textureName = texture ? texture->name : 0;
+   draw.color = color;
+   draw.textured = 1;
    // An opaque texture in an opaque colour replaces what lies below exactly as blending would.
-   const bool opaque = texture && texture->opaque && color.a == 255 && additive == 0.0f;
-   if (opaque)
-   {
-      glDisable(GL_BLEND);
-   }
-   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-   if (opaque)
-   {
-      glEnable(GL_BLEND);
-   }
-   trianglesThisFrame += 2;
+   draw.opaque = texture && texture->opaque && color.a == 255 && additive == 0.0f ? 1 : 0;
+   DrawAdd(draw);
 }
 
 void ScreenOpenGL::FrameRead(u8* pixels, i32 width, i32 height, i32 format)
@@ -477,6 +638,8 @@ void ScreenOpenGL::FrameRead(u8* pixels, i32 width, i32 height, i32 format)
    {
       return;
    }
+   // Draws held back in this frame belong in what is read.
+   DrawsSend();
    glFinish();
    // The back buffer of the finished frame: after a swap the front buffer may read as zeros.
    glReadBuffer(GL_BACK);

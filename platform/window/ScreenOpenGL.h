@@ -24,6 +24,24 @@ extern const char* const shaderSourcesDefault[4];
 
 i32 PowerOfTwoCeil(i32 n);
 
+// One draw as GL receives it, compared byte for byte between frames: no padding, and filled whole.
+struct DrawRecord
+{
+   MatrixEntry modelView;
+   // Four vertices of (x, y, z, u, v); a flat box uses the first twelve floats as (x, y, z).
+   float vertices[20];
+   float additive;
+   u32 textureName;
+   ColorRGBA8 color;
+   u8 textured;
+   u8 opaque;
+   u8 unused[2];
+};
+
+// A still screen is presented again at least this often, should anything reach the window that
+// the draws do not show.
+constexpr u64 SCREEN_REDRAW_INTERVAL_MICROSECONDS = 1000000;
+
 class ScreenOpenGL : public ScreenCommon
 {
  public:
@@ -42,7 +60,12 @@ class ScreenOpenGL : public ScreenCommon
    // order top-left, bottom-left, top-right, bottom-right.
    void TexturedQuadDraw(Texture* texture, const float vertices[20], const ColorRGBA8& color, float additive);
    void FrameRead(u8* pixels, i32 width, i32 height, i32 format) override;
+   // Draws the frame unless its draws, the textures they read and the view repeat the frame on
+   // screen; frameSkipped then tells the swap there is nothing to present.
    void FrameEnd() override;
+   // Sends the held-back draws of the current frame to GL, now and for the rest of the frame.
+   void DrawsSend();
+   void FrameRecordsRelease();
 
    // The matrix stack; the top entry is the model-view matrix.
    void MatrixStackInit();
@@ -78,7 +101,30 @@ class ScreenOpenGL : public ScreenCommon
    i32 maxTextureWidth = 0;
    i32 maxTextureHeight = 0;
 
+   // Between Clear and FrameEnd the draws are held back: a frame that repeats the one on screen
+   // costs a software renderer nothing to fill and the display nothing to swap.
+   Table<DrawRecord> frameDraws;
+   Table<DrawRecord> shownDraws;
+   u8 frameDrawsSent = 0;
+   u8 frameRecordIncomplete = 0;
+   u8 shownValid = 0;
+   u8 frameSkipped = 0;
+   u32 shownTextureChanges = 0;
+   u32 viewChanges = 0;
+   u32 shownViewChanges = 0;
+   u64 shownMicroseconds = 0;
+   u64 redrawIntervalMicroseconds = SCREEN_REDRAW_INTERVAL_MICROSECONDS;
+   u32 framesDrawn = 0;
+   u32 framesSkipped = 0;
+   ColorRGBA8 clearColor{0, 0, 0, 0};
+   MatrixEntry modelViewSent{};
+   u8 modelViewSentValid = 0;
+
  private:
+   void DrawRecordMatrixSet(DrawRecord* draw);
+   void DrawAdd(const DrawRecord& draw);
+   void DrawSend(const DrawRecord& draw);
+   void ClearSend();
    void ColorUpload();
    ShaderProgramGLSL* ProgramCreate(const char* vertex, const char* fragment, bool textured);
 };

@@ -5,6 +5,7 @@
 #include "core/File.h"
 #include "core/Log.h"
 #include "core/Memory.h"
+#include "core/StringHelpers.h"
 #include "platform/image/Bitmap.h"
 #include "platform/image/BitmapLoaderPNG.h"
 
@@ -24,13 +25,26 @@ bool ScreenshotWrite(FileManager* fileManager, const char* name, const u8* pixel
    {
       return false;
    }
-   File* file = fileManager->Open(name, FILE_OPEN_WRITE, HEAP_TEMP);
+   // Written under a temporary name and renamed when whole: whoever watches the folder for the
+   // next "Snap" file (a player's viewer, the end-to-end tests) never opens a half-written one.
+   char temporary[FILE_FULL_PATH_SIZE];
+   if (!NultSnprintf(temporary, sizeof(temporary), "%s.tmp", name))
+   {
+      return false;
+   }
+   File* file = fileManager->Open(temporary, FILE_OPEN_WRITE, HEAP_TEMP);
    if (!file)
    {
       return false;
    }
-   bool saved = bitmapLoaderPNG.Save(&bitmap, file, HEAP_TEMP);
-   bool closed = fileManager->Close(file);
-   return saved && closed;
+   const bool saved = bitmapLoaderPNG.Save(&bitmap, file, HEAP_TEMP);
+   const bool closed = fileManager->Close(file);
+   if (!saved || !closed || !fileManager->FileRename(name, temporary))
+   {
+      WarningPrintf("ScreenshotWrite -- unable to write %s\n", name);
+      fileManager->FileDelete(temporary);
+      return false;
+   }
+   return true;
 }
 } // namespace Corvale

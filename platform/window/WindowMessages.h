@@ -13,6 +13,7 @@ enum WindowMessage : u32
    MESSAGE_SIZE = 5, // wParam 0, lParam = ParamPack(client width, client height)
    MESSAGE_SETFOCUS = 7,
    MESSAGE_KILLFOCUS = 8,
+   MESSAGE_PAINT = 15, // the window's contents were lost and want drawing again
    MESSAGE_CLOSE = 16,
    MESSAGE_KEYDOWN = 256, // wParam = virtual-key code, lParam 1 for a repeat
    MESSAGE_KEYUP = 257,

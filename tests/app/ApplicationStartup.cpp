@@ -10,6 +10,7 @@
 #include "app/Application.h"
 #include "app/ApplicationConsts.h"
 #include "app/ApplicationSettings.h"
+#include "app/profile/DamagedFile.h"
 #include "app/profile/ProfileStore.h"
 #include "core/JSONParser.h"
 #include "core/JSONValue.h"
@@ -17,6 +18,7 @@
 #include "gui/state/FadeManager.h"
 #include "platform/window/Screen.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/core/JSONTestSupport.h"
 #include "tests/core/FileManagerFaulty.h"
 
 namespace CorvaleTest
@@ -245,6 +247,15 @@ TEST_F(StartupFixture, ADamagedSettingsOrProfileFileCostsNoProfile)
    const std::string settingsText = R"({"Profile": "Ann", "Language": "French", "Profiles": [
       {"Name": "Ann", "FolderNumber": 0, "Statistics": {"General": {"GamesWon": 12}}},
       {"Name": "Bob", "FolderNumber": 1}, {"Name": "Cy", "FolderNumber": 2}]})";
+   auto repeated = [](const std::string& piece, int times)
+   {
+      std::string text;
+      for (int i = 0; i < times; i++)
+      {
+         text += piece;
+      }
+      return text;
+   };
    const std::string annText = R"({"Song": "Waltz", "SavedGames": {"Klondike": [{"FolderNumber": 0}]}})";
    struct Case
    {
@@ -253,16 +264,30 @@ TEST_F(StartupFixture, ADamagedSettingsOrProfileFileCostsNoProfile)
       const char* damaged;
       const char* entries;
    };
+   // Nested far deeper than the writer could ever write back.
+   const std::string deepObjects = repeated("{\"a\": ", 100000) + "1" + std::string(100000, '}');
+   const std::string deepArrays = std::string(100000, '[') + std::string(100000, ']');
+   std::string badName = settingsText;
+   badName.replace(badName.find("Bob"), 3, "B\xc0\x80ob");
    const Case cases[] = {
        {settingsText.substr(0, settingsText.size() / 2), annText, "Settings.json", "Player:3 New:4"},
        {"[1,2]", annText, "Settings.json", "Player:3 New:4"},
        {settingsText, annText.substr(0, annText.size() / 2), "Profiles/0/Profile.json",
         "Ann:0 Bob:1 Cy:2 New:3"},
+       {settingsText.substr(0, settingsText.size() - 1) + ", \"Deep\": " + deepObjects + "}", annText,
+        "Settings.json", "Player:3 New:4"},
+       {badName, annText, "Settings.json", "Player:3 New:4"},
+       {settingsText, "{\"Song\": \"Waltz\", \"Deep\": " + deepArrays + "}", "Profiles/0/Profile.json",
+        "Ann:0 Bob:1 Cy:2 New:3"},
+       {settingsText, deepObjects, "Profiles/0/Profile.json", "Ann:0 Bob:1 Cy:2 New:3"},
+       // A whole document, then more bytes than the program ever writes.
+       {settingsText, annText + std::string(SAVE_DATA_FILE_SIZE_MAX, ' '), "Profiles/0/Profile.json",
+        "Ann:0 Bob:1 Cy:2 New:3"},
    };
    tree.Write("Scripts/BuildConsts.json", R"({"ProfileNameDefault": "Player"})");
    for (const Case& c : cases)
    {
-      SCOPED_TRACE(c.settings + " / " + c.ann);
+      SCOPED_TRACE(c.settings.substr(0, 200) + " / " + c.ann.substr(0, 200));
       TempFolder home;
       const std::string root = home.Join("Corvale/CardGames/");
       home.FileWrite("Corvale/CardGames/Settings.json", c.settings);
@@ -296,6 +321,47 @@ TEST_F(StartupFixture, ADamagedSettingsOrProfileFileCostsNoProfile)
             EXPECT_EQ(after.count(path) ? after.at(path) : "<gone>", bytes) << path;
          }
       }
+      fileManagerPersistence = nullptr;
+   }
+}
+
+// A hand-edited folder number ("-0" for Bob's 1) names Ann's folder. Whichever of the two is
+// signed in at the start, Bob moves to a folder of his own and his changes land there; Ann's file
+// and the one Bob left behind keep every byte.
+TEST_F(StartupFixture, ProfilesNamingOneFolderEachGetTheirOwn)
+{
+   tree.Write("Scripts/BuildConsts.json", R"({"ProfileNameDefault": "Player"})");
+   for (const char* current : {"Bob", "Ann"})
+   {
+      SCOPED_TRACE(current);
+      TempFolder home;
+      home.FileWrite("Corvale/CardGames/Settings.json",
+                     std::string("{\"Profile\": \"") + current + R"(", "Profiles": [
+         {"Name": "Ann", "FolderNumber": 0}, {"Name": "Bob", "FolderNumber": -0},
+         {"Name": "Cy", "FolderNumber": 2}]})");
+      // Ann's file as the writer writes it, so that a save of hers changes no byte either.
+      JSONTest::ValuePointer ann = JSONTest::TextParse(R"({"Song": "Waltz", "GameSpeed": 20})");
+      const std::string annText = JSONTest::TextWrite(ann.get());
+      home.FileWrite("Corvale/CardGames/Profiles/0/Profile.json", annText);
+      home.FileWrite("Corvale/CardGames/Profiles/1/Profile.json", R"({"GameSpeed": 80})");
+      home.FileWrite("Corvale/CardGames/Profiles/2/Profile.json", R"({"CardsMessy": true})");
+
+      ApplicationConstsLoad();
+      ASSERT_TRUE(FileManagerStdio::PersistenceFileManagerInit(home.path.c_str(), "Corvale", "CardGames"));
+      LogCapture log;
+      ApplicationSettingsLoad();
+      ProfileLoad("Bob");
+      ASSERT_NE(profileCurrent, nullptr);
+      profileCurrent->ItemNumberSet("GameSpeed", 95);
+      ApplicationSettingsSave();
+
+      EXPECT_EQ(EntriesRead(), "Ann:0 Bob:3 Cy:2");
+      EXPECT_EQ(home.FileRead("Corvale/CardGames/Profiles/0/Profile.json"), annText);
+      EXPECT_EQ(home.FileRead("Corvale/CardGames/Profiles/1/Profile.json"), R"({"GameSpeed": 80})");
+      EXPECT_EQ(home.FileRead("Corvale/CardGames/Profiles/2/Profile.json"), R"({"CardsMessy": true})");
+      EXPECT_NE(home.FileRead("Corvale/CardGames/Profiles/3/Profile.json").find("95"), std::string::npos);
+      EXPECT_EQ(log.text, "ProfileStoreInit -- \"Bob\" named the folder of \"Ann\", Profiles/0; it moves to "
+                          "folder 3\n");
       fileManagerPersistence = nullptr;
    }
 }

@@ -83,22 +83,31 @@ TEST_F(BridgeEndToEnd, CallsOneClubAndPlaysToTheScoreSheetFromTheMainMenu)
 
    // The computers before the human call; a click on the table sends their balloons away. The
    // popup's Pass is always offered, its 1♣ only while nobody has bid.
-   bool asked = false;
-   for (int look = 0; !asked && window && std::chrono::steady_clock::now() < deadline; ++look)
-   {
-      if (look % 8 == 7)
-      {
-         x11.Click(window, 480, 560);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(250));
-      shot = Snap();
-      ASSERT_NE(shot->bitmap, nullptr);
-      asked = ButtonCheck(*shot, passX, passY);
-   }
+   const bool asked = ActUntil(
+       [&](int look)
+       {
+          if (look % 8 == 7)
+          {
+             x11.Click(window, 480, 560);
+          }
+       },
+       [&](const Snapshot& seen) { return ButtonCheck(seen, passX, passY); }, &shot);
    ASSERT_TRUE(asked) << "the bid popup never showed";
-   // Let the enter transition settle before the picture and the click.
-   std::this_thread::sleep_for(std::chrono::milliseconds(600));
-   shot = Snap();
+   // The popup and its grid at rest before the picture and the click: what they show stays the
+   // same over a second.
+   ASSERT_TRUE(ScreenSettle(
+       [&](const Snapshot& seen)
+       {
+          int shown = ButtonCheck(seen, passX, passY) ? 1 : 0;
+          shown |= cellShows(seen, name) ? 2 : 0;
+          for (int i = 0; i < 4; ++i)
+          {
+             shown |= cellShows(seen, cells[i]) ? 4 << i : 0;
+          }
+          return shown;
+       },
+       &shot))
+       << "the bid popup never came to rest";
    ScreenKeep(lastShot, screens + "/BridgeBid.png", 960);
    EXPECT_TRUE(cellShows(*shot, name)) << "the grid names no caller";
    EXPECT_TRUE(ThirteenCheck(*shot, human, 32)) << "the popup covers the human's hand";
@@ -128,10 +137,10 @@ TEST_F(BridgeEndToEnd, CallsOneClubAndPlaysToTheScoreSheetFromTheMainMenu)
    bool dummy = false;
    bool sheet = false;
    int tried = 0;
+   bool acting = false;
    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(420);
    for (int look = 0; !sheet && window && std::chrono::steady_clock::now() < deadline; ++look)
    {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
       shot = Snap();
       ASSERT_NE(shot->bitmap, nullptr);
       if (!cellSeen && !bidButtonCheck(*shot) && cellShows(*shot, cells[mine]))
@@ -157,12 +166,19 @@ TEST_F(BridgeEndToEnd, CallsOneClubAndPlaysToTheScoreSheetFromTheMainMenu)
       }
       if (ButtonCheck(*shot, passX, passY))
       {
+         // Pressed again while it shows: once the popup has gone the point is bare table.
          x11.Click(window, passX, passY);
-         std::this_thread::sleep_for(std::chrono::milliseconds(400));
          continue;
       }
       const bool own = PanelActiveCheck(*shot, panelGet(0));
-      if (own || (dummy && PanelActiveCheck(*shot, panelGet(2))))
+      const bool wasActing = acting;
+      acting = own || (dummy && PanelActiveCheck(*shot, panelGet(2)));
+      if (wasActing && !acting)
+      {
+         // A card of the human's taken: the deal goes on, however slowly the machine plays it.
+         StepPassed();
+      }
+      if (acting)
       {
          // Each card's visible strip, left to right; past the last card the table takes nothing.
          const int i = tried++ % 13;
@@ -182,8 +198,26 @@ TEST_F(BridgeEndToEnd, CallsOneClubAndPlaysToTheScoreSheetFromTheMainMenu)
    }
    // The sheet after its enter transition: each side's numbers where the layer puts them, the
    // fourth deal's column hidden in a rubber.
-   std::this_thread::sleep_for(std::chrono::milliseconds(800));
-   shot = Snap();
+   const auto numbersCheck = [&](const Snapshot& seen)
+   {
+      for (const char* side : {"NorthSouth", "EastWest"})
+      {
+         for (const char* number : {"ScoreGame1", "ScoreHonors", "ScorePrevOverLine", "ScoreRunningTotal"})
+         {
+            float box[4] = {};
+            const std::string path = std::string("Panel.") + side + "." + number;
+            if (!LayerFiles::BoxGet("BridgeResults", path.c_str(), box) ||
+                !TextShownCheck(seen, static_cast<int>(box[0]), static_cast<int>(box[1]),
+                                static_cast<int>(box[2]), static_cast<int>(box[3])))
+            {
+               return false;
+            }
+         }
+      }
+      return true;
+   };
+   ScreenWait(numbersCheck, &shot);
+   ASSERT_TRUE(shot && shot->bitmap) << "no screenshot of the score sheet";
    ScreenKeep(lastShot, screens + "/BridgeScoreSheet.png", 960);
    for (const char* side : {"NorthSouth", "EastWest"})
    {
@@ -210,18 +244,15 @@ TEST_F(BridgeEndToEnd, CallsOneClubAndPlaysToTheScoreSheetFromTheMainMenu)
 
    // OK deals again: the sheet leaves and the team panels show each side's score.
    // A click may first send a speech balloon away: OK again until the next deal shows.
-   bool dealt = false;
-   for (int look = 0; !dealt && window && std::chrono::steady_clock::now() < deadline; ++look)
-   {
-      if (look % 20 == 0)
-      {
-         x11.Click(window, okX, okY);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      shot = Snap();
-      ASSERT_NE(shot->bitmap, nullptr);
-      dealt = ThirteenCheck(*shot, human, 32);
-   }
+   const bool dealt = ActUntil(
+       [&](int look)
+       {
+          if (look % 20 == 0)
+          {
+             x11.Click(window, okX, okY);
+          }
+       },
+       [&](const Snapshot& seen) { return ThirteenCheck(seen, human, 32); }, &shot);
    ASSERT_TRUE(dealt) << "OK dealt no next hand";
    ScreenKeep(lastShot, screens + "/BridgeNextDeal.png", 960);
    const JSONValue* teamPanels = game->ItemGet("TeamPanelPositions");

@@ -69,7 +69,7 @@ TEST_F(CanastaEndToEnd, TheDealtTableAndADraw)
    {
       GTEST_SKIP() << "XTest is not available to press keys and buttons";
    }
-   deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+   deadline = std::chrono::steady_clock::now() + STEP_TIME;
    ASSERT_TRUE(game);
    human = PilePointGet(game.get(), "Hand", 0, "OwnerID");
    const JSONValue* piles = game->ItemGet("CardPiles");
@@ -120,32 +120,46 @@ TEST_F(CanastaEndToEnd, TheDealtTableAndADraw)
 
    // The human draws from the stock in his turn; a click before it does nothing, so click again
    // now and then until the twelfth card shows.
-   bool drawn = false;
-   for (int look = 0; !drawn && window && std::chrono::steady_clock::now() < deadline; ++look)
-   {
-      if (look % 10 == 0)
-      {
-         x11.Click(window, draw.x, draw.y);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      shot = Snap();
-      ASSERT_NE(shot->bitmap, nullptr);
-      drawn = HandOfCheck(*shot, 12);
-   }
+   const bool drawn = ActUntil(
+       [&](int look)
+       {
+          if (look % 10 == 0)
+          {
+             x11.Click(window, draw.x, draw.y);
+          }
+       },
+       [&](const Snapshot& seen) { return HandOfCheck(seen, 12); }, &shot);
    ScreenKeep(lastShot, screens + "/CanastaDrawn.png", 960);
    ASSERT_TRUE(drawn) << "no twelfth card came into the human's hand";
 
-   // The hand's last card (fully shown at its right end) onto the discard pile ends the turn.
-   int right = 0;
-   for (int x = 312; x < 648; x += 2)
-   {
-      right = WhiteShareGet(*shot, Point{x, human.y + 24}, 1, 4) > 0.5 ? x : right;
-   }
-   ASSERT_GT(right, 0);
-   Drag(x11, window, Point{right - HALF_W / 2, human.y + 24}, discard);
+   // The hand's last card (fully shown at its right end) onto the discard pile ends the turn. A
+   // drag while the drawn cards still settle into the hand is lost: dragged again, from where the
+   // last card then lies, while the hand still holds twelve.
    std::unique_ptr<Snapshot> discarded;
-   ASSERT_NO_FATAL_FAILURE(PlayUntil([&](const Snapshot& seen) { return HandOfCheck(seen, 11); }, &discarded,
-                                     "CanastaNotDiscarded.png"));
+   int look = 0;
+   ASSERT_TRUE(ScreenWait(
+       [&](const Snapshot& seen)
+       {
+          if (HandOfCheck(seen, 11))
+          {
+             return true;
+          }
+          if (look++ % 8 == 0 && HandOfCheck(seen, 12))
+          {
+             int right = 0;
+             for (int x = 312; x < 648; x += 2)
+             {
+                right = WhiteShareGet(seen, Point{x, human.y + 24}, 1, 4) > 0.5 ? x : right;
+             }
+             if (right > 0)
+             {
+                Drag(x11, window, Point{right - HALF_W / 2, human.y + 24}, discard);
+             }
+          }
+          return false;
+       },
+       &discarded))
+       << "the last card was not discarded";
    // The three computer seats draw or take, meld and discard: another face comes onto the pile.
    auto computersPlayed = [&](const Snapshot& seen)
    {

@@ -65,7 +65,7 @@ TEST_F(CrazyEightsEndToEnd, TheDealtTableShowsFacesStarterAndStock)
    {
       GTEST_SKIP() << "XTest is not available to press keys and buttons";
    }
-   deadline = std::chrono::steady_clock::now() + std::chrono::seconds(150);
+   deadline = std::chrono::steady_clock::now() + STEP_TIME;
    ASSERT_TRUE(game);
    const std::string screens = ScreensFolderGet();
    ASSERT_NO_FATAL_FAILURE(MainMenuReach());

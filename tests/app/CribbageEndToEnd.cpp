@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/JSONValue.h"
 #include "tests/app/CardTableShots.h"
@@ -61,7 +62,7 @@ TEST_F(CribbageEndToEnd, TheHumanLaysAwayAndThePlayBegins)
    {
       GTEST_SKIP() << "XTest is not available to press keys and buttons";
    }
-   deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+   deadline = std::chrono::steady_clock::now() + STEP_TIME;
    ASSERT_TRUE(game);
    const JSONValue* piles = game->ItemGet("CardPiles");
    for (int i = 0; i < piles->CountGet(); i++)
@@ -90,16 +91,25 @@ TEST_F(CribbageEndToEnd, TheHumanLaysAwayAndThePlayBegins)
    ASSERT_NO_FATAL_FAILURE(
        PlayUntil([&](const Snapshot& seen) { return HandOfCheck(seen, 6); }, &shot, "CribbageNotDealt.png"));
    std::unique_ptr<Snapshot> dealt;
-   for (bool settled = false; !settled && window && std::chrono::steady_clock::now() < deadline;)
-   {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      dealt = Snap();
-      ASSERT_NE(dealt->bitmap, nullptr);
-      settled =
-          HandOfCheck(*dealt, 6) && DifferenceCountGet(*shot, *dealt, human, 3 * step + HALF_W, HALF_H) == 0;
-      shot = std::move(dealt);
-   }
-   dealt = std::move(shot);
+   // A look without the six faces never counts as rest.
+   int unsettled = 0;
+   ASSERT_TRUE(ScreenSettle(
+       [&](const Snapshot& seen)
+       {
+          std::vector<int> pixels{HandOfCheck(seen, 6) ? 0 : ++unsettled};
+          for (int y = human.y - HALF_H; y < human.y + HALF_H; y += 2)
+          {
+             for (int x = human.x - 3 * step - HALF_W; x < human.x + 3 * step + HALF_W; x += 2)
+             {
+                const Rgb c = seen.At(x, y);
+                pixels.push_back(c.r << 16 | c.g << 8 | c.b);
+             }
+          }
+          return pixels;
+       },
+       &dealt))
+       << "the deal never came to rest";
+   ASSERT_TRUE(HandOfCheck(*dealt, 6)) << "the hand at rest holds no six cards";
    ScreenKeep(lastShot, screens + "/CribbageDealt.png", 960);
 
    // The last card onto each slot in turn; OK once the hand is down to four. The button only
@@ -118,7 +128,6 @@ TEST_F(CribbageEndToEnd, TheHumanLaysAwayAndThePlayBegins)
       }
       if (begun || look % 3 != 0)
       {
-         std::this_thread::sleep_for(std::chrono::milliseconds(200));
          continue;
       }
       if (HandOfCheck(*shot, 6))
@@ -147,7 +156,6 @@ TEST_F(CribbageEndToEnd, TheHumanLaysAwayAndThePlayBegins)
    int tries = 0;
    for (int look = 0; !shown && window && std::chrono::steady_clock::now() < deadline; ++look)
    {
-      std::this_thread::sleep_for(std::chrono::milliseconds(400));
       shot = Snap();
       if (!shot->bitmap)
       {

@@ -115,7 +115,6 @@ TEST_F(EuchreEndToEnd, ABidAndACardOnTheTrickFromTheMainMenu)
              const int card = clicks++ % 6;
              x11.Click(window, hand.x + 32 * card - (card < 5 ? 24 : 0), hand.y + 10);
           }
-          std::this_thread::sleep_for(std::chrono::milliseconds(300));
           return false;
        },
        &shot);

@@ -92,25 +92,7 @@ TEST_F(FanTanOldMaidEndToEnd, OldMaidThenFanTanDealTheirHands)
    ScreenKeep(lastShot, screens + "/OldMaidDealt.png", 960);
 
    // Leave through the quit question, back to the main menu.
-   int yesX = 0, yesY = 0;
-   ASSERT_TRUE(LayerFiles::CentreGet("MessageBoxYesNo", "Panel.Yes", &yesX, &yesY));
-   bool menu = false;
-   for (int look = 0; !menu && window && std::chrono::steady_clock::now() < deadline; ++look)
-   {
-      if (look % 10 == 0)
-      {
-         x11.KeyTap(window, XK_Escape);
-      }
-      else if (look % 10 == 5)
-      {
-         x11.Click(window, yesX, yesY);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      shot = Snap();
-      ASSERT_NE(shot->bitmap, nullptr);
-      menu = MainMenuCheck(*shot);
-   }
-   ASSERT_TRUE(menu) << "the quit question led back to no main menu";
+   ASSERT_NO_FATAL_FAILURE(MainMenuReturn());
 
    // Fan Tan sits five games below Old Maid. The human lays no card by himself, so his thirteen
    // stay in his hand while the computers play theirs.

@@ -128,36 +128,46 @@ TEST_F(FiveCardDrawPokerEndToEnd, TheHumanAntesAndSeesHisHandThePotAndThePanels)
    };
    // Ante when asked, check or call whenever the bet popup asks, until the table has shown and
    // the bet popup has been answered once.
+   // A popup's button is pressed once it showed in two looks running (the popup at rest), and
+   // again only once the popup has gone and come back, or after many looks that all still show it
+   // (the press was lost): a press on a popup already leaving would land on the table.
    bool anted = false;
    bool betSeen = false;
    bool seen = false;
+   bool shownBefore = false;
+   int sincePress = -1;
    for (int look = 0; !(seen && betSeen) && window && std::chrono::steady_clock::now() < deadline; ++look)
    {
       shot = Snap();
       ASSERT_NE(shot->bitmap, nullptr);
-      if (popupShown(*shot))
+      const bool shown = popupShown(*shot);
+      const bool atRest = shown && shownBefore;
+      shownBefore = shown;
+      if (!shown)
       {
-         // Two looks in a row: the popup has come to rest.
-         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-         shot = Snap();
-         if (buttonShown(*shot, ante))
-         {
-            x11.Click(window, ante.x, ante.y);
-            anted = true;
-         }
-         else if (buttonShown(*shot, fold))
-         {
-            if (!betSeen)
-            {
-               ScreenKeep(lastShot, screens + "/FiveCardDrawPokerBet.png", 960);
-            }
-            betSeen = true;
-            x11.Click(window, answer.x, answer.y);
-         }
-         std::this_thread::sleep_for(std::chrono::milliseconds(600));
+         sincePress = -1;
+      }
+      else if (sincePress >= 0 && ++sincePress < 10)
+      {
          continue;
       }
-      if (!seen && anted && tableShown(*shot))
+      if (atRest && buttonShown(*shot, ante))
+      {
+         x11.Click(window, ante.x, ante.y);
+         anted = true;
+         sincePress = 0;
+      }
+      else if (atRest && buttonShown(*shot, fold))
+      {
+         if (!betSeen)
+         {
+            ScreenKeep(lastShot, screens + "/FiveCardDrawPokerBet.png", 960);
+         }
+         betSeen = true;
+         x11.Click(window, answer.x, answer.y);
+         sincePress = 0;
+      }
+      if (!shown && !seen && anted && tableShown(*shot))
       {
          seen = true;
          ScreenKeep(lastShot, screens + "/FiveCardDrawPokerTable.png", 960);

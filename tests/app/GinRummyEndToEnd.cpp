@@ -64,7 +64,7 @@ TEST_F(GinRummyEndToEnd, TheHumanPassesDrawsAndDiscards)
    {
       GTEST_SKIP() << "XTest is not available to press keys and buttons";
    }
-   deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+   deadline = std::chrono::steady_clock::now() + STEP_TIME;
    ASSERT_TRUE(game);
    const JSONValue* piles = game->ItemGet("CardPiles");
    Point computer{};
@@ -106,39 +106,35 @@ TEST_F(GinRummyEndToEnd, TheHumanPassesDrawsAndDiscards)
 
    // Whoever is offered the upcard first, the human passes when his Pass button shows and draws
    // from the stock in his first ordinary turn; clicks outside his turn do nothing.
-   bool drawn = false;
-   for (int look = 0; !drawn && window && std::chrono::steady_clock::now() < deadline; ++look)
-   {
-      if (look % 10 == 0)
-      {
-         x11.Click(window, pass.x + 85, pass.y + 20);
-      }
-      else if (look % 10 == 5)
-      {
-         x11.Click(window, draw.x, draw.y);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      shot = Snap();
-      ASSERT_NE(shot->bitmap, nullptr);
-      drawn = HandOfCheck(*shot, 11);
-   }
+   const bool drawn = ActUntil(
+       [&](int look)
+       {
+          if (look % 10 == 0)
+          {
+             x11.Click(window, pass.x + 85, pass.y + 20);
+          }
+          else if (look % 10 == 5)
+          {
+             x11.Click(window, draw.x, draw.y);
+          }
+       },
+       [&](const Snapshot& seen) { return HandOfCheck(seen, 11); }, &shot);
    ScreenKeep(lastShot, screens + "/GinRummyDrawn.png", 960);
    ASSERT_TRUE(drawn) << "no eleventh card came into the human's hand";
 
    // The drawn card joins the end of the hand; one click on it discards it.
    const int last = human.x + 5 * step;
-   bool discarded = false;
-   for (int look = 0; !discarded && window && std::chrono::steady_clock::now() < deadline; ++look)
-   {
-      if (look % 10 == 0)
-      {
-         x11.Click(window, last, human.y);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      shot = Snap();
-      ASSERT_NE(shot->bitmap, nullptr);
-      discarded = HandOfCheck(*shot, 10) && WhiteShareGet(*shot, discard, 30, 45) > 0.3;
-   }
+   const bool discarded = ActUntil(
+       [&](int look)
+       {
+          if (look % 10 == 0)
+          {
+             x11.Click(window, last, human.y);
+          }
+       },
+       [&](const Snapshot& seen)
+       { return HandOfCheck(seen, 10) && WhiteShareGet(seen, discard, 30, 45) > 0.3; },
+       &shot);
    ScreenKeep(lastShot, screens + "/GinRummyDiscarded.png", 960);
    EXPECT_TRUE(discarded) << "the eleventh card was not discarded";
    Stop();

@@ -95,7 +95,7 @@ TEST_F(GoFishEndToEnd, TheHumanAsksTheLeftPlayerByTwoClicks)
    {
       GTEST_SKIP() << "XTest is not available to press keys and buttons";
    }
-   deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+   deadline = std::chrono::steady_clock::now() + STEP_TIME;
    ASSERT_TRUE(game && graphics);
    HandGet(0, &human, &step);
    Point left{}, leftStep{};
@@ -112,36 +112,30 @@ TEST_F(GoFishEndToEnd, TheHumanAsksTheLeftPlayerByTwoClicks)
 
    // The human's turn comes when the computers have asked; a click on the table sends a speech
    // balloon away, a click on the first card raises it once the human may act.
-   bool raised = false;
-   for (int look = 0; !raised && window && std::chrono::steady_clock::now() < deadline; ++look)
-   {
-      if (look % 5 == 0)
-      {
-         x11.Click(window, StripGet(0).x, human.y);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      shot = Snap();
-      ASSERT_NE(shot->bitmap, nullptr);
-      raised = RaisedCheck(*shot, 0);
-   }
+   const bool raised = ActUntil(
+       [&](int look)
+       {
+          if (look % 5 == 0)
+          {
+             x11.Click(window, StripGet(0).x, human.y);
+          }
+       },
+       [&](const Snapshot& seen) { return RaisedCheck(seen, 0); }, &shot);
    ScreenKeep(lastShot, screens + "/GoFishRaised.png", 960);
    ASSERT_TRUE(raised) << "the clicked card did not rise";
    const int widthBefore = HandWidthGet(*shot);
 
    // The ask: cards move into the human's hand (and a book made of them leaves it), so its width
    // changes.
-   bool grown = false;
-   for (int look = 0; !grown && window && std::chrono::steady_clock::now() < deadline; ++look)
-   {
-      if (look % 15 == 0)
-      {
-         x11.Click(window, left.x, left.y);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      shot = Snap();
-      ASSERT_NE(shot->bitmap, nullptr);
-      grown = HandWidthGet(*shot) != widthBefore;
-   }
+   const bool grown = ActUntil(
+       [&](int look)
+       {
+          if (look % 15 == 0)
+          {
+             x11.Click(window, left.x, left.y);
+          }
+       },
+       [&](const Snapshot& seen) { return HandWidthGet(seen) != widthBefore; }, &shot);
    ScreenKeep(lastShot, screens + "/GoFishAsked.png", 960);
    EXPECT_TRUE(grown) << "no card came into the human's hand after the ask";
    Stop();

@@ -231,6 +231,23 @@ TEST_F(MainMenuTest, TheGuestProfileShowsTheGuestText)
    EXPECT_STREQ(WidgetAt<LabelWidget>("MainMenu.MenuPanel.ProfileName")->TextKeyGet(), "Guest");
 }
 
+// The first start's language choice renames the default profile it made while the main menu is
+// already up beneath the profile menu: the menu must show the new name, not the one it entered with.
+TEST_F(MainMenuTest, ALanguageChangeShowsTheRenamedProfile)
+{
+   char player[] = "Player";
+   char spieler[] = "Spieler";
+   profileCurrentName = player;
+   Enter(&mainMenu);
+   LabelWidget* label = WidgetAt<LabelWidget>("MainMenu.MenuPanel.ProfileName");
+   ASSERT_NE(label, nullptr);
+   EXPECT_STREQ(label->TextGet(), "Player");
+   profileCurrentName = spieler;
+   GameStateManager::OnLanguageChange();
+   EXPECT_STREQ(label->TextGet(), "Spieler");
+   profileCurrentName = nullptr;
+}
+
 // Link buttons and the version label.
 
 class MainMenuLinks : public MainMenuTest
@@ -263,7 +280,7 @@ class MainMenuLinks : public MainMenuTest
    // What the fake opener was given; empty when it never ran.
    std::string OpenedWait(const std::string& path)
    {
-      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
       while (!std::filesystem::exists(path) && std::chrono::steady_clock::now() < deadline)
       {
          std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -19,53 +19,53 @@ namespace ProgramTestSupport
 class MainMenuGameFixture : public ProgramFixture
 {
  protected:
-   // The main menu's selector steps down that many games; each step must show before the next.
+   // The main menu's selector steps down that many games. A key pressed while the menu still
+   // slides is lost, so each Down waits for the selector at rest, and the next for the move.
    void SelectorStep(int steps)
    {
-      auto headerGet = [](const Snapshot& shot)
+      ASSERT_NO_FATAL_FAILURE(SelectorCount(steps, [this](const Snapshot& shot) { return HeaderGet(shot); }));
+   }
+
+   // The game's name and the selector above it, summed with weights: a move changes it.
+   static long long HeaderGet(const Snapshot& shot)
+   {
+      long long sum = 0;
+      for (int py = 130; py < 225; py += 3)
       {
-         long long sum = 0;
-         for (int py = 130; py < 225; py += 3)
+         for (int px = 170; px < 790; px += 3)
          {
-            for (int px = 170; px < 790; px += 3)
-            {
-               const Rgb colour = shot.At(px, py);
-               sum += (colour.r * 3 + colour.g * 5 + colour.b * 7) * (px + 7 * py);
-            }
+            const Rgb colour = shot.At(px, py);
+            sum += (colour.r * 3 + colour.g * 5 + colour.b * 7) * (px + 7 * py);
          }
-         return sum;
-      };
-      std::this_thread::sleep_for(std::chrono::milliseconds(1200));
-      std::unique_ptr<Snapshot> before = Snap();
-      ASSERT_NE(before->bitmap, nullptr);
+      }
+      return sum;
+   }
+
+   template <typename Measure> void SelectorCount(int steps, Measure header)
+   {
+      std::unique_ptr<Snapshot> shot;
+      ASSERT_TRUE(ScreenSettle(header, &shot)) << "the main menu never came to rest";
       for (int step = 0; step < steps; ++step)
       {
-         const long long previous = headerGet(*before);
-         bool moved = false;
-         for (int look = 0; !moved && window && std::chrono::steady_clock::now() < deadline; ++look)
-         {
-            if (look % 10 == 0)
-            {
-               x11.KeyTap(window, XK_Down);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
-            before = Snap();
-            ASSERT_NE(before->bitmap, nullptr);
-            moved = headerGet(*before) != previous;
-         }
-         ASSERT_TRUE(moved) << "the main menu did not move to its next game at step " << step;
-         for (long long last = -1; window && std::chrono::steady_clock::now() < deadline;)
-         {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            before = Snap();
-            ASSERT_NE(before->bitmap, nullptr);
-            const long long now = headerGet(*before);
-            if (now == last)
-            {
-               break;
-            }
-            last = now;
-         }
+         const long long previous = header(*shot);
+         int look = 0;
+         // Down again only after many looks at an unmoved header: a key taken makes the
+         // selector move within a frame or two, and a second Down would skip a game.
+         ASSERT_TRUE(ScreenWait(
+             [&](const Snapshot& seen)
+             {
+                if (header(seen) != previous)
+                {
+                   return true;
+                }
+                if (look++ % 12 == 0)
+                {
+                   x11.KeyTap(window, XK_Down);
+                }
+                return false;
+             }))
+             << "the main menu did not move to its next game at step " << step;
+         ASSERT_TRUE(ScreenSettle(header, &shot)) << "the selector never came to rest at step " << step;
       }
    }
 
@@ -118,6 +118,10 @@ class MainMenuGameFixture : public ProgramFixture
          lastRead = lastShot;
          seen = shown(**shot);
       }
+      if (seen)
+      {
+         StepPassed();
+      }
       if (!seen && !lastRead.empty())
       {
          ScreenKeep(lastRead, ScreensFolderGet() + "/" + notShownName, 960);
@@ -125,28 +129,45 @@ class MainMenuGameFixture : public ProgramFixture
       ASSERT_TRUE(seen) << "the table never showed";
    }
 
-   // Out of the game through the quit question (Escape, then Yes) until the main menu shows.
+   // Out of the game through the quit question (Escape, then Yes) until the main menu shows. Each
+   // is pressed only when the screen asks for it: Escape on the table without the question (a
+   // second Escape would close a question still moving in, so only after many looks), Yes while
+   // the question shows.
    void MainMenuReturn()
    {
-      int yesX = 0, yesY = 0;
+      int yesX = 0, yesY = 0, noX = 0, noY = 0, playX = 0, playY = 0;
       ASSERT_TRUE(LayerFiles::CentreGet("MessageBoxYesNo", "Panel.Yes", &yesX, &yesY));
-      bool menu = false;
-      for (int look = 0; !menu && window && std::chrono::steady_clock::now() < deadline; ++look)
-      {
-         if (look % 10 == 0)
-         {
-            x11.KeyTap(window, XK_Escape);
-         }
-         else if (look % 10 == 5)
-         {
-            x11.Click(window, yesX, yesY);
-         }
-         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-         std::unique_ptr<Snapshot> shot = Snap();
-         ASSERT_NE(shot->bitmap, nullptr);
-         menu = MainMenuCheck(*shot);
-      }
-      ASSERT_TRUE(menu) << "the quit question led back to no main menu";
+      ASSERT_TRUE(LayerFiles::CentreGet("MessageBoxYesNo", "Panel.No", &noX, &noY));
+      ASSERT_TRUE(LayerFiles::CentreGet("MainMenu", "MenuPanel.Play", &playX, &playY));
+      // The menu bar shows over the table too: the main menu is known by its Play, and only
+      // once the question has been answered.
+      bool asked = false;
+      int escapeLook = 0, yesLook = 0;
+      ASSERT_TRUE(ScreenWait(
+          [&](const Snapshot& seen)
+          {
+             if (ButtonCheck(seen, yesX, yesY) && ButtonCheck(seen, noX, noY))
+             {
+                asked = true;
+                if (yesLook++ % 5 == 0)
+                {
+                   x11.Click(window, yesX, yesY);
+                }
+                return false;
+             }
+             yesLook = 0;
+             if (asked && MainMenuCheck(seen) && ButtonCheck(seen, playX, playY))
+             {
+                return true;
+             }
+             // No Escape once asked: on the main menu it would ask to close the program.
+             if (!asked && escapeLook++ % 12 == 0)
+             {
+                x11.KeyTap(window, XK_Escape);
+             }
+             return false;
+          }))
+          << "the quit question led back to no main menu";
    }
 };
 } // namespace ProgramTestSupport

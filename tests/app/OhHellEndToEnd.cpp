@@ -129,7 +129,6 @@ TEST_F(OhHellEndToEnd, ABidACardAndTheResultsFromTheMainMenu)
              const int x = tried++ % 2 == 0 ? hand.x : hand.x - 24;
              DoubleClick(Point{x, hand.y + 10});
           }
-          std::this_thread::sleep_for(std::chrono::milliseconds(300));
           return false;
        },
        &shot);

@@ -88,7 +88,6 @@ TEST_F(PinochleEndToEnd, PassesMeldsAndTheMeldDisplayFromTheMainMenu)
              }
              x11.Click(window, doneX, doneY);
           }
-          std::this_thread::sleep_for(std::chrono::milliseconds(300));
           return false;
        },
        &shot);
@@ -116,7 +115,6 @@ TEST_F(PinochleEndToEnd, PassesMeldsAndTheMeldDisplayFromTheMainMenu)
           {
              x11.Click(window, doneX, doneY);
           }
-          std::this_thread::sleep_for(std::chrono::milliseconds(300));
           return false;
        },
        &shot);

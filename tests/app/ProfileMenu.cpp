@@ -5,10 +5,14 @@
 #include "app/ProfileMenu.h"
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
+#include <tuple>
 
 #include "app/ProfileAddPopup.h"
 #include "app/profile/StatisticsStore.h"
 #include "core/FileManagerStdio.h"
+#include "core/TextManager.h"
 #include "gui/popup/MessageBoxPopup.h"
 #include "gui/widgets/DropDownListWidget.h"
 #include "gui/widgets/LabelWidget.h"
@@ -338,6 +342,50 @@ TEST_F(ProfileMenuTest, WithoutASelectionTheRowButtonsAreDisabledAndDoNothing)
 
    Table()->SelectionSetByIndex(0, true);
    EXPECT_TRUE(WidgetAt<Widget>("ProfileMenu.Panel.Submenus.SignIn.Main.SignIn")->EnabledCheck());
+}
+
+// The menu writes the version line and the list itself, so a language chosen while it is open
+// (the first start's choice comes with it open) must reach them: the default profile that start
+// made is listed under the new language's name.
+TEST_F(ProfileMenuTest, ALanguageChangeReachesTheVersionLineAndTheNewDefaultProfile)
+{
+   const char* const igrok = "\u0418\u0433\u0440\u043e\u043a";
+   for (const auto& [language, word, player] :
+        {std::tuple<const char*, const char*, const char*>{"English", "Version", "Player"},
+         {"Russian", "\u0412\u0435\u0440\u0441\u0438\u044f", igrok}})
+   {
+      std::filesystem::create_directories(folder + "/Text/" + language);
+      std::ofstream(folder + "/Text/" + language + "/Text.json")
+          << R"({"Version": ")" << word << R"(", "ProfileNameDefault": ")" << player << R"("})";
+   }
+   const u32 savedLanguage = languageIndex;
+   languageIndex = 0;
+   textManager.LanguageSet(&languageIndex);
+   textManager.FileNameAppend("Text");
+   textManager.Init();
+   textManager.OnLanguageChange();
+   ValuePointer built = TextParse(menuConsts);
+   built->ItemStringSet("VersionDisplayed", "1.2");
+   built->ItemStringSet("ProfileNameDefault", "Player");
+   built->ItemStringSet("LanguageDefault", "English");
+   ConstsSet(TextWrite(built.get()));
+   MemoryDelete(settings);
+   settings = TextParse("{}").release();
+   ProfileStoreInit();
+   MenuOpen();
+   LabelWidget* version = WidgetAt<LabelWidget>("ProfileMenu.Panel.Submenus.SignIn.Version");
+   ASSERT_NE(version, nullptr);
+   EXPECT_STREQ(version->TextGet(), "Version 1.2");
+   EXPECT_EQ(Rows(), "Player");
+
+   LanguageCurrentSet(5);
+   EXPECT_EQ(std::string(version->TextGet()), std::string("\u0412\u0435\u0440\u0441\u0438\u044f 1.2"));
+   EXPECT_EQ(Rows(), igrok);
+   EXPECT_STREQ(profileCurrentName, igrok);
+
+   textManager.Deinit();
+   textManager.LanguageSet(nullptr);
+   languageIndex = savedLanguage;
 }
 
 TEST_F(ProfileMenuTest, ClosingSignedOutSignsInTheGuest)

@@ -6,22 +6,21 @@
 // change the music volume and the window for good.
 #include <gtest/gtest.h>
 
-#include "tests/app/ProgramTestSupport.h"
+#include <vector>
+
+#include "tests/app/MainMenuGameFixture.h"
 
 namespace
 {
 using namespace ProgramTestSupport;
 
-using ProgramEndToEnd = ProgramFixture;
+using ProgramEndToEnd = MainMenuGameFixture;
 
 TEST_F(ProgramEndToEnd, RunsFramesTakesAScreenshotAndShutsDownCleanly)
 {
    const std::string snapshot = saveFolder + "/Snap0000.png";
-   while (window && !FileExists(snapshot) && std::chrono::steady_clock::now() < deadline)
-   {
-      x11.KeyTap(window, XK_F9);
-      std::this_thread::sleep_for(std::chrono::milliseconds(400));
-   }
+   ASSERT_NE(Snap()->bitmap, nullptr) << "F9 saved no screenshot";
+   EXPECT_EQ(lastShot, snapshot);
    Stop();
 
    const std::string png = FileRead(snapshot);
@@ -49,13 +48,40 @@ TEST_F(ProgramEndToEnd, SplashSkipsToTheLoadingScreenWhoseBarFills)
    {
       GTEST_SKIP() << "XTest is not available to press keys";
    }
+   // The splash and the loading screen can pass in a few frames: F9 goes again and again until the
+   // next picture is there, so that one is taken in as many of those frames as can be.
+   const auto SnapPressing = [this]()
+   {
+      const std::string path = ShotPathGet(taken++);
+      lastShot = path;
+      while (window && !FileExists(path) && !ProgramEndedCheck() &&
+             std::chrono::steady_clock::now() < deadline)
+      {
+         x11.KeyTap(window, XK_F9);
+         std::this_thread::sleep_for(std::chrono::milliseconds(40));
+      }
+      auto shot = std::make_unique<Snapshot>(path);
+      while (!shot->bitmap && FileExists(path) && std::chrono::steady_clock::now() < deadline)
+      {
+         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+         shot = std::make_unique<Snapshot>(path);
+      }
+      if (shot->bitmap)
+      {
+         StepPassed();
+      }
+      return shot;
+   };
 
    // The title card's felt: green at the centre of the screen, the rest black.
    bool titleSeen = false;
    while (!titleSeen && window && std::chrono::steady_clock::now() < deadline)
    {
-      std::unique_ptr<Snapshot> shotRead = Snap();
-      ASSERT_NE(shotRead->bitmap, nullptr);
+      std::unique_ptr<Snapshot> shotRead = SnapPressing();
+      if (!shotRead->bitmap)
+      {
+         continue;
+      }
       const Snapshot& shot = *shotRead;
       const Rgb centre = shot.At(480, 600);
       const Rgb felt = shot.At(480, 560);
@@ -70,8 +96,11 @@ TEST_F(ProgramEndToEnd, SplashSkipsToTheLoadingScreenWhoseBarFills)
    bool panelSeen = false, barFull = false, ended = false;
    while (!ended && window && std::chrono::steady_clock::now() < deadline)
    {
-      std::unique_ptr<Snapshot> shotRead = Snap();
-      ASSERT_NE(shotRead->bitmap, nullptr);
+      std::unique_ptr<Snapshot> shotRead = SnapPressing();
+      if (!shotRead->bitmap)
+      {
+         continue;
+      }
       const Snapshot& shot = *shotRead;
       if (MainMenuCheck(shot) || ProfileMenuCheck(shot) || LanguageMenuCheck(shot))
       {
@@ -113,11 +142,10 @@ TEST_F(ProgramEndToEnd, ReachesTheMainMenuAndClosesThroughTheMenuBar)
       GTEST_SKIP() << "XTest is not available to press keys and buttons";
    }
    ASSERT_NO_FATAL_FAILURE(MainMenuReach());
-   // Let the entry transitions end, then look again: the panel, the preview and the buttons
-   // make far more than one colour.
-   std::this_thread::sleep_for(std::chrono::milliseconds(1200));
-   std::unique_ptr<Snapshot> shot = Snap();
-   ASSERT_NE(shot->bitmap, nullptr);
+   // Once the entry transitions are over, the panel, the preview and the buttons make far more
+   // than one colour.
+   std::unique_ptr<Snapshot> shot;
+   ASSERT_TRUE(ScreenSettle([](const Snapshot& seen) { return HeaderGet(seen); }, &shot));
    EXPECT_TRUE(ManyColoursCheck(*shot, 960)) << "the main menu is nearly one flat colour";
 
    ASSERT_NO_FATAL_FAILURE(CloseThroughTheMenuBar(0));
@@ -137,8 +165,7 @@ TEST_F(ProgramEndToEnd, TheSettingsMenuRaisesTheMusicAndWidensTheWindowForGood)
    const std::string screens = ScreensFolderGet();
    ASSERT_NO_FATAL_FAILURE(MainMenuReach());
    ScreenKeep(profileMenuShot, screens + "/ProfileMenu.png", 960);
-   std::this_thread::sleep_for(std::chrono::milliseconds(1200));
-   ASSERT_NE(Snap()->bitmap, nullptr);
+   ASSERT_TRUE(ScreenSettle([](const Snapshot& seen) { return HeaderGet(seen); }));
    ScreenKeep(lastShot, screens + "/MainMenu.png", 960);
 
    int x = 0, y = 0;
@@ -152,34 +179,70 @@ TEST_F(ProgramEndToEnd, TheSettingsMenuRaisesTheMusicAndWidensTheWindowForGood)
        x, y, [&](const Snapshot& shot) { return GoldCheck(shot.At(tabX, tabY)) && !ProfileMenuCheck(shot); },
        [](const Snapshot& shot) { return MainMenuCheck(shot); }))
        << "the menu bar's Settings opened no settings menu";
-   std::this_thread::sleep_for(std::chrono::milliseconds(800));
-   ASSERT_NE(Snap()->bitmap, nullptr);
+
+   // The music volume slider's track, where its thumb moves (the increase button, lit under the
+   // pointer, left out).
+   float track[4] = {};
+   ASSERT_TRUE(LayerFiles::BoxGet("SettingsMenu", "Panel.Submenus.Environment.MusicVolume", track));
+   const Point trackCentre{static_cast<int>(track[0] + 190), static_cast<int>(track[1] + track[3] / 2)};
+   const auto trackGet = [&](const Snapshot& seen)
+   {
+      std::vector<int> pixels;
+      for (int py = trackCentre.y - 15; py < trackCentre.y + 15; ++py)
+      {
+         for (int px = trackCentre.x - 150; px < trackCentre.x + 150; ++px)
+         {
+            const Rgb c = seen.At(px, py);
+            pixels.push_back(c.r << 16 | c.g << 8 | c.b);
+         }
+      }
+      return pixels;
+   };
+   // The page at rest before its first click: a click while it moves in is lost.
+   std::unique_ptr<Snapshot> shot;
+   ASSERT_TRUE(ScreenSettle(trackGet, &shot)) << "the settings menu never came to rest";
    ScreenKeep(lastShot, screens + "/SettingsMenu.png", 960);
 
+   // One step up: the thumb moves in the frame that takes the click, and each screenshot shows
+   // every click sent before it, so a thumb unmoved over several looks means the click was lost
+   // and another is no second step.
+   const std::vector<int> volumeBefore = trackGet(*shot);
    ASSERT_TRUE(LayerFiles::CentreGet("SettingsMenu", "Panel.Submenus.Environment.MusicVolume.IncreaseButton",
                                      &x, &y));
-   x11.Click(window, x, y);
-   std::this_thread::sleep_for(std::chrono::milliseconds(300));
+   int look = 0;
+   ASSERT_TRUE(ScreenWait(
+       [&](const Snapshot& seen)
+       {
+          if (trackGet(seen) != volumeBefore)
+          {
+             return true;
+          }
+          if (look++ % 6 == 0)
+          {
+             x11.Click(window, x, y, 0);
+          }
+          return false;
+       }))
+       << "the increase button did not move the music volume's thumb";
+
+   // The wide window is a radio button: a second click on it changes nothing.
    ASSERT_TRUE(LayerFiles::CentreGet("SettingsMenu", "Panel.Submenus.Environment.WideWindow", &x, &y));
-   x11.Click(window, x, y);
    // The wide window shows the prepared area from x -160: the virtual area moves right by 160.
    const int wide = 160;
    Window widened = 0;
-   while (!widened && std::chrono::steady_clock::now() < deadline)
+   for (look = 0; !widened && std::chrono::steady_clock::now() < deadline; ++look)
    {
+      if (look % 50 == 0)
+      {
+         x11.Click(window, x, y);
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
       widened = x11.WindowFind(1280, 720);
    }
    ASSERT_EQ(widened, window) << "the window did not widen to 1280 x 720";
    // The program takes the new size a few frames after X does: screenshots until one is wide.
-   bool wideShot = false;
-   while (!wideShot && std::chrono::steady_clock::now() < deadline)
-   {
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      ASSERT_NE(Snap()->bitmap, nullptr);
-      const std::string png = FileRead(lastShot);
-      wideShot = png.size() >= 24 && BigEndianRead(png, 16) == 1280u;
-   }
+   ASSERT_TRUE(ScreenWait([](const Snapshot& seen) { return seen.bitmap->width == 1280; }))
+       << "no screenshot came 1280 wide";
    ScreenKeep(lastShot, screens + "/SettingsMenuWide.png", 1280);
 
    ASSERT_TRUE(LayerFiles::CentreGet("SettingsMenu", "Panel.Submenus.Environment.Play", &x, &y));
@@ -189,7 +252,6 @@ TEST_F(ProgramEndToEnd, TheSettingsMenuRaisesTheMusicAndWidensTheWindowForGood)
        { return MainMenuCheck(shot, wide) && !GoldCheck(shot.At(tabX + wide, tabY)); },
        [&](const Snapshot& shot) { return GoldCheck(shot.At(tabX + wide, tabY)); }))
        << "Play did not close the settings menu";
-   std::this_thread::sleep_for(std::chrono::milliseconds(600));
 
    ASSERT_NO_FATAL_FAILURE(CloseThroughTheMenuBar(wide, screens + "/ConfirmCloseProgram.png"));
    const std::string profileText = FileRead(saveFolder + "/Profiles/0/Profile.json");
@@ -210,86 +272,23 @@ TEST_F(ProgramEndToEnd, HeartsStartsFromTheMainMenuWithTheHumansHandDealt)
    const std::string screens = BuildFolderGet() + "/test-screens";
    std::filesystem::create_directories(screens);
    ASSERT_NO_FATAL_FAILURE(MainMenuReach());
-   // Hearts is the fourteenth entry of the main menu's games. Each step must show (the game's name
-   // and the selector above it change) before the next: a key pressed while the menu still slides
-   // in is lost on a loaded machine.
-   auto headerGet = [](const Snapshot& shot)
-   {
-      long long sum = 0;
-      for (int py = 130; py < 225; py += 3)
-      {
-         for (int px = 170; px < 790; px += 3)
-         {
-            const Rgb colour = shot.At(px, py);
-            sum += (colour.r * 3 + colour.g * 5 + colour.b * 7) * (px + 7 * py);
-         }
-      }
-      return sum;
-   };
-   std::this_thread::sleep_for(std::chrono::milliseconds(1200));
-   std::unique_ptr<Snapshot> before = Snap();
-   ASSERT_NE(before->bitmap, nullptr);
-   for (int step = 0; step < 13; ++step)
-   {
-      const long long previous = headerGet(*before);
-      bool moved = false;
-      for (int look = 0; !moved && window && std::chrono::steady_clock::now() < deadline; ++look)
-      {
-         if (look % 10 == 0)
-         {
-            x11.KeyTap(window, XK_Down);
-         }
-         std::this_thread::sleep_for(std::chrono::milliseconds(400));
-         before = Snap();
-         ASSERT_NE(before->bitmap, nullptr);
-         moved = headerGet(*before) != previous;
-      }
-      ASSERT_TRUE(moved) << "the main menu did not move to its next game at step " << step;
-      // Let the selector finish its slide: the next step compares settled pictures.
-      for (long long last = -1; window && std::chrono::steady_clock::now() < deadline;)
-      {
-         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-         before = Snap();
-         ASSERT_NE(before->bitmap, nullptr);
-         const long long now = headerGet(*before);
-         if (now == last)
-         {
-            break;
-         }
-         last = now;
-      }
-   }
-   int x = 0, y = 0;
-   ASSERT_TRUE(LayerFiles::CentreGet("MainMenu", "MenuPanel.Play", &x, &y));
-   // A game entered the first time opens the settings on its own page; its Play closes them.
-   int playX = 0, playY = 0;
-   ASSERT_TRUE(LayerFiles::CentreGet("SettingsMenu", "Panel.Submenus.Game.Play", &playX, &playY));
+   // Hearts is the fourteenth entry of the main menu's games.
+   ASSERT_NO_FATAL_FAILURE(SelectorStep(13));
    // The hand: thirteen cards from x 330 on, their white faces along y 690, where the main menu
    // shows only felt.
-   bool dealt = false;
-   for (int look = 0; !dealt && window && std::chrono::steady_clock::now() < deadline; ++look)
+   const auto dealtCheck = [](const Snapshot& shot)
    {
-      if (look % 20 == 0)
-      {
-         x11.Click(window, x, y);
-      }
-      else if (look % 20 == 10)
-      {
-         // Left of the centre, well clear of the main menu's Exit below it.
-         x11.Click(window, playX - 50, playY);
-      }
-      std::unique_ptr<Snapshot> shot = Snap();
-      ASSERT_NE(shot->bitmap, nullptr);
       int white = 0;
       for (int px = 330; px < 720; ++px)
       {
-         const Rgb colour = shot->At(px, 690);
+         const Rgb colour = shot.At(px, 690);
          white += colour.r > 225 && colour.g > 225 && colour.b > 225 ? 1 : 0;
       }
-      dealt = white > 250;
-   }
+      return white > 250;
+   };
+   std::unique_ptr<Snapshot> shot;
+   ASSERT_NO_FATAL_FAILURE(PlayUntil(dealtCheck, &shot, "HeartsNotDealt.png"));
    ScreenKeep(lastShot, screens + "/Hearts.png", 960);
-   ASSERT_TRUE(dealt) << "no hand dealt face up at the bottom of the table";
    Stop();
 }
 } // namespace

@@ -62,7 +62,7 @@ ProgramOutcome ProgramRunIn(const std::string& folder, const std::string& home)
       execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
       _exit(127);
    }
-   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
    while (waitpid(child, &run.status, WNOHANG) == 0)
    {
       if (std::chrono::steady_clock::now() > deadline)

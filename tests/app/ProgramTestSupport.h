@@ -24,6 +24,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "core/Allocator.h"
 #include "core/FileStdio.h"
@@ -185,8 +186,10 @@ struct X11
    }
 
    // A left click at a point of the window's client area (no window manager: the window's
-   // position is its place on the screen).
-   void Click(Window window, int x, int y)
+   // position is its place on the screen). held: milliseconds between press and release; 0 sends
+   // both at once, so that a button that repeats while held (a slider's step) is never held over
+   // a long frame on a loaded machine.
+   void Click(Window window, int x, int y, int held = 80)
    {
       XWindowAttributes attributes;
       if (!fakeMotionEvent || !fakeButtonEvent || !windowAttributesGet(display, window, &attributes))
@@ -197,8 +200,11 @@ struct X11
       flush(display);
       std::this_thread::sleep_for(std::chrono::milliseconds(150));
       fakeButtonEvent(display, 1, True, 0);
-      flush(display);
-      std::this_thread::sleep_for(std::chrono::milliseconds(80));
+      if (held > 0)
+      {
+         flush(display);
+         std::this_thread::sleep_for(std::chrono::milliseconds(held));
+      }
       fakeButtonEvent(display, 1, False, 0);
       flush(display);
    }
@@ -284,6 +290,7 @@ inline std::string ScreensFolderGet()
 // A screenshot's pixels, read with our own PNG reader; empty when it does not read.
 struct Snapshot
 {
+   Snapshot() = default;
    explicit Snapshot(const std::string& path)
    {
       if (!Corvale::Memory::InitialisedCheck())
@@ -348,11 +355,12 @@ inline bool LanguageMenuCheck(const Snapshot& shot)
 }
 
 // The profile menu that every start opens over the main menu: its blue Close button at the top
-// right and its gold Sign In tab left of the Statistics one.
+// right and its gold Sign In tab left of the Statistics one. Both are sampled in their top rows,
+// above the captions: a longer caption ("Schließen", "Anmelden") covers their middles.
 inline bool ProfileMenuCheck(const Snapshot& shot)
 {
-   const Rgb close = shot.At(860, 56);
-   const Rgb tab = shot.At(478, 62);
+   const Rgb close = shot.At(860, 49);
+   const Rgb tab = shot.At(478, 49);
    return BlueCheck(close) && GoldCheck(tab);
 }
 
@@ -513,27 +521,102 @@ class ProgramFixture : public ::testing::Test
       EXPECT_EQ(WEXITSTATUS(status), 0);
    }
 
-   // Snapshots one after another: each is "Snap%04d.png" of the next free number, read once the
-   // program has written it whole.
+   // A screenshot of the screen as it is now, or later: F9, then the first "Snap%04d.png" that the
+   // program writes after it. The program reads input in order, so the picture shows every click
+   // and key sent before. It writes the file under a temporary name and renames it when whole;
+   // a picture that does not read yet is read again. A tap the program missed (or a picture slow
+   // to come on a loaded machine) is tapped again, less and less often: a picture too many is
+   // harmless, since the newest is taken. Empty only when the program gave no picture for
+   // SHOT_TIME, which a running program never does.
    std::unique_ptr<Snapshot> Snap()
    {
-      char name[32];
-      std::snprintf(name, sizeof(name), "/Snap%04d.png", taken++);
-      const std::string path = saveFolder + name;
-      lastShot = path;
-      while (window && !FileExists(path) && std::chrono::steady_clock::now() < deadline)
+      auto shot = std::make_unique<Snapshot>();
+      if (!window)
+      {
+         return shot;
+      }
+      // The pictures already there, asked for earlier, are older than the screen now.
+      int first = taken;
+      while (FileExists(ShotPathGet(first)))
+      {
+         ++first;
+      }
+      const auto asked = std::chrono::steady_clock::now();
+      auto retap = asked + std::chrono::seconds(5);
+      std::chrono::seconds retapAfter{5};
+      x11.KeyTap(window, XK_F9);
+      while (std::chrono::steady_clock::now() < asked + SHOT_TIME)
+      {
+         int newest = first - 1;
+         while (FileExists(ShotPathGet(newest + 1)))
+         {
+            ++newest;
+         }
+         if (newest >= first)
+         {
+            shot = std::make_unique<Snapshot>(ShotPathGet(newest));
+            if (shot->bitmap)
+            {
+               taken = newest + 1;
+               lastShot = ShotPathGet(newest);
+               return shot;
+            }
+         }
+         else if (std::chrono::steady_clock::now() >= retap)
+         {
+            x11.KeyTap(window, XK_F9);
+            retapAfter *= 2;
+            retap = std::chrono::steady_clock::now() + retapAfter;
+         }
+         if (ProgramEndedCheck())
+         {
+            break;
+         }
+         std::this_thread::sleep_for(std::chrono::milliseconds(15));
+      }
+      return std::make_unique<Snapshot>();
+   }
+
+   // For a screen that may last less than one look (the loading screen on a quiet machine): F9
+   // again and again, and every screenshot, in the order taken, to the check until it passes.
+   template <typename Check> bool SnapEach(Check check)
+   {
+      while (window && !ProgramEndedCheck() && std::chrono::steady_clock::now() < deadline)
       {
          x11.KeyTap(window, XK_F9);
-         std::this_thread::sleep_for(std::chrono::milliseconds(40));
+         while (FileExists(ShotPathGet(taken)))
+         {
+            Snapshot shot(ShotPathGet(taken));
+            lastShot = ShotPathGet(taken);
+            ++taken;
+            if (shot.bitmap && check(shot))
+            {
+               StepPassed();
+               return true;
+            }
+         }
       }
-      auto shot = std::make_unique<Snapshot>(path);
-      while (!shot->bitmap && std::chrono::steady_clock::now() < deadline)
-      {
-         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-         shot = std::make_unique<Snapshot>(path);
-      }
-      return shot;
+      return false;
    }
+
+   // Has the program ended? It is left to be waited for, so that its status can still be told.
+   bool ProgramEndedCheck() const
+   {
+      siginfo_t info{};
+      return child > 0 && waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+             info.si_pid == child;
+   }
+
+   std::string ShotPathGet(int number) const
+   {
+      char name[32];
+      std::snprintf(name, sizeof(name), "/Snap%04d.png", number);
+      return saveFolder + name;
+   }
+
+   // A step of the test has passed: the time left is renewed, so that a long walk through several
+   // screens on a loaded machine fails only on a step that never comes.
+   void StepPassed() { deadline = std::max(deadline, std::chrono::steady_clock::now() + STEP_TIME); }
 
    // Looks until the screen passes the check; the last look in shot. False by the deadline.
    template <typename Check> bool ScreenWait(Check check, std::unique_ptr<Snapshot>* shot = nullptr)
@@ -553,9 +636,7 @@ class ProgramFixture : public ::testing::Test
       }
       if (passed)
       {
-         // Each step passed renews the time left, so that a long walk through several games on a
-         // loaded machine fails only on a step that never comes.
-         deadline = std::max(deadline, std::chrono::steady_clock::now() + STEP_TIME);
+         StepPassed();
       }
       if (!passed && !lastShot.empty())
       {
@@ -583,6 +664,58 @@ class ProgramFixture : public ::testing::Test
       return passed;
    }
 
+   // Waits until the measure of the screen stays the same over SETTLE_TIME and three looks or
+   // more: what moved (a menu sliding, a page's transition) has come to rest. The program's clock
+   // skips the frame after each screenshot, so the looks are spaced to leave it frames to run,
+   // and a span of real time, not two looks, tells rest.
+   template <typename Measure> bool ScreenSettle(Measure measure, std::unique_ptr<Snapshot>* shot = nullptr)
+   {
+      bool any = false;
+      decltype(measure(std::declval<const Snapshot&>())) last{};
+      int same = 0;
+      auto since = std::chrono::steady_clock::now();
+      return ScreenWait(
+          [&](const Snapshot& seen)
+          {
+             const auto now = std::chrono::steady_clock::now();
+             const auto value = measure(seen);
+             if (!any || !(value == last))
+             {
+                any = true;
+                last = value;
+                same = 0;
+                since = now;
+                return false;
+             }
+             if (++same >= 2 && now - since >= SETTLE_TIME)
+             {
+                return true;
+             }
+             std::this_thread::sleep_for(std::chrono::milliseconds(250));
+             return false;
+          },
+          shot);
+   }
+
+   // Looks until the screen passes the check; after each look that fails, act(look), the count
+   // of failed looks so far, does or repeats an action that is harmless to repeat.
+   template <typename Act, typename Check>
+   bool ActUntil(Act act, Check check, std::unique_ptr<Snapshot>* shot = nullptr)
+   {
+      int look = 0;
+      return ScreenWait(
+          [&](const Snapshot& seen)
+          {
+             if (check(seen))
+             {
+                return true;
+             }
+             act(look++);
+             return false;
+          },
+          shot);
+   }
+
    // Clicks at (x, y) until the screen passes the check. A click that lands while a menu still
    // moves in is lost: while the screen still shows what the click needs (the "waiting" check),
    // the click is repeated every few looks.
@@ -608,7 +741,11 @@ class ProgramFixture : public ::testing::Test
 
    // Answers the first run's language menu with English and closes the profile menu that every
    // start opens, which uncovers the main menu; the profile menu's screenshot is kept.
-   void MainMenuReach()
+   void MainMenuReach() { ProfileMenuReach(0, "English"); }
+
+   // Answers the first run's language menu with its row'th language (English is row 0) and waits
+   // for the profile menu; its screenshot is kept.
+   void ProfileMenuReach(int row, const char* language)
    {
       bool languageMenu = false;
       while (!languageMenu && window && std::chrono::steady_clock::now() < deadline)
@@ -620,15 +757,22 @@ class ProgramFixture : public ::testing::Test
       }
       ASSERT_TRUE(languageMenu) << "the first run offered no language";
       ASSERT_TRUE(ClickUntil(
-          480, 180, [](const Snapshot& shot) { return ProfileMenuCheck(shot) && !LanguageMenuCheck(shot); },
+          480, 180 + LANGUAGE_ROW_HEIGHT * row,
+          [](const Snapshot& shot) { return ProfileMenuCheck(shot) && !LanguageMenuCheck(shot); },
           LanguageMenuCheck))
-          << "the profile menu did not show once English was chosen";
+          << "the profile menu did not show once " << language << " was chosen";
       profileMenuShot = lastShot;
-      // Its Close leaves the default profile signed in and uncovers the main menu.
-      ASSERT_TRUE(ClickUntil(
-          840, 63, [](const Snapshot& shot) { return MainMenuCheck(shot); }, ProfileMenuCheck))
-          << "the main menu never showed once the profile menu was closed";
+      if (row == 0)
+      {
+         // Its Close leaves the default profile signed in and uncovers the main menu.
+         ASSERT_TRUE(ClickUntil(
+             840, 63, [](const Snapshot& shot) { return MainMenuCheck(shot); }, ProfileMenuCheck))
+             << "the main menu never showed once the profile menu was closed";
+      }
    }
+
+   // The language menu's buttons, one under the other.
+   static constexpr int LANGUAGE_ROW_HEIGHT = 60;
 
    // The program's own end, with status 0 and nothing logged.
    void EndWait()
@@ -663,13 +807,20 @@ class ProgramFixture : public ::testing::Test
           { return ButtonCheck(shot, yesX + dx, yesY) && ButtonCheck(shot, noX + dx, noY); },
           [dx](const Snapshot& shot) { return MainMenuCheck(shot, dx); }))
           << "Back asked nothing";
-      std::this_thread::sleep_for(std::chrono::milliseconds(1000));
       if (!keptAs.empty())
       {
-         ASSERT_NE(Snap()->bitmap, nullptr);
          ScreenKeep(lastShot, keptAs, 960 + 2 * dx);
       }
-      x11.Click(window, yesX + dx, yesY);
+      // Yes again while the question still shows: a click as it moves in is lost, and one more
+      // on a program already closing does nothing.
+      for (int look = 0; !ProgramEndedCheck() && std::chrono::steady_clock::now() < deadline; ++look)
+      {
+         const std::unique_ptr<Snapshot> shot = Snap();
+         if (look % 5 == 0 && shot->bitmap && ButtonCheck(*shot, yesX + dx, yesY))
+         {
+            x11.Click(window, yesX + dx, yesY);
+         }
+      }
       EndWait();
    }
 
@@ -697,6 +848,9 @@ class ProgramFixture : public ::testing::Test
    pid_t child = -1;
    // Generous: it only runs out when a test fails, and a loaded sanitizer run is slow.
    static constexpr std::chrono::seconds STEP_TIME{240};
+   // How long one screenshot may take before the program counts as hung.
+   static constexpr std::chrono::seconds SHOT_TIME{120};
+   static constexpr std::chrono::milliseconds SETTLE_TIME{1000};
    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now() + STEP_TIME;
    Window window = 0;
    int taken = 0;

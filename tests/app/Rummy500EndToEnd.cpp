@@ -56,7 +56,7 @@ TEST_F(Rummy500EndToEnd, TheDealtTableAndADraw)
    {
       GTEST_SKIP() << "XTest is not available to press keys and buttons";
    }
-   deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+   deadline = std::chrono::steady_clock::now() + STEP_TIME;
    ASSERT_TRUE(game);
    const JSONValue* piles = game->ItemGet("CardPiles");
    Point computer{};
@@ -97,18 +97,15 @@ TEST_F(Rummy500EndToEnd, TheDealtTableAndADraw)
 
    // The human draws from the stock in his turn; a click outside it does nothing, so click again
    // now and then until the fourteenth card shows.
-   bool drawn = false;
-   for (int look = 0; !drawn && window && std::chrono::steady_clock::now() < deadline; ++look)
-   {
-      if (look % 10 == 0)
-      {
-         x11.Click(window, draw.x, draw.y);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      shot = Snap();
-      ASSERT_NE(shot->bitmap, nullptr);
-      drawn = HandOfCheck(*shot, 14);
-   }
+   const bool drawn = ActUntil(
+       [&](int look)
+       {
+          if (look % 10 == 0)
+          {
+             x11.Click(window, draw.x, draw.y);
+          }
+       },
+       [&](const Snapshot& seen) { return HandOfCheck(seen, 14); }, &shot);
    ScreenKeep(lastShot, screens + "/Rummy500Drawn.png", 960);
    EXPECT_TRUE(drawn) << "no fourteenth card came into the human's hand";
    Stop();

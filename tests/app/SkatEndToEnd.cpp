@@ -117,7 +117,6 @@ TEST_F(SkatEndToEnd, APassedBidAndACardOnTheTrickFromTheMainMenu)
              const int card = tried++ % 10;
              DoubleClick(Point{hand.x + 32 * card - (card < 9 ? 20 : 0), hand.y + 10});
           }
-          std::this_thread::sleep_for(std::chrono::milliseconds(300));
           return false;
        },
        &shot);

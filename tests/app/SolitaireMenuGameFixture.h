@@ -69,15 +69,36 @@ class SolitaireMenuGameFixture : public ProgramFixture
       {
          // Back from the table asks to quit; Yes leaves for the settings menu, whose Back leaves
          // for the solitaire menu.
-         ASSERT_TRUE(ClickUntil(
-             back.x, back.y, [&](const Snapshot& seen) { return QuestionCheck(seen); },
-             [&](const Snapshot& seen) { return !QuestionCheck(seen); }))
-             << "Back asked nothing on the table";
-         ASSERT_TRUE(ClickUntil(
-             yes.x, yes.y,
-             [&](const Snapshot& seen) { return settingsMenuCheck(seen) || solitaireMenuCheck(seen); },
-             [&](const Snapshot& seen) { return QuestionCheck(seen); }))
-             << "Yes did not leave the table";
+         // One wait for both: a second Back while the question still moves in closes it again,
+         // and the table without the question is then asked again.
+         bool asked = false;
+         int backLook = 0, yesLook = 0;
+         ASSERT_TRUE(ScreenWait(
+             [&](const Snapshot& seen)
+             {
+                if (QuestionCheck(seen))
+                {
+                   asked = true;
+                   backLook = 1;
+                   if (yesLook++ % 5 == 0)
+                   {
+                      x11.Click(window, yes.x, yes.y);
+                   }
+                   return false;
+                }
+                yesLook = 0;
+                if (asked && (settingsMenuCheck(seen) || solitaireMenuCheck(seen)))
+                {
+                   return true;
+                }
+                // Once asked, Back only long after: the table may still be leaving.
+                if (backLook++ % (asked ? 40 : 15) == 0)
+                {
+                   x11.Click(window, back.x, back.y);
+                }
+                return false;
+             }))
+             << "Back and Yes did not leave the table";
          ASSERT_TRUE(ClickUntil(back.x, back.y, solitaireMenuCheck, settingsMenuCheck))
              << "Back did not lead to the solitaire menu";
       }

@@ -126,7 +126,6 @@ TEST_F(SpadesEndToEnd, ABidAndACardOnTheTrickFromTheMainMenu)
              const int card = tried++ % 13;
              DoubleClick(Point{hand.x + 32 * card - (card < 12 ? 24 : 0), hand.y + 10});
           }
-          std::this_thread::sleep_for(std::chrono::milliseconds(300));
           return false;
        },
        &shot);

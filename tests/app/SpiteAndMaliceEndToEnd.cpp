@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/JSONValue.h"
 #include "tests/app/CardTableShots.h"
@@ -49,7 +50,7 @@ TEST_F(SpiteAndMaliceEndToEnd, TheTableShowsTheHandAndGoalsAndTheExpandButtonHid
    {
       GTEST_SKIP() << "XTest is not available to press keys and buttons";
    }
-   deadline = std::chrono::steady_clock::now() + std::chrono::seconds(150);
+   deadline = std::chrono::steady_clock::now() + STEP_TIME;
    ASSERT_TRUE(spite && layer);
    const std::string screens = ScreensFolderGet();
    const Point hand = PileAt(spite.get(), "Hand", -1, 0);
@@ -90,9 +91,26 @@ TEST_F(SpiteAndMaliceEndToEnd, TheTableShowsTheHandAndGoalsAndTheExpandButtonHid
    ASSERT_NO_FATAL_FAILURE(SelectorStep(4));
    std::unique_ptr<Snapshot> shot;
    ASSERT_NO_FATAL_FAILURE(PlayUntil(tableCheck, &shot, "SpiteAndMaliceNotShown.png"));
-   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-   std::unique_ptr<Snapshot> before = Snap();
-   ASSERT_NE(before->bitmap, nullptr);
+   // The deal at rest over the discard piles before the picture the presses are compared with:
+   // the button takes no press while cards still fly.
+   const auto discardsGet = [&](const Snapshot& seen)
+   {
+      std::vector<int> pixels;
+      for (int j = 1; j < 4; ++j)
+      {
+         for (int y = discards[j].y - 56; y < discards[j].y + 56; y += 2)
+         {
+            for (int x = discards[j].x - 40; x < discards[j].x + 40; x += 2)
+            {
+               const Rgb c = seen.At(x, y);
+               pixels.push_back(c.r << 16 | c.g << 8 | c.b);
+            }
+         }
+      }
+      return pixels;
+   };
+   std::unique_ptr<Snapshot> before;
+   ASSERT_TRUE(ScreenSettle(discardsGet, &before)) << "the table never came to rest";
    ScreenKeep(lastShot, screens + "/SpiteAndMaliceTable.png", 960);
    ASSERT_TRUE(tableCheck(*before)) << "the hand or a goal top is not where the constants put it";
 
@@ -108,38 +126,37 @@ TEST_F(SpiteAndMaliceEndToEnd, TheTableShowsTheHandAndGoalsAndTheExpandButtonHid
       }
       return true;
    };
-   bool hidden = false;
-   for (int look = 0; !hidden && window && std::chrono::steady_clock::now() < deadline; ++look)
-   {
-      if (look == 0)
-      {
-         x11.Click(window, button.x, button.y);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      shot = Snap();
-      ASSERT_NE(shot->bitmap, nullptr);
-      hidden = hiddenCheck(*shot);
-   }
+   // Each press toggles: pressed again only when several screenshots, each showing every click
+   // sent before it, found the row unchanged, so the press was lost.
+   const bool hidden = ActUntil(
+       [&](int look)
+       {
+          if (look % 8 == 0)
+          {
+             x11.Click(window, button.x, button.y);
+          }
+       },
+       [&](const Snapshot& seen) { return hiddenCheck(seen); }, &shot);
    ScreenKeep(lastShot, screens + "/SpiteAndMaliceExpanded.png", 960);
    ASSERT_TRUE(hidden) << "the other discard piles still show";
 
    // The second press brings the row back as it was.
-   bool back = false;
-   for (int look = 0; !back && window && std::chrono::steady_clock::now() < deadline; ++look)
-   {
-      if (look == 0)
-      {
-         x11.Click(window, button.x, button.y);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      shot = Snap();
-      ASSERT_NE(shot->bitmap, nullptr);
-      back = true;
-      for (int j = 1; j < 4; ++j)
-      {
-         back = back && DifferenceCountGet(*before, *shot, discards[j], 40, 56) < 30;
-      }
-   }
+   int look = 0;
+   const bool back = ScreenWait(
+       [&](const Snapshot& seen)
+       {
+          bool restored = true;
+          for (int j = 1; j < 4; ++j)
+          {
+             restored = restored && DifferenceCountGet(*before, seen, discards[j], 40, 56) < 30;
+          }
+          if (!restored && look++ % 8 == 0 && hiddenCheck(seen))
+          {
+             x11.Click(window, button.x, button.y);
+          }
+          return restored;
+       },
+       &shot);
    ScreenKeep(lastShot, screens + "/SpiteAndMaliceRestored.png", 960);
    EXPECT_TRUE(back) << "the discard piles did not come back";
    Stop();

@@ -80,7 +80,7 @@ TEST_F(TableGamesEndToEnd, WarPlaysACardThenMemoryMatchTurnsOne)
    {
       GTEST_SKIP() << "XTest is not available to press keys and buttons";
    }
-   deadline = std::chrono::steady_clock::now() + std::chrono::seconds(150);
+   deadline = std::chrono::steady_clock::now() + STEP_TIME;
    ASSERT_TRUE(war && match);
    const std::string screens = ScreensFolderGet();
    ASSERT_NO_FATAL_FAILURE(MainMenuReach());
@@ -99,41 +99,20 @@ TEST_F(TableGamesEndToEnd, WarPlaysACardThenMemoryMatchTurnsOne)
        &shot));
    ScreenKeep(lastShot, screens + "/WarDealt.png", 960);
    // The human's click plays the top card face up onto the human's trick pile.
-   bool played = false;
-   for (int look = 0; !played && window && std::chrono::steady_clock::now() < deadline; ++look)
-   {
-      if (look % 10 == 0)
-      {
-         x11.Click(window, draw.x, draw.y);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      shot = Snap();
-      ASSERT_NE(shot->bitmap, nullptr);
-      played = WhiteShareGet(*shot, trick, 40, 60) > 0.35;
-   }
+   const bool played = ActUntil(
+       [&](int look)
+       {
+          if (look % 10 == 0)
+          {
+             x11.Click(window, draw.x, draw.y);
+          }
+       },
+       [&](const Snapshot& seen) { return WhiteShareGet(seen, trick, 40, 60) > 0.35; }, &shot);
    ScreenKeep(lastShot, screens + "/WarPlayed.png", 960);
    ASSERT_TRUE(played) << "no face-up card on the human's trick pile after the click";
 
    // Leave through the quit question, back to the main menu.
-   int yesX = 0, yesY = 0;
-   ASSERT_TRUE(LayerFiles::CentreGet("MessageBoxYesNo", "Panel.Yes", &yesX, &yesY));
-   bool menu = false;
-   for (int look = 0; !menu && window && std::chrono::steady_clock::now() < deadline; ++look)
-   {
-      if (look % 10 == 0)
-      {
-         x11.KeyTap(window, XK_Escape);
-      }
-      else if (look % 10 == 5)
-      {
-         x11.Click(window, yesX, yesY);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      shot = Snap();
-      ASSERT_NE(shot->bitmap, nullptr);
-      menu = MainMenuCheck(*shot);
-   }
-   ASSERT_TRUE(menu) << "the quit question led back to no main menu";
+   ASSERT_NO_FATAL_FAILURE(MainMenuReturn());
    // Memory Match sits six games below War.
    ASSERT_NO_FATAL_FAILURE(SelectorStep(6));
    std::vector<Point> cells;
@@ -160,18 +139,15 @@ TEST_F(TableGamesEndToEnd, WarPlaysACardThenMemoryMatchTurnsOne)
        },
        &shot));
    ScreenKeep(lastShot, screens + "/MemoryMatchDealt.png", 960);
-   bool turned = false;
-   for (int look = 0; !turned && window && std::chrono::steady_clock::now() < deadline; ++look)
-   {
-      if (look % 10 == 0)
-      {
-         x11.Click(window, cells[5].x, cells[5].y);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      shot = Snap();
-      ASSERT_NE(shot->bitmap, nullptr);
-      turned = WhiteShareGet(*shot, cells[5], 30, 45) > 0.35;
-   }
+   const bool turned = ActUntil(
+       [&](int look)
+       {
+          if (look % 10 == 0)
+          {
+             x11.Click(window, cells[5].x, cells[5].y);
+          }
+       },
+       [&](const Snapshot& seen) { return WhiteShareGet(seen, cells[5], 30, 45) > 0.35; }, &shot);
    ScreenKeep(lastShot, screens + "/MemoryMatchTurned.png", 960);
    EXPECT_TRUE(turned) << "the clicked cell shows no face";
    Stop();

@@ -113,7 +113,7 @@ TEST_F(TuxedoEndToEnd, TheHumansTurnShowsItsHandAndTheTableAndAClickRaisesACard)
    {
       GTEST_SKIP() << "XTest is not available to press keys and buttons";
    }
-   deadline = std::chrono::steady_clock::now() + std::chrono::seconds(150);
+   deadline = std::chrono::steady_clock::now() + STEP_TIME;
    ASSERT_TRUE(tuxedo && layer && buildConsts);
    const std::string screens = ScreensFolderGet();
    const JSONValue* table = PileGet(tuxedo.get(), "Take", -1);
@@ -169,20 +169,13 @@ TEST_F(TuxedoEndToEnd, TheHumansTurnShowsItsHandAndTheTableAndAClickRaisesACard)
    ASSERT_NO_FATAL_FAILURE(SelectorStep(10));
    std::unique_ptr<Snapshot> shot;
    ASSERT_NO_FATAL_FAILURE(PlayUntil(humanTurnCheck, &shot, "TuxedoNotShown.png"));
-   // Settled: the same table twice a second apart.
-   int count = -1;
-   for (int last = -2; window && std::chrono::steady_clock::now() < deadline;)
-   {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-      shot = Snap();
-      ASSERT_NE(shot->bitmap, nullptr);
-      count = humanTurnCheck(*shot) ? TableCountGet(*shot, table) : -1;
-      if (count >= 0 && count == last)
-      {
-         break;
-      }
-      last = count;
-   }
+   // Settled: the same count of the table's cards over a second, in the human's turn.
+   int unsettled = 0;
+   ASSERT_TRUE(ScreenSettle([&](const Snapshot& seen)
+                            { return humanTurnCheck(seen) ? TableCountGet(seen, table) : -(++unsettled); },
+                            &shot))
+       << "the table never came to rest in the human's turn";
+   const int count = humanTurnCheck(*shot) ? TableCountGet(*shot, table) : -1;
    ScreenKeep(lastShot, screens + "/TuxedoHumanTurn.png", 960);
    ASSERT_GE(count, 0) << "the table's cards are not where the constants put them";
    for (const Corvale::Point2F& button : buttons)
@@ -197,18 +190,15 @@ TEST_F(TuxedoEndToEnd, TheHumansTurnShowsItsHandAndTheTableAndAClickRaisesACard)
    ASSERT_GT(lift, 10);
    const Point above{card.x, card.y - 56 - lift / 2};
    ASSERT_LT(WhiteShareGet(*shot, above, 20, lift / 2 - 4), 0.05) << "felt above the card before the click";
-   bool raised = false;
-   for (int look = 0; !raised && window && std::chrono::steady_clock::now() < deadline; ++look)
-   {
-      if (look % 10 == 0)
-      {
-         x11.Click(window, card.x, card.y);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      shot = Snap();
-      ASSERT_NE(shot->bitmap, nullptr);
-      raised = WhiteShareGet(*shot, above, 20, lift / 2 - 4) > 0.5;
-   }
+   const bool raised = ActUntil(
+       [&](int look)
+       {
+          if (look % 10 == 0)
+          {
+             x11.Click(window, card.x, card.y);
+          }
+       },
+       [&](const Snapshot& seen) { return WhiteShareGet(seen, above, 20, lift / 2 - 4) > 0.5; }, &shot);
    ScreenKeep(lastShot, screens + "/TuxedoCardRaised.png", 960);
    EXPECT_TRUE(raised) << "the clicked card did not rise";
    Stop();

@@ -93,9 +93,28 @@ class WallSolitairesEndToEnd : public ProgramFixture
           settingsMenuCheck))
           << wall.key << ": the table never showed the wall's faces and the current card beside the stock";
       // The last cards of the deal land, and messy cards settle, before the table is compared.
-      std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-      *shot = Snap();
-      ASSERT_NE((*shot)->bitmap, nullptr);
+      const auto cardsGet = [&](const Snapshot& seen)
+      {
+         std::vector<int> pixels;
+         std::vector<Point> places{stock, current};
+         for (const int position : wall.front)
+         {
+            places.push_back(PilePointGet(game, "Tableau", position));
+         }
+         for (const Point& at : places)
+         {
+            for (int y = std::max(0, at.y - 50); y < std::min(720, at.y + 50); y += 2)
+            {
+               for (int x = std::max(0, at.x - 36); x < std::min(960, at.x + 36); x += 2)
+               {
+                  const Rgb c = seen.At(x, y);
+                  pixels.push_back(c.r << 16 | c.g << 8 | c.b);
+               }
+            }
+         }
+         return pixels;
+      };
+      ASSERT_TRUE(ScreenSettle(cardsGet, shot)) << wall.key << ": the deal never came to rest";
       ScreenKeep(lastShot, ScreensFolderGet() + "/" + wall.key + "Dealt.png", 960);
    }
 

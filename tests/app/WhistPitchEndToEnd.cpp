@@ -82,7 +82,6 @@ class WhistPitchEndToEnd : public MainMenuGameFixture
                 const int card = tried++ % cards;
                 DoubleClick(Point{hand.x + step * card - (card < cards - 1 ? step - 8 : 0), hand.y + 10});
              }
-             std::this_thread::sleep_for(std::chrono::milliseconds(300));
              return false;
           },
           shot);
@@ -172,7 +171,6 @@ TEST_F(WhistPitchEndToEnd, ACardOfEachFromTheMainMenu)
           // Pressed again until the popup leaves: a press while it slides in does nothing.
           x11.Click(window, passX, passY);
           passed = true;
-          std::this_thread::sleep_for(std::chrono::milliseconds(300));
           return false;
        },
        &shot))
@@ -186,7 +184,6 @@ TEST_F(WhistPitchEndToEnd, ACardOfEachFromTheMainMenu)
       }
       const bool two = enabledGet(seen, 0);
       x11.Click(window, two ? bids[0].x : passX, two ? bids[0].y : passY);
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
       return false;
    };
    ASSERT_TRUE(CardPlay(pitch.get(), 6, 32, readyCheck, &shot))

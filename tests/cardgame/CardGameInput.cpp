@@ -48,7 +48,8 @@ const char* const LAYER = R"({
       {"Type": "Container", "Name": "HelpLabelContainer"}
    ]})";
 
-// A stock, two columns and a foundation; the foundation says how many cards it holds.
+// A stock, two columns and a foundation, which says how many cards it holds; a row, and an empty
+// foundation laid right over it.
 const char* const GAME_CONSTS = R"({
    "DelayCardDeal": 40, "DelayCardFlip": 30,
    "Settings": [{"Name": "ShowHelpLabels", "Default": true}],
@@ -59,7 +60,8 @@ const char* const GAME_CONSTS = R"({
       {"Type": "Foundation", "Position": "760|80", "Animation": "EmptyFoundation",
        "HelpLabels": [{"TextProcedure": "CardCount"}]},
       {"Type": "Reserve", "Position": "260|520", "CardPositionOffset": "40|0", "CanDragWithin": true,
-       "Animation": "Empty"}
+       "Animation": "Empty"},
+      {"Type": "Foundation", "Position": "260|520", "Animation": "EmptyFoundation"}
    ]})";
 
 // The drawing tests' PNG writer.
@@ -249,6 +251,36 @@ TEST_F(CardGameInputTest, OneClickOnADraggableCardChoosesItWhereTheGameSaysSo)
    ASSERT_TRUE(Settle());
    EXPECT_EQ(dragged->pile, harness.Pile(1));
    EXPECT_EQ(dragged->dragLead, nullptr);
+}
+
+TEST_F(CardGameInputTest, AnEmptyPileLaidOverACardNeverTakesItsClicks)
+{
+   // The row's only card, with an empty foundation, which would take it, in the same place.
+   CardPile* row = harness.Pile(4);
+   CardPile* over = harness.Pile(5);
+   harness.CardsPlace(row, {"2D*"});
+   ASSERT_TRUE(Settle());
+   Card* card = row->CardTopGet();
+   game.drop = [&](CardPile* pile, Card*) { return pile == over; };
+   const Point2F at = Middle(card->widget);
+   ASSERT_EQ(game.CardPileUnderPointGet(at), row) << "the card is what the pointer is on";
+
+   // One click in the middle: nothing is dropped anywhere.
+   game.journal.clear();
+   PointerFrame(at, 0);
+   PointerFrame(at, MOUSE_BUTTON_LEFT);
+   PointerFrame(at, 0);
+   ASSERT_TRUE(Settle());
+   EXPECT_EQ(card->pile, row);
+   EXPECT_EQ(game.journal, std::vector<std::string>{}) << "no command of any kind";
+
+   // A double click chooses it, as on any other card.
+   PointerFrame(at, MOUSE_BUTTON_LEFT);
+   PointerFrame(at, 0);
+   ASSERT_TRUE(Settle());
+   EXPECT_EQ(card->pile, over);
+   EXPECT_EQ(game.journal, (std::vector<std::string>{"command16", "added 5"}));
+   EXPECT_TRUE(harness.CardsConservedCheck());
 }
 
 TEST_F(CardGameInputTest, ControlKeepsRestingCardsFromBeingDragged)

@@ -375,6 +375,49 @@ TEST_F(CardGameTest, ChoosingMovesToTheFirstAcceptingPile)
    EXPECT_TRUE(harness.CardsConservedCheck());
 }
 
+TEST_F(CardGameTest, CommandsNamingNoCardOrPileAreRefused)
+{
+   harness.CardsPlace(harness.Pile(1), {"AS*"});
+   game.pickUp = [](Card*) { return true; };
+   game.drop = [](CardPile*, Card*) { return true; };
+   Card* ace = harness.CardFind(1, SUIT_SPADES);
+   struct Case
+   {
+      const char* what;
+      i32 type;
+      i32 param0;
+      i32 param1;
+   };
+   const Case cases[] = {
+       {"a choice of no card", COMMAND_CARD_CHOOSE, 9999, 0},
+       {"a choice of a negative card", COMMAND_CARD_CHOOSE, -7, 0},
+       {"a drop of no card", COMMAND_CARD_DROP, harness.Pile(4)->id, 9999},
+       {"a drop on no pile", COMMAND_CARD_DROP, 9999, ace->id},
+       {"a drop on a negative pile", COMMAND_CARD_DROP, -3, ace->id},
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.what);
+      const std::string saved = harness.SavedText(&game);
+      LogCapture log;
+      Command command;
+      command.type = c.type;
+      command.intParam0 = c.param0;
+      command.intParam1 = c.param1;
+      game.CommandExecute(command);
+      EXPECT_EQ(harness.SavedText(&game), saved);
+      EXPECT_TRUE(log.Contains("CardGame::CommandExecute -- no card")) << log.text;
+   }
+   // Named rightly, the same drop moves the card.
+   Command drop;
+   drop.type = COMMAND_CARD_DROP;
+   drop.intParam0 = harness.Pile(4)->id;
+   drop.intParam1 = ace->id;
+   game.CommandExecute(drop);
+   EXPECT_EQ(ace->pile, harness.Pile(4));
+   EXPECT_TRUE(harness.CardsConservedCheck());
+}
+
 TEST_F(CardGameTest, InputGates)
 {
    struct Case

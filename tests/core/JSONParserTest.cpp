@@ -177,3 +177,86 @@ TEST(JSONParser, YAJLReallocationKeepsTheOldBlockWhenItFails)
    funcs.free(funcs.ctx, block);
    funcs.free(funcs.ctx, nullptr);
 }
+
+TEST(JSONParser, NestingStopsWhereTheWriterStops)
+{
+   // Arrays, objects and the two by turns: just as deep as the writer goes, one level deeper, and
+   // deep enough that a parser or a free that followed the nesting on the stack would overflow it.
+   enum Kind
+   {
+      ARRAYS,
+      OBJECTS,
+      MIXED
+   };
+   auto nested = [](Kind kind, i32 depth)
+   {
+      std::string open, close;
+      for (i32 i = 0; i < depth; i++)
+      {
+         const bool array = kind == ARRAYS || (kind == MIXED && i % 2 == 0);
+         open += array ? "[" : "{\"k\": ";
+         close += array ? "]" : "}";
+      }
+      return open + "1" + std::string(close.rbegin(), close.rend());
+   };
+   for (Kind kind : {ARRAYS, OBJECTS, MIXED})
+   {
+      SCOPED_TRACE(kind);
+      ValuePointer root = TextParse(nested(kind, JSON_PARSER_DEPTH_MAX));
+      ASSERT_TRUE(root);
+      const std::string written = TextWrite(root.get());
+      ASSERT_NE(written, "<failed>") << "what is read can be written back";
+      EXPECT_TRUE(TextParse(written));
+
+      for (i32 depth : {JSON_PARSER_DEPTH_MAX + 1, 200000})
+      {
+         SCOPED_TRACE(depth);
+         LogCapture log;
+         EXPECT_FALSE(TextParse(nested(kind, depth)));
+         EXPECT_EQ(log.text,
+                   "JSONParser::ContainerPush -- objects and arrays nested deeper than 127 levels\n");
+      }
+   }
+}
+
+TEST(JSONParser, StringsAndKeysMustBeStrictUTF8)
+{
+   // Each accepted text reads back byte for byte; each refused one cancels the parse with one line.
+   struct Case
+   {
+      std::string json;
+      const char* read;
+   };
+   for (const Case& c : {Case{"\"caf\xc3\xa9 \xe2\x82\xac\"", "caf\xc3\xa9 \xe2\x82\xac"},
+                         Case{"\"\xf4\x8f\xbf\xbf\"", "\xf4\x8f\xbf\xbf"},
+                         Case{"\"\xed\x9f\xbf \xee\x80\x80\"", "\xed\x9f\xbf \xee\x80\x80"},
+                         Case{"\"\\ud83d\\ude00\"", "\xf0\x9f\x98\x80"}})
+   {
+      ValuePointer root = TextParse(c.json);
+      ASSERT_TRUE(root) << c.json;
+      EXPECT_STREQ(root->StringValueGet(), c.read);
+   }
+   const char* refused[] = {
+       "\xc0\x80",         // overlong NUL
+       "\xc1\xbf",         // overlong 2-byte
+       "\xe0\x80\xaf",     // overlong 3-byte
+       "\xf0\x80\x80\xaf", // overlong 4-byte
+       "\xed\xa0\x80",     // high surrogate
+       "\xed\xbf\xbf",     // low surrogate
+       "\xf4\x90\x80\x80", // above U+10FFFF
+       "\xf7\xbf\xbf\xbf", // above U+10FFFF, largest 4-byte lead
+       "\\udc00",          // a lone low surrogate spelt as an escape
+   };
+   for (const char* bad : refused)
+   {
+      for (const std::string& json :
+           {"{\"Name\": \"a" + std::string(bad) + "b\"}", "{\"a" + std::string(bad) + "\": 1}"})
+      {
+         SCOPED_TRACE(json);
+         LogCapture log;
+         EXPECT_FALSE(TextParse(json));
+         EXPECT_EQ(log.text.rfind("JSONParser", 0), 0u) << log.text;
+         EXPECT_EQ(log.text.find('\n'), log.text.size() - 1) << "one line: " << log.text;
+      }
+   }
+}

@@ -447,3 +447,46 @@ TEST(JSONValue, ItemsMergeMovesMembersAndFreesTheOther)
    EXPECT_FALSE(target->ItemsMerge(target.get()));
    EXPECT_EQ(array->CountGet(), 1) << "a refused merge leaves the other value to its owner";
 }
+
+TEST(JSONValue, DeepTreesAreFreedWithoutDeepRecursion)
+{
+   // Far deeper than the parser allows, built by hand: a free that followed the nesting on the
+   // stack would overflow it. Each way of letting go of a tree is taken once; the sanitizer build
+   // checks that nothing stays behind.
+   constexpr i32 depth = 100000;
+   auto build = [](bool objects)
+   {
+      ValuePointer root(JSONValue::New(HEAP_DEFAULT));
+      JSONValue* level = objects ? root->ObjectSet() : root->ArraySet();
+      for (i32 i = 0; i < depth; i++)
+      {
+         // A leaf beside each container, freed at once rather than kept for later.
+         if (objects)
+         {
+            level->ItemStringSet("s", "text");
+            level = level->ItemObjectSet("k");
+         }
+         else
+         {
+            level->ElementNumberAdd(i);
+            level = level->ElementAdd()->ArraySet();
+         }
+      }
+      return root;
+   };
+   for (bool objects : {false, true})
+   {
+      SCOPED_TRACE(objects ? "objects" : "arrays");
+      ValuePointer freed = build(objects);
+      freed.reset();
+      ValuePointer cleared = build(objects);
+      cleared->Clear();
+      EXPECT_EQ(cleared->TypeGet(), JSONValue::TYPE_NULL);
+      ValuePointer emptied = build(objects);
+      emptied->ItemsClear();
+      EXPECT_EQ(emptied->CountGet(), 0);
+      ValuePointer replaced = build(objects);
+      replaced->NumberSet(3.0);
+      EXPECT_EQ(replaced->DoubleValueGet(), 3.0);
+   }
+}

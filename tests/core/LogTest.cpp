@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/File.h"
 #include "core/FileManager.h"
+#include "core/FileStdio.h"
 #include "core/Log.h"
 
 using namespace Corvale;
@@ -195,4 +199,32 @@ TEST(LogDeathTest, AnErrorWhileLinesAreKeptSaysThemFirstOnStandardError)
           ErrorPrintf("fatal\n");
        },
        "^what led there\nfatal\n$");
+}
+
+// A killed program never closes Log.txt: every line, those kept through start-up included, must
+// be on its way to the disk as soon as it is logged.
+TEST(LogDeathTest, LinesReachTheFileBeforeTheProgramDies)
+{
+   char path[] = "/tmp/corvale-log-XXXXXX";
+   const int descriptor = mkstemp(path);
+   ASSERT_GE(descriptor, 0);
+   close(descriptor);
+   EXPECT_EXIT(
+       {
+          LogHoldBegin();
+          WarningPrintf("kept through start-up\n");
+          static FileStdio file(std::fopen(path, "wb"));
+          LogFileSet(&file);
+          WarningPrintf("logged %d\n", 2);
+          // Ends the way a kill does: no stream is flushed on the way out.
+          _exit(3);
+       },
+       ::testing::ExitedWithCode(3), "");
+   std::FILE* stream = std::fopen(path, "rb");
+   ASSERT_NE(stream, nullptr);
+   char text[128] = {};
+   const size_t length = std::fread(text, 1, sizeof(text) - 1, stream);
+   std::fclose(stream);
+   std::remove(path);
+   EXPECT_EQ(std::string(text, length), "kept through start-up\nlogged 2\n");
 }

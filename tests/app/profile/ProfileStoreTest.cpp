@@ -75,6 +75,99 @@ TEST_F(ProfileStore, SignInFollowsTheSettingsThenTheDefault)
    }
 }
 
+// Read from the game's own texts: the settings' language, else the default language; the constant
+// only where no texts are found.
+TEST_F(ProfileStore, TheDefaultProfileIsNamedInTheStartingLanguage)
+{
+   FileManagerStdio resources;
+   resources.BaseFolderSet(TestSupport::BuildDataFolderGet().c_str());
+   FileManager* const savedResources = fileManagerResource;
+   struct Case
+   {
+      const char* settings;
+      const char* languageDefault;
+      bool texts;
+      const char* signedIn;
+   };
+   const Case cases[] = {
+       {R"({"Language": "German"})", "English", true, "Spieler"},
+       {R"({"Language": "Russian"})", "English", true, "\u0418\u0433\u0440\u043e\u043a"},
+       {"{}", "French", true, "Joueur"},
+       {R"({"Language": "Klingon"})", "Dutch", true, "Speler"},
+       {R"({"Language": "German"})", "English", false, "Player"},
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.settings);
+      ConstsSet(std::string(R"({"ProfileNameDefault": "Player", "LanguageDefault": ")") + c.languageDefault +
+                "\"}");
+      SettingsSet(c.settings);
+      fileManagerResource = c.texts ? &resources : nullptr;
+      ProfileStoreInit();
+      EXPECT_STREQ(profileCurrentName, c.signedIn);
+      ProfileLoad(nullptr);
+   }
+   fileManagerResource = savedResources;
+}
+
+// A first start makes the default profile before the player picks a language; the pick names it
+// again, but never a profile the player chose or a name another profile bears.
+TEST_F(ProfileStore, OnlyTheDefaultProfileThisStartMadeTakesTheChosenLanguagesName)
+{
+   FileManagerStdio resources;
+   resources.BaseFolderSet(TestSupport::BuildDataFolderGet().c_str());
+   FileManager* const savedResources = fileManagerResource;
+   fileManagerResource = &resources;
+   ConstsSet(R"({"ProfileNameDefault": "Player", "LanguageDefault": "English"})");
+   const std::string spieler = "Spieler";
+   const std::string igrok = "\u0418\u0433\u0440\u043e\u043a";
+   struct Case
+   {
+      const char* what;
+      const char* settings;
+      // Signs in to another profile and back before the language changes.
+      bool signInBetween;
+      std::string afterGerman;
+      std::string afterRussian;
+      // The entries' names in order (folder numbers follow the folders earlier cases left).
+      std::string names;
+   };
+   const Case cases[] = {
+       {"a first start", "{}", false, spieler, igrok, igrok},
+       {"a profile the settings name",
+        R"({"Profile": "Ada", "Profiles": [{"Name": "Ada", "FolderNumber": 2}]})", false, "Ada", "Ada",
+        "Ada"},
+       {"the default once another was signed in", "{}", true, "Player", "Player", "Player Bo"},
+       {"a name another profile bears", R"({"Profiles": [{"Name": "Spieler", "FolderNumber": 3}]})", false,
+        "Player", igrok, "Spieler " + igrok},
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.what);
+      SettingsSet(c.settings);
+      ProfileStoreInit();
+      if (c.signInBetween)
+      {
+         ProfileLoad("Bo");
+         ProfileLoad("Player");
+      }
+      ProfileDefaultRename("German");
+      EXPECT_EQ(std::string(profileCurrentName ?: ""), c.afterGerman);
+      ProfileDefaultRename("Russian");
+      EXPECT_EQ(std::string(profileCurrentName ?: ""), c.afterRussian);
+      std::string names;
+      for (i32 i = 0; i < ProfilesGet()->CountGet(); i++)
+      {
+         names += std::string(names.empty() ? "" : " ") +
+                  (ProfilesGet()->ElementGet(i)->ItemGet("Name")->StringValueGet() ?: "?");
+      }
+      EXPECT_EQ(names, c.names);
+      EXPECT_EQ(std::string(settings->ItemGet("Profile")->StringValueGet() ?: ""), c.afterRussian);
+      ProfileLoad(nullptr);
+   }
+   fileManagerResource = savedResources;
+}
+
 TEST_F(ProfileStore, LoadsFindOrAppendEntriesAndTakeTheLowestFreeFolderNumber)
 {
    SettingsSet(R"({"Profiles": [{"Name": "A", "FolderNumber": 0}, "stray", {"Name": "B", "FolderNumber": 1},

@@ -434,8 +434,17 @@ TEST_F(CrazyEightsTest, EightsNameASuitOrEndTheHand)
    EXPECT_FALSE(game.cardDiscarded);
    EXPECT_EQ(game.cardDrawCount, 0);
    EXPECT_EQ(Seat(), 0);
-   // Named: the eight takes the suit, the turn passes on.
+   // Named: the eight takes the suit, the turn passes on; a suit that does not exist is refused.
    Choose("8S");
+   for (i32 outside : {-1, 4, 1000})
+   {
+      LogCapture log;
+      game.Command12Post(outside, 0);
+      harness.RunUntilIdle(400);
+      EXPECT_TRUE(game.choosingSuit) << outside;
+      EXPECT_EQ(game.DiscardPileGet()->CardTopGet()->suit, SUIT_SPADES) << outside;
+      EXPECT_TRUE(log.Contains("CrazyEights::CommandExecute -- the suit")) << outside;
+   }
    game.Command12Post(SUIT_CLUBS, 0);
    harness.RunUntilIdle(400);
    EXPECT_EQ(game.DiscardPileGet()->CardTopGet()->suit, SUIT_CLUBS);

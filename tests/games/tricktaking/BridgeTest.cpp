@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "cardgame/CardNames.h"
 #include "cardgame/Command.h"
 #include "core/ReflectionTypeBasic.h"
+#include "core/TextManager.h"
 #include "games/tricktaking/Bridge.h"
 #include "gui/GUIManager.h"
 #include "gui/widgets/ContainerWidget.h"
@@ -755,7 +759,40 @@ class BridgeTest : public ::testing::Test
    void TearDown() override
    {
       harness.Leave();
+      if (textsLoaded)
+      {
+         textManager.Deinit();
+         textManager.LanguageSet(nullptr);
+      }
       ReflectionManager::Deinit();
+   }
+
+   // The program's own texts in one language (English beneath it), copied beside the game's files.
+   void TextsLoad(const char* languageName)
+   {
+      for (u32 i = 0; i < TEXT_LANGUAGE_COUNT; ++i)
+      {
+         if (std::strcmp(TextManager::LanguageNameGet(i), languageName) == 0)
+         {
+            language = i;
+         }
+      }
+      for (const char* name : {"English", languageName})
+      {
+         std::ifstream in(BuildDataFolderGet() + "/Text/" + name + "/Text.json");
+         ASSERT_TRUE(in) << name;
+         harness.FileWrite(std::string("Text/") + name + "/Text.json",
+                           std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+      }
+      if (!textsLoaded)
+      {
+         textsLoaded = true;
+         textManager.Init();
+         textManager.LanguageSet(&language);
+         textManager.FileAdd("Text");
+         return;
+      }
+      textManager.OnLanguageChange();
    }
 
    // Every seat a human, so that nobody acts by itself; or the table's usual one human.
@@ -830,6 +867,8 @@ class BridgeTest : public ::testing::Test
 
    CardGameHarness harness;
    CheckedBridge game;
+   u32 language = 0;
+   bool textsLoaded = false;
 };
 
 TEST_F(BridgeTest, BidsRankByLevelThenStrain)
@@ -866,6 +905,7 @@ TEST_F(BridgeTest, BidsRankByLevelThenStrain)
 
 TEST_F(BridgeTest, AuctionContractDeclarerAndGrid)
 {
+   TextsLoad("English");
    // A grid of names and twenty cells, as the table layer has it.
    ContainerWidget* grid = MemoryNew<ContainerWidget>(HEAP_DEFAULT);
    grid->InitWithoutSpecification("Auction", nullptr);
@@ -907,7 +947,7 @@ TEST_F(BridgeTest, AuctionContractDeclarerAndGrid)
         true,
         false,
         0,
-        {"1 H", "key:Pass", "key:Pass", "DBL", "key:Pass", "key:Pass"}},
+        {"1♥", "key:Pass", "key:Pass", "key:BridgeDoubleShort", "key:Pass", "key:Pass"}},
        {"a redouble, then three passes",
         {"1S", "X", "XX", "P", "P", "P"},
         1,
@@ -915,7 +955,7 @@ TEST_F(BridgeTest, AuctionContractDeclarerAndGrid)
         true,
         true,
         0,
-        {"1 S", "DBL", "REDBL", "key:Pass", "key:Pass"}},
+        {"1♠", "key:BridgeDoubleShort", "key:BridgeRedoubleShort", "key:Pass", "key:Pass"}},
        {"a bid after a double clears it",
         {"1C", "X", "1N", "P", "P", "P"},
         1,
@@ -923,7 +963,7 @@ TEST_F(BridgeTest, AuctionContractDeclarerAndGrid)
         false,
         false,
         2,
-        {"1 C", "DBL", "1 NT", "key:Pass", "key:Pass"}},
+        {"1♣", "key:BridgeDoubleShort", "1NT", "key:Pass", "key:Pass"}},
        {"partners' bids: the last bidder declares",
         {"1D", "P", "3D", "P", "P", "P"},
         3,
@@ -931,7 +971,7 @@ TEST_F(BridgeTest, AuctionContractDeclarerAndGrid)
         false,
         false,
         2,
-        {"1 D", "key:Pass", "3 D", "key:Pass"}},
+        {"1♦", "key:Pass", "3♦", "key:Pass"}},
        {"two passes do not end it",
         {"P", "P", "2C"},
         -1,
@@ -939,7 +979,7 @@ TEST_F(BridgeTest, AuctionContractDeclarerAndGrid)
         false,
         false,
         -1,
-        {"key:Pass", "key:Pass", "2 C", ""}},
+        {"key:Pass", "key:Pass", "2♣", ""}},
        {"a double of a partner is refused",
         {"1H", "P", "X"},
         -1,
@@ -947,8 +987,8 @@ TEST_F(BridgeTest, AuctionContractDeclarerAndGrid)
         false,
         false,
         -1,
-        {"1 H", "key:Pass", ""}},
-       {"a lower bid is refused", {"2H", "1S", "2D"}, -1, 0, false, false, -1, {"2 H", ""}},
+        {"1♥", "key:Pass", ""}},
+       {"a lower bid is refused", {"2H", "1S", "2D"}, -1, 0, false, false, -1, {"2♥", ""}},
    };
    for (const Case& c : cases)
    {
@@ -1022,11 +1062,71 @@ TEST_F(BridgeTest, AuctionContractDeclarerAndGrid)
    game.TextsRefresh();
    EXPECT_EQ(game.auctionHistory.count, 25);
    EXPECT_EQ(game.bidCalled, -1);
-   EXPECT_EQ(cellText(19), "4 NT");
+   EXPECT_EQ(cellText(19), "4NT");
    EXPECT_EQ(game.CurrentBidGet().bid, 5);
 
    // The cells leave with the grid through the GUI manager's removal, which runs only while it
    // counts as started.
+   game.Grid() = nullptr;
+   const auto started = GUIManager::initialised;
+   GUIManager::initialised = 1;
+   grid->Deinit();
+   GUIManager::RemovedWidgetsDestroy();
+   GUIManager::initialised = started;
+   MemoryDelete(grid);
+}
+
+// The grid, the declarer's panel and the bid buttons speak the player's language: suits as the
+// buttons' symbols, the words through the texts.
+TEST_F(BridgeTest, BidTextsFollowTheLanguage)
+{
+   ContainerWidget* grid = MemoryNew<ContainerWidget>(HEAP_DEFAULT);
+   grid->InitWithoutSpecification("Auction", nullptr);
+   std::vector<LabelWidget*> cells;
+   for (i32 i = 1; i <= 6; ++i)
+   {
+      LabelWidget* cell = MemoryNew<LabelWidget>(HEAP_DEFAULT);
+      cell->InitWithoutSpecification(("Bid" + std::to_string(i)).c_str(), grid);
+      grid->ChildAddLast(cell);
+      cells.push_back(cell);
+   }
+   game.Grid() = grid;
+   Deal();
+   DummySet("CanBeDummy");
+   // The opponent doubles, the bidder's side redoubles, a new bid clears them and is doubled again.
+   Calls({"1H", "X", "X", "1N", "X", "P"});
+
+   struct Case
+   {
+      const char* language;
+      std::vector<std::string> grid;
+      std::string sevenNoTrump;
+      std::string threeSpades;
+   };
+   const Case cases[] = {
+       {"English", {"1♥", "DBL", "REDBL", "1NT", "DBL", "Pass"}, "7NT", "3♠"},
+       {"German", {"1♥", "Kontra", "Rekontra", "1SA", "Kontra", "Passe"}, "7SA", "3♠"},
+       {"Russian", {"1♥", "Контра", "Реконтра", "1БК", "Контра", "Пас"}, "7БК", "3♠"},
+       {"French", {"1♥", "Contre", "Surcontre", "1SA", "Contre", "Passe"}, "7SA", "3♠"},
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.language);
+      TextsLoad(c.language);
+      game.TextsRefresh();
+      for (size_t i = 0; i < c.grid.size(); ++i)
+      {
+         const char* text = cells[i]->TextGet();
+         EXPECT_EQ(std::string(text ? text : ""), c.grid[i]) << "cell " << i + 1;
+      }
+      // What the declarer's panel and the bid buttons write.
+      char bid[32];
+      EXPECT_TRUE(BridgeBidTextWrite(bid, sizeof(bid), 7, SUIT_NONE));
+      EXPECT_EQ(std::string(bid), c.sevenNoTrump);
+      EXPECT_TRUE(BridgeBidTextWrite(bid, sizeof(bid), 3, SUIT_SPADES));
+      EXPECT_EQ(std::string(bid), c.threeSpades);
+   }
+
    game.Grid() = nullptr;
    const auto started = GUIManager::initialised;
    GUIManager::initialised = 1;
@@ -1073,6 +1173,47 @@ TEST_F(BridgeTest, CallsOpenToEachSeat)
       EXPECT_EQ(game.DoubleAllowedCheck(), c.doubleOpen);
       EXPECT_EQ(game.RedoubleAllowedCheck(), c.redoubleOpen);
    }
+}
+
+TEST_F(BridgeTest, CallsOutsideTheLevelsAndStrainsAreRefused)
+{
+   struct Case
+   {
+      const char* what;
+      std::vector<std::string> before;
+      i32 level;
+      i32 strain;
+   };
+   const Case cases[] = {
+       {"the pass mark as a strain", {}, 1, BRIDGE_STRAIN_PASS},
+       {"a strain past Clubs", {"1H"}, 2, 7},
+       {"a strain below no trump", {}, 3, -2},
+       {"a repeat of an unknown strain", {"1H"}, 1, 9},
+       {"level zero", {}, 0, SUIT_CLUBS},
+       {"level eight", {"7N"}, 8, SUIT_CLUBS},
+       {"a negative level", {}, -3, SUIT_NONE},
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.what);
+      Deal();
+      Calls(c.before);
+      const std::string saved = harness.SavedText(&game);
+      const i32 active = game.playerActiveID;
+      LogCapture log;
+      game.BidMake(c.level, c.strain);
+      EXPECT_EQ(harness.SavedText(&game), saved);
+      EXPECT_EQ(game.playerActiveID, active);
+      EXPECT_EQ(game.actionQueue.count, 0) << "the turn stays";
+      EXPECT_TRUE(log.Contains("Bridge::BidMake -- ")) << log.text;
+   }
+   // The ends of the ranges are still calls.
+   Deal();
+   Calls({"1N", "P", "7C"});
+   EXPECT_EQ(game.currentBid, 7);
+   EXPECT_EQ(game.currentSuit, SUIT_CLUBS);
+   ASSERT_EQ(game.auctionHistory.count, 3);
+   EXPECT_EQ(game.auctionHistory[0], PlayerBid(1, SUIT_NONE));
 }
 
 TEST_F(BridgeTest, WhoActsForEachSeat)

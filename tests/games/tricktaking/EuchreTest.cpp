@@ -657,6 +657,43 @@ TEST_F(EuchreTest, ComputerChoices)
    game.ActionQueueClear();
 }
 
+TEST_F(EuchreTest, BidCommandsOutsideTheTrumpChoicesAreRefused)
+{
+   game.GameNew();
+   game.ActionQueueClear();
+   game.CardAnimationsFinish();
+   for (i32 i = 0; i < 4; ++i)
+   {
+      game.players[i]->human = true;
+   }
+   harness.RunUntilSettled(20000);
+   game.ActionQueueClear();
+   ASSERT_TRUE(game.BiddingCheck());
+   Command bid;
+   bid.type = COMMAND_CHOICE;
+   for (i32 outside : {-1, 6, 1000, -1000})
+   {
+      SCOPED_TRACE(outside);
+      const std::string saved = harness.SavedText(&game);
+      LogCapture log;
+      bid.intParam0 = outside;
+      game.CommandExecute(bid);
+      EXPECT_EQ(harness.SavedText(&game), saved);
+      EXPECT_EQ(game.actionQueue.count, 0) << "the turn stays";
+      EXPECT_TRUE(log.Contains("Euchre::CommandExecute -- the bid")) << log.text;
+   }
+   // Every trump choice, a suit or High or Low, is a bid.
+   for (i32 inside : {static_cast<i32>(SUIT_HEARTS), static_cast<i32>(SUIT_CLUBS),
+                      static_cast<i32>(EUCHRE_TRUMP_HIGH), static_cast<i32>(EUCHRE_TRUMP_LOW)})
+   {
+      const i32 active = game.playerActiveID;
+      bid.intParam0 = inside;
+      game.CommandExecute(bid);
+      EXPECT_EQ(Seat(active)->bid, inside);
+      game.ActionQueueClear();
+   }
+}
+
 TEST_F(EuchreTest, BidOperationsOfThePopup)
 {
    // Seat 0 is the human; the dealer is seat 3 so that the human bids first.

@@ -843,6 +843,59 @@ TEST_F(PinochleTest, Auction)
    EXPECT_EQ(game.actionQueue[0].command.type, COMMAND_PASS);
 }
 
+TEST_F(PinochleTest, BidsAndTrumpsOutsideTheirRangesAreRefused)
+{
+   game.GameNew();
+   for (i32 p = 0; p < 4; ++p)
+   {
+      game.players[p]->human = true;
+   }
+   harness.RunUntilSettled(20000);
+   game.ActionQueueClear();
+   ASSERT_EQ(game.state, PINOCHLE_STATE_BIDDING);
+   const i32 first = game.playerActiveID;
+   Seat((first + 3) % 4)->bid = 150;
+   struct Case
+   {
+      i32 type;
+      i32 value;
+      const char* logged;
+   };
+   const Case cases[] = {
+       {COMMAND_CHOICE, 150, "the bid 150"},      {COMMAND_CHOICE, 90, "the bid 90"},
+       {COMMAND_CHOICE, -5, "the bid -5"},        {COMMAND_CHOICE, 2010, "the bid 2010"},
+       {COMMAND_CHOICE, 165, "the bid's step"},   {COMMAND_CHOICE, PINOCHLE_BID_PASSED, "the bid -2"},
+       {COMMAND_12, SUIT_NONE, "the trump suit"}, {COMMAND_12, 4, "the trump suit"},
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.logged);
+      // The trump suit is named by the auction's winner.
+      game.state = c.type == COMMAND_12 ? PINOCHLE_STATE_TRUMP : PINOCHLE_STATE_BIDDING;
+      const std::string saved = harness.SavedText(&game);
+      LogCapture log;
+      Command command;
+      command.type = c.type;
+      command.intParam0 = c.value;
+      game.CommandExecute(command);
+      EXPECT_EQ(harness.SavedText(&game), saved);
+      EXPECT_EQ(game.actionQueue.count, 0);
+      EXPECT_TRUE(log.Contains(c.logged)) << log.text;
+   }
+   // Above the standing bid in its steps, up to the top, a bid stands.
+   game.state = PINOCHLE_STATE_BIDDING;
+   Command bid;
+   bid.type = COMMAND_CHOICE;
+   bid.intParam0 = 160;
+   game.CommandExecute(bid);
+   EXPECT_EQ(Seat(first)->bid, 160);
+   game.ActionQueueClear();
+   game.playerActiveID = (first + 1) % 4;
+   bid.intParam0 = PINOCHLE_BID_MAXIMUM;
+   game.CommandExecute(bid);
+   EXPECT_EQ(Seat((first + 1) % 4)->bid, PINOCHLE_BID_MAXIMUM);
+}
+
 TEST_F(PinochleTest, BidPopupAmounts)
 {
    PinochleBidPopup& popup = PinochleBidPopup::instance;

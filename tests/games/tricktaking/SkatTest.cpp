@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/profile/ProfileStore.h"
+#include "app/profile/StatisticsStore.h"
 #include "cardgame/CardNames.h"
 #include "cardgame/Command.h"
 #include "core/ReflectionTypeBasic.h"
@@ -1052,6 +1053,43 @@ TEST_F(SkatTest, WrongPhaseCommandsChangeNothing)
    EXPECT_EQ(FinalDocument(game), scored) << "scored once";
 }
 
+TEST_F(SkatTest, ContractsAndAnnouncementsOutsideTheirRangesAreRefused)
+{
+   game.players[0]->human = true;
+   TableClear(SKAT_CONTRACT_HEARTS);
+   game.state = SKAT_STATE_DECLARING;
+   game.playerActiveID = 0;
+   game.contractType = static_cast<SkatContractType>(-1);
+   game.announcementType = static_cast<SkatAnnouncementType>(-1);
+   struct Case
+   {
+      i32 type;
+      i32 value;
+      const char* logged;
+   };
+   const Case cases[] = {
+       {SKAT_COMMAND_CONTRACT, -1, "the contract -1"},
+       {SKAT_COMMAND_CONTRACT, 6, "the contract 6"},
+       {SKAT_COMMAND_ANNOUNCEMENT, -1, "the announcement"},
+       {SKAT_COMMAND_ANNOUNCEMENT, 4, "the announcement"},
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.logged);
+      const std::string before = FinalDocument(game);
+      LogCapture log;
+      Send(c.type, c.value);
+      EXPECT_EQ(FinalDocument(game), before);
+      EXPECT_TRUE(log.Contains(std::string("Skat::CommandExecute -- ") + c.logged)) << log.text;
+   }
+   Send(SKAT_COMMAND_ANNOUNCEMENT, SKAT_ANNOUNCEMENT_OPEN);
+   EXPECT_EQ(game.announcementType, SKAT_ANNOUNCEMENT_OPEN);
+   Send(SKAT_COMMAND_CONTRACT, SKAT_CONTRACT_NULL);
+   EXPECT_EQ(game.contractType, SKAT_CONTRACT_NULL);
+   EXPECT_EQ(game.state, SKAT_STATE_PLAYING);
+   game.players[0]->human = false;
+}
+
 TEST_F(SkatTest, DealAndSkat)
 {
    game.GameNew();
@@ -1117,6 +1155,14 @@ TEST_F(SkatTest, GameEnd)
       {
          EXPECT_EQ(game.players[i]->minigameWinner, !shared && c.scores[static_cast<size_t>(i)] == top) << i;
       }
+      // A win counts, but Skat keeps no best time: its length says nothing of the play.
+      const char* profile = game.players[0]->name;
+      ASSERT_NE(profile, nullptr);
+      if (c.result == MINIGAME_RESULT_WON)
+      {
+         EXPECT_GT(StatisticGameGet("GamesWon", "Skat", profile), 0);
+      }
+      EXPECT_FALSE(StatisticGameCheck("BestWinTimeSecondsDefined", "Skat", profile));
       game.players[0]->human = false;
    }
    Options()->ItemStringSet("GameOverCondition", "6Hands");

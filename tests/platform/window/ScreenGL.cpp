@@ -1,9 +1,12 @@
 // The screen under a real window and OpenGL context (run under Xvfb): pixels read back after
 // flat boxes, premultiplied and additive textured quads, odd-width RGB textures and the letterbox,
-// shader failures, and input reaching the frame's records through the event pump.
+// shader failures, input reaching the frame's records through the event pump, and frames that
+// repeat the one on screen going undrawn.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <vector>
 
 #include "core/Event.h"
@@ -334,5 +337,122 @@ TEST_F(ScreenGLTest, AltEnterTogglesFullScreenOncePerPress)
    EXPECT_EQ(counter.count, 2);
    Event::OwnerUnregister(&counter);
    PlatformKeyStateClear();
+}
+
+namespace
+{
+// A blue box and a textured quad moved by the matrix: the frame each still-screen case repeats.
+struct StillScene
+{
+   ColorRGBA8 boxColor{0, 0, 255, 255};
+   float shift = 0.0f;
+};
+} // namespace
+
+TEST_F(ScreenGLTest, AFrameThatRepeatsTheOneOnScreenIsNeitherDrawnNorSwapped)
+{
+   Open(WindowedSettings());
+   screen.FrameEnd();
+   screen.BuffersSwap();
+   const u64 never = std::numeric_limits<u64>::max();
+   screen.redrawIntervalMicroseconds = never;
+   const u8 red[4] = {255, 0, 0, 255};
+   const u8 green[4] = {0, 255, 0, 255};
+   Texture* texture = TextureMake(red, 1, 1, 1);
+   StillScene scene;
+   // One frame as the program runs it; whether it was drawn.
+   auto frameRun = [&]()
+   {
+      const u32 drawn = screen.framesDrawn;
+      screen.Clear();
+      screen.BoxFilledDraw(Box2F{0, 0, 100, 100}, scene.boxColor, 0.0f, nullptr);
+      screen.MatrixPush();
+      screen.MatrixTranslate(scene.shift, 0.0f);
+      Quad(texture, 200, 0, 50, 50, ColorRGBA8{255, 255, 255, 255}, 0.0f);
+      screen.MatrixPop();
+      screen.FrameEnd();
+      const bool skipped = screen.frameSkipped != 0;
+      screen.BuffersSwap();
+      EXPECT_EQ(screen.frameSkipped, 0) << "the swap takes the mark";
+      if (skipped)
+      {
+         EXPECT_EQ(screen.swapWaited, 0) << "a frame not swapped leaves the loop to pace itself";
+      }
+      EXPECT_NE(skipped, screen.framesDrawn != drawn);
+      return screen.framesDrawn != drawn;
+   };
+   EXPECT_TRUE(frameRun());
+   EXPECT_FALSE(frameRun());
+   EXPECT_FALSE(frameRun());
+   // The back buffer still holds the frame that was not drawn again.
+   std::vector<u8> frame = Frame();
+   ExpectPixel(At(frame, 50, 50), Pixel{0, 0, 255}, "the box after undrawn frames");
+   ExpectPixel(At(frame, 210, 10), Pixel{255, 0, 0}, "the quad after undrawn frames");
+
+   const struct
+   {
+      const char* what;
+      std::function<void()> change;
+      std::function<void()> undo;
+   } changes[] = {
+       {"a draw's colour",
+        [&] {
+           scene.boxColor = ColorRGBA8{0, 0, 200, 255};
+        },
+        [] {}},
+       {"the matrix moving a draw", [&] { scene.shift = 300.0f; }, [] {}},
+       {"a texture's texels", [&] { texture->PixelsUpload(green, 1, 1, 1, 0); }, [] {}},
+       {"the clear colour",
+        [] {
+           screen.ClearColorSet(ColorRGBA8{0, 0, 40, 255});
+        },
+        [] {}},
+       {"the viewport", [] { screen.ViewportUpdate(); }, [] {}},
+       {"a screenshot asked for", [] { screen.screenshotRequested = 1; },
+        [] { screen.screenshotRequested = 0; }},
+       {"the window exposed",
+        []
+        {
+           uptr result = 0;
+           screen.WindowMessageHandle(nullptr, MESSAGE_PAINT, 0, 0, &result);
+        },
+        [] {}},
+       {"the redraw interval gone by", [] { screen.redrawIntervalMicroseconds = 0; },
+        [&] { screen.redrawIntervalMicroseconds = never; }},
+   };
+   for (const auto& c : changes)
+   {
+      c.change();
+      EXPECT_TRUE(frameRun()) << c.what;
+      c.undo();
+      EXPECT_FALSE(frameRun()) << c.what << ", repeated";
+   }
+   frame = Frame();
+   ExpectPixel(At(frame, 50, 50), Pixel{0, 0, 200}, "the box's last colour");
+   ExpectPixel(At(frame, 510, 10), Pixel{0, 255, 0}, "the quad moved and green");
+   ExpectPixel(At(frame, 210, 10), Pixel{0, 0, 40}, "where the quad was: the last clear colour");
+}
+
+TEST_F(ScreenGLTest, ATextureChangedWithinAFrameLeavesTheEarlierDrawsAsTheySawIt)
+{
+   // The frame's draws are held back until its end; those made before the upload keep the old texels.
+   Open(WindowedSettings());
+   const u8 red[4] = {255, 0, 0, 255};
+   const u8 green[4] = {0, 255, 0, 255};
+   Texture* texture = TextureMake(red, 1, 1, 1);
+   Quad(texture, 0, 0, 50, 50, ColorRGBA8{255, 255, 255, 255}, 0.0f);
+   texture->PixelsUpload(green, 1, 1, 1, 0);
+   Quad(texture, 100, 0, 50, 50, ColorRGBA8{255, 255, 255, 255}, 0.0f);
+   screen.FrameEnd();
+   std::vector<u8> frame = Frame();
+   ExpectPixel(At(frame, 10, 10), Pixel{255, 0, 0}, "drawn before the upload");
+   ExpectPixel(At(frame, 110, 10), Pixel{0, 255, 0}, "drawn after the upload");
+
+   // A texture deleted within the frame: what was drawn with it stays drawn.
+   screen.Clear();
+   Quad(texture, 200, 0, 50, 50, ColorRGBA8{255, 255, 255, 255}, 0.0f);
+   texture->Deinit();
+   screen.FrameEnd();
+   ExpectPixel(At(Frame(), 210, 10), Pixel{0, 255, 0}, "drawn before the deletion");
 }
 } // namespace Corvale

@@ -1,0 +1,179 @@
+// The real corvale-cards started on hostile save data and closed through its window while it still
+// starts: every earlier profile file keeps its bytes, a damaged file is kept aside and named in
+// Log.txt, and the close ends the program in order with the settings saved.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "tests/app/ProgramTestSupport.h"
+
+namespace
+{
+using namespace ProgramTestSupport;
+
+// Every file under folder: its path below folder, and its bytes.
+std::map<std::string, std::string> FilesRead(const std::string& folder)
+{
+   std::map<std::string, std::string> files;
+   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+   {
+      if (entry.is_regular_file())
+      {
+         files[std::filesystem::relative(entry.path(), folder).string()] = FileRead(entry.path().string());
+      }
+   }
+   return files;
+}
+
+void FileWrite(const std::string& path, const std::string& bytes)
+{
+   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string Repeated(const std::string& piece, int times)
+{
+   std::string text;
+   for (int i = 0; i < times; i++)
+   {
+      text += piece;
+   }
+   return text;
+}
+
+// The window manager's close: WM_DELETE_WINDOW, as a title bar's close button sends it.
+bool CloseSend(X11& x11, Window window)
+{
+   auto atomGet = reinterpret_cast<decltype(&XInternAtom)>(dlsym(x11.library, "XInternAtom"));
+   if (!atomGet)
+   {
+      return false;
+   }
+   XEvent event;
+   std::memset(&event, 0, sizeof(event));
+   event.xclient.type = ClientMessage;
+   event.xclient.window = window;
+   event.xclient.message_type = atomGet(x11.display, "WM_PROTOCOLS", False);
+   event.xclient.format = 32;
+   event.xclient.data.l[0] = static_cast<long>(atomGet(x11.display, "WM_DELETE_WINDOW", False));
+   event.xclient.data.l[1] = CurrentTime;
+   const bool sent = x11.eventSend(x11.display, window, False, NoEventMask, &event) != 0;
+   x11.flush(x11.display);
+   return sent;
+}
+
+struct SaveCase
+{
+   const char* name;
+   std::string settings;
+   // Ann's Profile.json.
+   std::string ann;
+   // The file that must be kept aside, below the save folder; empty when none is damaged.
+   const char* damaged;
+   // A line Log.txt must hold.
+   const char* logged;
+};
+
+TEST(ProgramDamagedSaveData, EachStartKeepsEveryProfileAndEndsOnAClose)
+{
+   if (!std::getenv("DISPLAY"))
+   {
+      GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+   }
+   X11 x11;
+   if (!x11.Open())
+   {
+      GTEST_SKIP() << "Xlib is not available";
+   }
+   const std::string settings = R"({"Profile": "Ann", "Language": "English", "Profiles": [
+      {"Name": "Ann", "FolderNumber": 0, "Statistics": {"General": {"GamesWon": 12}}},
+      {"Name": "Bob", "FolderNumber": 1}, {"Name": "Cy", "FolderNumber": 2}]})";
+   if (!Corvale::Memory::InitialisedCheck())
+   {
+      Corvale::Memory::Init();
+   }
+   // Ann's file as the writer writes it: she is signed in, and saved at the end, in some cases.
+   const std::string ann = JSONTest::TextWrite(
+       JSONTest::TextParse(R"({"Song": "Random", "GameSpeed": 60, "CardsMessy": true})").get());
+   std::string badName = settings;
+   badName.replace(badName.find("Bob"), 3, "B\xed\xa0\x80ob");
+   std::string sharedFolder = settings;
+   sharedFolder.replace(sharedFolder.find("\"FolderNumber\": 1"), 17, "\"FolderNumber\": -0");
+   const std::string deepObjects = Repeated("{\"a\": ", 100000) + "1" + std::string(100000, '}');
+   const SaveCase cases[] = {
+       {"deep settings", settings.substr(0, settings.size() - 1) + ", \"Deep\": " + deepObjects + "}", ann,
+        "Settings.json", "nested deeper than 127 levels"},
+       {"deep profile", settings,
+        R"({"Song": "Random", "Deep": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+        "Profiles/0/Profile.json", "nested deeper than 127 levels"},
+       {"50 MB profile", settings, ann + std::string(50 * 1024 * 1024, ' '), "Profiles/0/Profile.json",
+        "more than any the program writes"},
+       {"bad UTF-8", badName, ann, "Settings.json", "is not valid UTF-8"},
+       {"shared folder", sharedFolder, ann, "", "\"Bob\" named the folder of \"Ann\""},
+   };
+   for (const SaveCase& c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      char home[] = "/tmp/corvale-damaged-XXXXXX";
+      ASSERT_NE(mkdtemp(home), nullptr);
+      const std::string save = std::string(home) + "/Corvale/CardGames/";
+      FileWrite(save + "Settings.json", c.settings);
+      FileWrite(save + "Profiles/0/Profile.json", c.ann);
+      FileWrite(save + "Profiles/1/Profile.json", R"({"GameSpeed": 80})");
+      FileWrite(save + "Profiles/2/Profile.json", R"({"CardsMessy": false})");
+      const std::map<std::string, std::string> before = FilesRead(save);
+
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+      pid_t child = ProgramStart(home);
+      ASSERT_GT(child, 0);
+      const Window window = x11.WindowWait(deadline);
+      EXPECT_NE(window, 0u) << "the window never appeared";
+      // Sent as soon as the window shows, while the program still loads.
+      EXPECT_TRUE(window && CloseSend(x11, window));
+      int status = -1;
+      pid_t ended = 0;
+      while (ended == 0 && std::chrono::steady_clock::now() < deadline)
+      {
+         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+         ended = waitpid(child, &status, WNOHANG);
+      }
+      if (ended == 0)
+      {
+         kill(child, SIGKILL);
+         waitpid(child, nullptr, 0);
+      }
+      EXPECT_GT(ended, 0) << "the close did not end the program";
+      EXPECT_TRUE(ended <= 0 || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << "status " << status;
+
+      const std::map<std::string, std::string> after = FilesRead(save);
+      for (const auto& [path, bytes] : before)
+      {
+         if (path == c.damaged)
+         {
+            const std::string copy = path + ".damaged";
+            EXPECT_TRUE(after.count(copy) && after.at(copy) == bytes)
+                << copy << " does not hold the damaged bytes";
+         }
+         else if (path.rfind("Profiles/", 0) == 0)
+         {
+            EXPECT_TRUE(after.count(path) && after.at(path) == bytes) << path << " changed";
+         }
+      }
+      const std::string log = after.count("Log.txt") ? after.at("Log.txt") : "";
+      EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+      if (c.damaged[0])
+      {
+         EXPECT_NE(log.find("\"" + std::string(c.damaged) + "\" is damaged; it is kept as \"" + c.damaged +
+                            ".damaged\""),
+                   std::string::npos)
+             << log;
+      }
+      // The settings were saved in order, whole.
+      const std::string saved = after.count("Settings.json") ? after.at("Settings.json") : "";
+      EXPECT_NE(saved.find("\"PreparedAreaWindowedEnabled\""), std::string::npos) << saved.substr(0, 400);
+      EXPECT_EQ(after.count("Settings.json.tmp") + after.count("Profiles/0/Profile.json.tmp"), 0u);
+      std::filesystem::remove_all(home);
+   }
+}
+} // namespace
