@@ -3038,7 +3038,8 @@ TEST(DataCheck, TheProfileMenuFindsItsConstantsTextsWidgetsAndStatistics)
       {
          // Pinochle keeps its statistics under its display name.
          const char* menuName = mainMenuGames->ElementGet(i - 1)->ItemGet("Name")->StringValueGet();
-         EXPECT_STREQ(name, menuName && std::strcmp(menuName, "Pinochle4Players") == 0 ? "Pinochle" : menuName)
+         EXPECT_STREQ(name,
+                      menuName && std::strcmp(menuName, "Pinochle4Players") == 0 ? "Pinochle" : menuName)
              << "every game";
       }
       if (std::strcmp(name, "Solitaire") != 0)
@@ -5509,7 +5510,7 @@ TEST(DataCheck, BuilderSolitairesFindTheirDataAndLayTheirTablesApart)
          {"ShowPlayableCards", false},
          {"ShowHelpLabels", true}},
         {{"Draw", 1}, {"Tableau", 7}},
-        "Large",
+        "Medium",
         false},
        {"SeahavenTowersSolitaire",
         {{"ShowPlayableCards", false}, {"ShowHelpLabels", true}},
@@ -6312,12 +6313,32 @@ TEST(DataCheck, PinochleFindsItsConstantsTextsSpeechAndHelp)
    auto game = BuiltDataLoad("Scripts/Minigames/Pinochle4Players");
    ASSERT_TRUE(game);
    EXPECT_STREQ(game->ItemGet("Inherited")->StringValueGet(), "TrickTaking4Players");
-   std::vector<std::string> textKeys = {
-       "Melding", "PinochleMeldError", "PlayerMeld",       "Pass",          "Bid",           "BidAmountLabelShort",
-       "Score",   "Scores",            "TeamWin",          "TeamAnd",       "DefaultDraw",   "PinochleBidTitle",
-       "PinochleTrumpTitle", "MeldButton", "MeldDone",     "PinochleCounters", "PinochleScoreHand", "PinochleMelds",
-       "Pinochle4Players", "HeartsReviewHand", "TrickCardValueLabel", "CardSuitHearts", "CardSuitSpades",
-       "CardSuitDiamonds", "CardSuitClubs", "OK"};
+   std::vector<std::string> textKeys = {"Melding",
+                                        "PinochleMeldError",
+                                        "PlayerMeld",
+                                        "Pass",
+                                        "Bid",
+                                        "BidAmountLabelShort",
+                                        "Score",
+                                        "Scores",
+                                        "TeamWin",
+                                        "TeamAnd",
+                                        "DefaultDraw",
+                                        "PinochleBidTitle",
+                                        "PinochleTrumpTitle",
+                                        "MeldButton",
+                                        "MeldDone",
+                                        "PinochleCounters",
+                                        "PinochleScoreHand",
+                                        "PinochleMelds",
+                                        "Pinochle4Players",
+                                        "HeartsReviewHand",
+                                        "TrickCardValueLabel",
+                                        "CardSuitHearts",
+                                        "CardSuitSpades",
+                                        "CardSuitDiamonds",
+                                        "CardSuitClubs",
+                                        "OK"};
    for (i32 kind = 0; kind < PINOCHLE_MELD_KIND_COUNT; kind++)
    {
       textKeys.push_back(PinochleMeldKeyGet(kind));
@@ -6346,7 +6367,8 @@ TEST(DataCheck, PinochleFindsItsConstantsTextsSpeechAndHelp)
       const char* type = piles->ElementGet(i)->ItemGet("Type")->StringValueGet();
       pileTypes[type ? type : ""]++;
    }
-   EXPECT_EQ(pileTypes, (std::map<std::string, i32>{{"Draw", 1}, {"Hand", 4}, {"Trick", 4}, {"Take", 4}, {"Meld", 4}}));
+   EXPECT_EQ(pileTypes,
+             (std::map<std::string, i32>{{"Draw", 1}, {"Hand", 4}, {"Trick", 4}, {"Take", 4}, {"Meld", 4}}));
    auto build = BuiltDataLoad("Scripts/BuildConsts");
    auto dialogConsts = BuiltDataLoad("Scripts/DialogConsts");
    ASSERT_TRUE(build && dialogConsts);
@@ -6384,8 +6406,15 @@ TEST(DataCheck, BridgeFindsItsConstantsLayersTextsSpeechAndHelp)
    auto game = BuiltDataLoad("Scripts/Minigames/Bridge");
    ASSERT_TRUE(game);
    EXPECT_STREQ(game->ItemGet("Inherited")->StringValueGet(), "TrickTaking4Players");
-   std::vector<std::string> textKeys = {"Bridge", "BidAmountLabelShort", "TricksTakenLabelShort", "Score", "Pass",
-                                        "Double", "Redouble", "BridgeBidTitle", "TeamAnd",
+   std::vector<std::string> textKeys = {"Bridge",
+                                        "BidAmountLabelShort",
+                                        "TricksTakenLabelShort",
+                                        "Score",
+                                        "Pass",
+                                        "Double",
+                                        "Redouble",
+                                        "BridgeBidTitle",
+                                        "TeamAnd",
                                         "TrickReviewPreviousButton"};
    // The three options, each restarting the game but the sorting, with the defaults the rules assume.
    const struct
@@ -6444,9 +6473,9 @@ TEST(DataCheck, BridgeFindsItsConstantsLayersTextsSpeechAndHelp)
       const char* type = widget ? widget->ItemGet("Type")->StringValueGet() : nullptr;
       return std::string(type ? type : "<missing>");
    };
-   for (const char* name : {"PlayerPanelContainer", "CardPileContainer", "CardContainerBottom", "CardContainerTop",
-                            "ChipContainerTop", "ChipContainerBottom", "HelpLabelContainer", "ButtonContainerBottom",
-                            "DialogContainer", "Auction"})
+   for (const char* name : {"PlayerPanelContainer", "CardPileContainer", "CardContainerBottom",
+                            "CardContainerTop", "ChipContainerTop", "ChipContainerBottom",
+                            "HelpLabelContainer", "ButtonContainerBottom", "DialogContainer", "Auction"})
    {
       EXPECT_EQ(typeOf(table.get(), name), "Container") << name;
    }
@@ -6577,8 +6606,9 @@ TEST(DataCheck, GinRummyFindsItsConstantsLayerTextsAndHelp)
                                         "WinsTheMatch",
                                         "WinsTheGame",
                                         "WinsTheHand"};
-   for (const char* row : {"Deadwood", "DeadwoodPoints", "HandsWon", "UndercutOrGinBonus", "LayoffPoints",
-                           "HandScore", "GameScore", "GameBonus", "PointsForGame", "MatchScore", "GamesWonInMatch"})
+   for (const char* row :
+        {"Deadwood", "DeadwoodPoints", "HandsWon", "UndercutOrGinBonus", "LayoffPoints", "HandScore",
+         "GameScore", "GameBonus", "PointsForGame", "MatchScore", "GamesWonInMatch"})
    {
       textKeys.push_back(std::string("GinRummyResults") + row);
    }
@@ -6704,7 +6734,8 @@ TEST(DataCheck, Rummy500FindsItsConstantsLayerTextsAndHelp)
                                   : fallback->BoolValueGet()                    ? "true"
                                                                                 : "false";
       // The rules change the hand in play; the sorting only the order shown.
-      EXPECT_EQ(option->ItemGet("RequiresMinigameRestart")->BoolValueGet(), std::string(name) != "CardSorting")
+      EXPECT_EQ(option->ItemGet("RequiresMinigameRestart")->BoolValueGet(),
+                std::string(name) != "CardSorting")
           << name;
       const char* caption = option->ItemGet("TextKey")->StringValueGet();
       textKeys.push_back(caption ? caption : "");
@@ -6719,9 +6750,9 @@ TEST(DataCheck, Rummy500FindsItsConstantsLayerTextsAndHelp)
                                                           {"UnmeldedCardScoring", "SubtractFromLoser"},
                                                           {"TopDiscardMustBeMeldedIfDrawn", "false"},
                                                           {"CardSorting", "Ascending"}}));
-   for (const char* key : {"DelayAITurnBegin", "DelayAIAction", "DelayCardDeal", "DelayGameOver", "MeldPileOffsetMax",
-                           "MeldPileCardOffsetMin", "MeldPileCardOffsetMax", "MeldPileRowWidthMax",
-                           "MeldPileRowWidthStepSize"})
+   for (const char* key :
+        {"DelayAITurnBegin", "DelayAIAction", "DelayCardDeal", "DelayGameOver", "MeldPileOffsetMax",
+         "MeldPileCardOffsetMin", "MeldPileCardOffsetMax", "MeldPileRowWidthMax", "MeldPileRowWidthStepSize"})
    {
       EXPECT_TRUE(game->ItemNumberCheck(key)) << key;
    }
@@ -6752,9 +6783,11 @@ TEST(DataCheck, Rummy500FindsItsConstantsLayerTextsAndHelp)
    // Meld piles filled with all 52 cards in a few ways, laid out as the game does: each pile into the
    // shorter row, the widest row squeezed to the limit; the last card's right edge (a small card is
    // 60 wide, its position its centre) stays on the 960-wide table.
-   const std::vector<std::vector<i32>> fillings = {
-       {13, 13, 13, 13}, {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}, {13, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3},
-       {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 4}, {12, 12, 12, 12, 4}};
+   const std::vector<std::vector<i32>> fillings = {{13, 13, 13, 13},
+                                                   {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4},
+                                                   {13, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3},
+                                                   {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 4},
+                                                   {12, 12, 12, 12, 4}};
    for (const auto& counts : fillings)
    {
       float used[2] = {0.0f, 0.0f};
@@ -6772,7 +6805,8 @@ TEST(DataCheck, Rummy500FindsItsConstantsLayerTextsAndHelp)
       for (size_t i = 0; i < counts.size(); ++i)
       {
          const float x = starts->ElementGet(placed[i].first)->Point2FValueGet().x + placed[i].second * f;
-         EXPECT_LE(x + static_cast<float>(counts[i] - 1) * spacing + 30.0f, 960.0f) << counts.size() << " piles";
+         EXPECT_LE(x + static_cast<float>(counts[i] - 1) * spacing + 30.0f, 960.0f)
+             << counts.size() << " piles";
       }
    }
    const struct
@@ -7498,10 +7532,10 @@ TEST(DataCheck, WhistAndPitchFindTheirConstantsTextsAndHelp)
         {{"GameOverCondition", "11Points"}, {"CardSorting", "Descending"}},
         {"GameOverCondition"},
         false,
-        {"BidAmountLabelShort", "TricksTakenLabelShort", "GameScore", "Scores", "DefaultWins", "HeartsReviewHand",
-         "OK", "PitchBidTitle", "PitchBidPrompt", "PitchBidPass", "PitchResultsBid", "PitchResultsHigh",
-         "PitchResultsLow", "PitchResultsJack", "PitchResultsGame", "PitchResultsGamePoints",
-         "PitchResultsScoreChange", "PitchResultsScore"}},
+        {"BidAmountLabelShort", "TricksTakenLabelShort", "GameScore", "Scores", "DefaultWins",
+         "HeartsReviewHand", "OK", "PitchBidTitle", "PitchBidPrompt", "PitchBidPass", "PitchResultsBid",
+         "PitchResultsHigh", "PitchResultsLow", "PitchResultsJack", "PitchResultsGame",
+         "PitchResultsGamePoints", "PitchResultsScoreChange", "PitchResultsScore"}},
    };
    const std::string data = TestSupport::BuildDataFolderGet();
    for (const Game& g : games)
@@ -7569,9 +7603,10 @@ TEST(DataCheck, FanTanAndOldMaidFindTheirConstantsTextsAndHelp)
       const char* key;
       std::vector<std::string> types;
    } games[] = {
-       {"FanTan", {"Draw", "Foundation", "Foundation", "Foundation", "Foundation", "Foundation", "Foundation",
-                   "Foundation", "Foundation", "Foundation", "Foundation", "Foundation", "Foundation", "Hand",
-                   "Hand", "Hand", "Hand"}},
+       {"FanTan",
+        {"Draw", "Foundation", "Foundation", "Foundation", "Foundation", "Foundation", "Foundation",
+         "Foundation", "Foundation", "Foundation", "Foundation", "Foundation", "Foundation", "Hand", "Hand",
+         "Hand", "Hand"}},
        {"OldMaid", {"Draw", "Discard", "Hand", "Hand", "Hand", "Hand"}},
    };
    for (const auto& g : games)
@@ -7591,7 +7626,8 @@ TEST(DataCheck, FanTanAndOldMaidFindTheirConstantsTextsAndHelp)
          if (type && std::strcmp(type, "Hand") == 0)
          {
             owners.insert(pile->ItemGet("OwnerID")->IntValueGet());
-            EXPECT_GT(pile->ItemGet("CardsSpanLengthMax")->IntValueGet(), 0) << "a hand of thirteen stays in view";
+            EXPECT_GT(pile->ItemGet("CardsSpanLengthMax")->IntValueGet(), 0)
+                << "a hand of thirteen stays in view";
          }
       }
       EXPECT_EQ(types, g.types);
@@ -7832,7 +7868,8 @@ TEST(DataCheck, SkatFindsItsConstantsLayersTextsAndHelp)
       ASSERT_TRUE(layer) << widget.layer;
       const JSONValue* found = child(child(layer.get(), "Panel"), widget.name);
       ASSERT_TRUE(found) << widget.layer << " " << widget.name;
-      EXPECT_STREQ(found->ItemGet("Type")->StringValueGet(), widget.type) << widget.layer << " " << widget.name;
+      EXPECT_STREQ(found->ItemGet("Type")->StringValueGet(), widget.type)
+          << widget.layer << " " << widget.name;
    }
    for (const char* layerName : {"SkatBid", "SkatContract"})
    {
