@@ -18,7 +18,7 @@ using Corvale::JSONValue;
 
 // The share of blue pixels in the box of half size (w, h): the default card back, unlike the
 // table's green or the settings menu.
-double BlueShareGet(const Snapshot& shot, Point centre, int w, int h)
+double BackBlueShareGet(const Snapshot& shot, Point centre, int w, int h)
 {
    int blue = 0;
    for (int y = centre.y - h; y < centre.y + h; y++)
@@ -109,7 +109,7 @@ TEST_F(BowlingCribbageEndToEnd, BowlingTurnsACardAndCribbageSquarePlacesOne)
        "Games.Game50",
        [&](const Snapshot& seen)
        {
-          return !SettingsMenuCheck(seen) && BlueShareGet(seen, stock, 24, 36) > 0.3 &&
+          return !SettingsMenuCheck(seen) && BackBlueShareGet(seen, stock, 24, 36) > 0.3 &&
                  WhiteShareGet(seen, turned, 30, 45) < 0.1;
        },
        screens + "/BowlingDealt.png", &shot));

@@ -76,6 +76,29 @@ inline double WhiteShareGet(const Snapshot& shot, Point centre, int w, int h)
    return all > 0 ? static_cast<double>(white) / all : 0.0;
 }
 
+// The share of a card back's blue in the box of half size (w, h) around the point.
+inline double BlueShareGet(const Snapshot& shot, Point centre, int w, int h)
+{
+   int blue = 0, all = 0;
+   for (int y = centre.y - h; y < centre.y + h; y += 2)
+   {
+      for (int x = centre.x - w; x < centre.x + w; x += 2)
+      {
+         blue += BlueCheck(shot.At(x, y)) ? 1 : 0;
+         all++;
+      }
+   }
+   return all > 0 ? static_cast<double>(blue) / all : 0.0;
+}
+
+// A face shows on the card of that centre (cards 80 pixels wide), whatever its rank: the strip 3
+// to 10 pixels in from its left edge is white on every face, court cards included, whose picture
+// starts 12 pixels in, and on a card further up a fan too; a back shows its pattern there.
+inline bool FaceMarginCheck(const Snapshot& shot, Point centre)
+{
+   return WhiteShareGet(shot, Point{centre.x - 33, centre.y}, 4, 30) > 0.9;
+}
+
 // The pixels that differ clearly between two shots in the box of half size (w, h) around the point.
 inline int DifferenceCountGet(const Snapshot& a, const Snapshot& b, Point centre, int w, int h)
 {

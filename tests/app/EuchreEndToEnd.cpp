@@ -16,21 +16,6 @@ namespace
 using namespace ProgramTestSupport;
 using Corvale::JSONValue;
 
-// The share of a card back's blue in the box of half size (w, h) around the point.
-double BlueShareGet(const Snapshot& shot, Point centre, int w, int h)
-{
-   int blue = 0, all = 0;
-   for (int y = centre.y - h; y < centre.y + h; y += 2)
-   {
-      for (int x = centre.x - w; x < centre.x + w; x += 2)
-      {
-         blue += BlueCheck(shot.At(x, y)) ? 1 : 0;
-         all++;
-      }
-   }
-   return all > 0 ? static_cast<double>(blue) / all : 0.0;
-}
-
 class EuchreEndToEnd : public MainMenuGameFixture
 {
  protected:
@@ -60,19 +45,22 @@ TEST_F(EuchreEndToEnd, ABidAndACardOnTheTrickFromTheMainMenu)
    ASSERT_TRUE(LayerFiles::CentreGet("EuchreSuit", "Panel.Spades", &spadesX, &spadesY));
 
    // The human's five faces fanned by 32 from the hand's position, the others' backs, the
-   // turned-up card and the score of the second team.
+   // turned-up card and the score of the second team. The bid popup, up at once when the human
+   // speaks first, hides the top hand.
    auto dealtCheck = [&](const Snapshot& seen)
    {
       for (int i = 0; i < 5; ++i)
       {
-         if (WhiteShareGet(seen, Point{hand.x + 32 * i - (i < 4 ? 24 : 0), hand.y}, i < 4 ? 6 : 30, 40) < 0.3)
+         if (!FaceMarginCheck(seen, Point{hand.x + 32 * i, hand.y}))
          {
             return false;
          }
       }
+      const bool asked = ButtonCheck(seen, passX, passY);
       for (const Point& back : backs)
       {
-         if (BlueShareGet(seen, Point{back.x + 24, back.y}, 20, 40) < 0.3)
+         const bool hidden = asked && back.y < passY + 100;
+         if (!hidden && BlueShareGet(seen, Point{back.x + 24, back.y}, 20, 40) < 0.3)
          {
             return false;
          }

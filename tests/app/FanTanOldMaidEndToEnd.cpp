@@ -23,7 +23,7 @@ constexpr int HALF_H = 56;
 constexpr int STEP_MIN = 22;
 
 // The share of the box where blue dominates: the player's card back, never the felt.
-double BlueShareGet(const Snapshot& shot, Point centre, int w, int h)
+double BackBlueShareGet(const Snapshot& shot, Point centre, int w, int h)
 {
    int blue = 0, all = 0;
    for (int y = centre.y - h; y < centre.y + h; y += 2)
@@ -58,7 +58,7 @@ class FanTanOldMaidEndToEnd : public MainMenuGameFixture
    {
       for (int owner = 1; owner < 4; ++owner)
       {
-         if (BlueShareGet(seen, PilePointGet(game, "Hand", owner, "OwnerID"), HALF_W - 10, HALF_H - 10) <
+         if (BackBlueShareGet(seen, PilePointGet(game, "Hand", owner, "OwnerID"), HALF_W - 10, HALF_H - 10) <
              0.12)
          {
             return false;

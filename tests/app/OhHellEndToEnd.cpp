@@ -15,25 +15,11 @@ namespace
 using namespace ProgramTestSupport;
 using Corvale::JSONValue;
 
-// The share of a card back's blue in the box of half size (w, h) around the point.
-double BlueShareGet(const Snapshot& shot, Point centre, int w, int h)
-{
-   int blue = 0, all = 0;
-   for (int y = centre.y - h; y < centre.y + h; y += 2)
-   {
-      for (int x = centre.x - w; x < centre.x + w; x += 2)
-      {
-         blue += BlueCheck(shot.At(x, y)) ? 1 : 0;
-         all++;
-      }
-   }
-   return all > 0 ? static_cast<double>(blue) / all : 0.0;
-}
-
-// A card's face at the point: much of its white and none of a back's blue, whatever its picture.
+// A card's face at the point: much of its white and little blue, whatever its picture (the
+// diamonds' court cards and ten show up to a seventh of blue there, a back all blue).
 bool FaceCheck(const Snapshot& shot, Point centre)
 {
-   return WhiteShareGet(shot, centre, 20, 30) > 0.15 && BlueShareGet(shot, centre, 20, 30) < 0.05;
+   return WhiteShareGet(shot, centre, 20, 30) > 0.15 && BlueShareGet(shot, centre, 20, 30) < 0.5;
 }
 
 // A small bid button's blue, sampled in its upper left clear of the number.
@@ -78,12 +64,14 @@ TEST_F(OhHellEndToEnd, ABidACardAndTheResultsFromTheMainMenu)
                                         &scores[i].x, &scores[i].y));
    }
 
-   // One back in each computer's hand and the trump card face up on the rest of the pack.
+   // One back in each computer's hand and the trump card face up on the rest of the pack. The bid
+   // popup, up at once when the human bids first, hides the top hand.
    auto dealtCheck = [&](const Snapshot& seen)
    {
       for (const Point& back : backs)
       {
-         if (BlueShareGet(seen, back, 12, 30) < 0.3)
+         const bool hidden = back.y < bids[0].y + 40 && BidButtonCheck(seen, bids[0]);
+         if (!hidden && BlueShareGet(seen, back, 12, 30) < 0.3)
          {
             return false;
          }

@@ -36,14 +36,12 @@ TEST_F(PinochleEndToEnd, PassesMeldsAndTheMeldDisplayFromTheMainMenu)
    ASSERT_TRUE(LayerFiles::CentreGet("Pinochle4PlayerMeld", "Panel.Background.MeldButton", &meldX, &meldY));
    ASSERT_TRUE(LayerFiles::CentreGet("Pinochle4PlayerMeld", "Panel.Background.DoneButton", &doneX, &doneY));
 
-   // The human's twelve faces fanned by 32 from the hand's position: the last one whole, the
-   // others by the strip each shows.
+   // The human's twelve faces fanned by 32 from the hand's position.
    auto twelveCheck = [&](const Snapshot& seen)
    {
       for (int i = 0; i < 12; ++i)
       {
-         if (WhiteShareGet(seen, Point{hand.x + 32 * i - (i < 11 ? 24 : 0), hand.y}, i < 11 ? 6 : 30, 40) <
-             0.3)
+         if (!FaceMarginCheck(seen, Point{hand.x + 32 * i, hand.y}))
          {
             return false;
          }

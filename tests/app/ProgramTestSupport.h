@@ -528,6 +528,12 @@ class ProgramFixture : public ::testing::Test
    // to come on a loaded machine) is tapped again, less and less often: a picture too many is
    // harmless, since the newest is taken. Empty only when the program gave no picture for
    // SHOT_TIME, which a running program never does.
+   //
+   // The program takes no time step in the frame after a screenshot, so looks that follow each
+   // other at once stop its clock on a loaded machine, where a frame outlasts the reading of a
+   // picture: deals, computer players and slides then never go on. Each look therefore waits, from
+   // the previous picture, as long as that picture took to come, which leaves the program frames
+   // that count.
    std::unique_ptr<Snapshot> Snap()
    {
       auto shot = std::make_unique<Snapshot>();
@@ -535,6 +541,7 @@ class ProgramFixture : public ::testing::Test
       {
          return shot;
       }
+      std::this_thread::sleep_until(lastShotAt + std::clamp(lastShotTook, SHOT_PACE_MIN, SHOT_PACE_MAX));
       // The pictures already there, asked for earlier, are older than the screen now.
       int first = taken;
       while (FileExists(ShotPathGet(first)))
@@ -559,6 +566,8 @@ class ProgramFixture : public ::testing::Test
             {
                taken = newest + 1;
                lastShot = ShotPathGet(newest);
+               lastShotAt = std::chrono::steady_clock::now();
+               lastShotTook = std::chrono::duration_cast<std::chrono::milliseconds>(lastShotAt - asked);
                return shot;
             }
          }
@@ -850,6 +859,10 @@ class ProgramFixture : public ::testing::Test
    static constexpr std::chrono::seconds STEP_TIME{240};
    // How long one screenshot may take before the program counts as hung.
    static constexpr std::chrono::seconds SHOT_TIME{120};
+   static constexpr std::chrono::milliseconds SHOT_PACE_MIN{20};
+   static constexpr std::chrono::milliseconds SHOT_PACE_MAX{2000};
+   std::chrono::steady_clock::time_point lastShotAt{};
+   std::chrono::milliseconds lastShotTook{0};
    static constexpr std::chrono::milliseconds SETTLE_TIME{1000};
    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now() + STEP_TIME;
    Window window = 0;

@@ -15,21 +15,6 @@ namespace
 using namespace ProgramTestSupport;
 using Corvale::JSONValue;
 
-// The share of a card back's blue in the box of half size (w, h) around the point.
-double BlueShareGet(const Snapshot& shot, Point centre, int w, int h)
-{
-   int blue = 0, all = 0;
-   for (int y = centre.y - h; y < centre.y + h; y += 2)
-   {
-      for (int x = centre.x - w; x < centre.x + w; x += 2)
-      {
-         blue += BlueCheck(shot.At(x, y)) ? 1 : 0;
-         all++;
-      }
-   }
-   return all > 0 ? static_cast<double>(blue) / all : 0.0;
-}
-
 class SpadesEndToEnd : public MainMenuGameFixture
 {
  protected:
@@ -69,12 +54,15 @@ TEST_F(SpadesEndToEnd, ABidAndACardOnTheTrickFromTheMainMenu)
       }
       return marked > 20;
    };
-   // The others' backs, both team panels with their score lines and the trump indicator.
+   // The others' backs, both team panels with their score lines and the trump indicator. The bid
+   // popup, up at once when the human bids first, spans the table's middle: only the left hand
+   // stays in view.
    auto dealtCheck = [&](const Snapshot& seen)
    {
+      const bool asked = ButtonCheck(seen, nilX, nilY);
       for (const Point& back : backs)
       {
-         if (BlueShareGet(seen, Point{back.x + 24, back.y}, 20, 40) < 0.3)
+         if (!(asked && back.x > 200) && BlueShareGet(seen, Point{back.x + 24, back.y}, 20, 40) < 0.3)
          {
             return false;
          }
@@ -110,7 +98,7 @@ TEST_F(SpadesEndToEnd, ABidAndACardOnTheTrickFromTheMainMenu)
           }
           if (ButtonCheck(seen, nilX, nilY))
           {
-             if (!popupKept && WhiteShareGet(seen, Point{hand.x + 32 * 12, hand.y}, 30, 40) > 0.3)
+             if (!popupKept && FaceMarginCheck(seen, Point{hand.x + 32 * 12, hand.y}))
              {
                 ScreenKeep(lastShot, screens + "/SpadesBid.png", 960);
                 popupKept = true;

@@ -15,21 +15,6 @@ namespace
 using namespace ProgramTestSupport;
 using Corvale::JSONValue;
 
-// The share of a card back's blue in the box of half size (w, h) around the point.
-double BlueShareGet(const Snapshot& shot, Point centre, int w, int h)
-{
-   int blue = 0, all = 0;
-   for (int y = centre.y - h; y < centre.y + h; y += 2)
-   {
-      for (int x = centre.x - w; x < centre.x + w; x += 2)
-      {
-         blue += BlueCheck(shot.At(x, y)) ? 1 : 0;
-         all++;
-      }
-   }
-   return all > 0 ? static_cast<double>(blue) / all : 0.0;
-}
-
 // The trump indicator beside the menu bar, where the felt was.
 bool IndicatorCheck(const Snapshot& seen)
 {
@@ -48,13 +33,14 @@ bool IndicatorCheck(const Snapshot& seen)
 class WhistPitchEndToEnd : public MainMenuGameFixture
 {
  protected:
-   // The others' backs beside their panels.
-   bool BacksShownCheck(const Snapshot& seen, const JSONValue* game)
+   // The others' backs beside their panels; a bid popup over the table's middle (asked) leaves
+   // only the left hand in view.
+   bool BacksShownCheck(const Snapshot& seen, const JSONValue* game, bool asked = false)
    {
       for (int owner = 1; owner < 4; ++owner)
       {
          const Point back = PilePointGet(game, "Hand", owner, "OwnerID");
-         if (BlueShareGet(seen, Point{back.x + 24, back.y}, 20, 40) < 0.3)
+         if (!(asked && back.x > 200) && BlueShareGet(seen, Point{back.x + 24, back.y}, 20, 40) < 0.3)
          {
             return false;
          }
@@ -108,7 +94,7 @@ TEST_F(WhistPitchEndToEnd, ACardOfEachFromTheMainMenu)
    auto dealtCheck = [&](const Snapshot& seen)
    {
       return BacksShownCheck(seen, whist.get()) &&
-             WhiteShareGet(seen, Point{hand.x + 32 * 6, hand.y}, 30, 40) > 0.3 &&
+             FaceMarginCheck(seen, Point{hand.x + 32 * 6, hand.y}) &&
              (WhiteShareGet(seen, draw, 30, 40) > 0.3 || IndicatorCheck(seen));
    };
    ASSERT_NO_FATAL_FAILURE(MainMenuReach());
@@ -127,11 +113,19 @@ TEST_F(WhistPitchEndToEnd, ACardOfEachFromTheMainMenu)
    // Pitch sits four games below Whist: six cards each, the human's face up.
    ASSERT_NO_FATAL_FAILURE(SelectorStep(4));
    const Point pitchHand = PilePointGet(pitch.get(), "Hand", 0, "OwnerID");
+   int passX = 0, passY = 0;
+   ASSERT_TRUE(LayerFiles::CentreGet("PitchBid", "Panel.Bid0", &passX, &passY));
    ASSERT_NO_FATAL_FAILURE(PlayUntil(
        [&](const Snapshot& seen)
        {
-          return BacksShownCheck(seen, pitch.get()) &&
-                 WhiteShareGet(seen, Point{pitchHand.x + 32 * 2, pitchHand.y}, 30, 40) > 0.3;
+          for (int card = 0; card < 6; ++card)
+          {
+             if (!FaceMarginCheck(seen, Point{pitchHand.x + 32 * card, pitchHand.y}))
+             {
+                return false;
+             }
+          }
+          return BacksShownCheck(seen, pitch.get(), ButtonCheck(seen, passX, passY));
        },
        &shot, "PitchNotDealt.png"));
    ScreenKeep(lastShot, screens + "/PitchDealt.png", 960);
@@ -139,8 +133,6 @@ TEST_F(WhistPitchEndToEnd, ACardOfEachFromTheMainMenu)
    // The bid popup on the human's turn: the bids it may press are the ones above the highest so
    // far, so the enabled numbers run up to 5 without a gap, and the pass is always enabled. The
    // human passes; should everyone pass and the hand be dealt again, it bids 2 when it may.
-   int passX = 0, passY = 0;
-   ASSERT_TRUE(LayerFiles::CentreGet("PitchBid", "Panel.Bid0", &passX, &passY));
    Point bids[4];
    for (int b = 2; b <= 5; ++b)
    {
