@@ -108,7 +108,8 @@ const Largest LARGEST[] = {
     // partner's hand when the player declares, the computer's crib hand and pegging cards.
     {"Bridge", "Hand", 0, 13},
     {"Bridge", "Hand", 2, 13},
-    {"Canasta", "Hand", 0, 11},
+    // Canasta's hand in two rows of nine between the players' panels.
+    {"Canasta", "Hand", 0, 18},
     {"CrazyEights", "Hand", 0, 7},
     {"Cribbage", "Hand", -1, 6},
     {"Cribbage", "Discard", -1, 4},
