@@ -2,9 +2,13 @@
 // a vertical gradient, a border and a soft top highlight), and the window icon, as PNG files.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/Allocator.h"
@@ -13,6 +17,7 @@
 #include "platform/image/Bitmap.h"
 #include "platform/image/BitmapLoaderPNG.h"
 #include "tools/common/ToolFiles.h"
+#include "tools/guiart/GamePreviews.h"
 
 using namespace Corvale;
 
@@ -1059,7 +1064,7 @@ template <class Draw> int PictureWrite(const std::string& path, int width, int h
 }
 
 // Game previews for the main menu: a miniature table in each game's opening layout, made from the
-// card art tool's small card sheets scaled down.
+// card art tool's small card sheets scaled down, in the game's own deck and card art.
 constexpr int PREVIEW_WIDTH = 320;
 constexpr int PREVIEW_HEIGHT = 240;
 // The card sheets' cells: 13 to a row, a 2-pixel gutter round each 60 x 84 card.
@@ -1070,55 +1075,9 @@ constexpr int SHEET_GUTTER = 2;
 constexpr float CARD_WIDTH = 60.0f;
 constexpr float CARD_HEIGHT = 84.0f;
 constexpr float PREVIEW_CARD_SCALE = 0.5f;
-
-// What lies in the middle of the table at the start.
-enum PreviewCentre
-{
-   CENTRE_NONE,
-   CENTRE_STOCK,
-   CENTRE_STOCK_DISCARD,
-   CENTRE_FOUR_SLOTS,
-   CENTRE_SKAT,
-   CENTRE_WAR,
-   CENTRE_SPITE,
-   CENTRE_MEMORY,
-   CENTRE_KLONDIKE
-};
-
-struct PreviewGame
-{
-   const char* key;
-   // Players round the table: the player at the bottom, then the others.
-   int players;
-   int handSize;
-   PreviewCentre centre;
-};
-
-const PreviewGame previewGames[] = {
-    {"Solitaire", 0, 0, CENTRE_KLONDIKE},
-    {"OldMaid", 4, 9, CENTRE_NONE},
-    {"War", 0, 0, CENTRE_WAR},
-    {"CrazyEights", 2, 7, CENTRE_STOCK_DISCARD},
-    {"SpiteAndMalice", 2, 5, CENTRE_SPITE},
-    {"GoFish", 4, 5, CENTRE_STOCK},
-    {"FanTan", 4, 13, CENTRE_FOUR_SLOTS},
-    {"Spades", 4, 13, CENTRE_NONE},
-    {"MemoryMatch", 0, 0, CENTRE_MEMORY},
-    {"OhHell", 4, 7, CENTRE_STOCK_DISCARD},
-    {"Tuxedo", 2, 10, CENTRE_STOCK},
-    {"Whist", 4, 13, CENTRE_STOCK_DISCARD},
-    {"GinRummy", 2, 10, CENTRE_STOCK_DISCARD},
-    {"Hearts", 4, 13, CENTRE_NONE},
-    {"Cribbage", 2, 6, CENTRE_STOCK},
-    {"Pitch", 4, 6, CENTRE_NONE},
-    {"Canasta", 4, 11, CENTRE_STOCK_DISCARD},
-    {"Euchre", 4, 5, CENTRE_STOCK_DISCARD},
-    {"Rummy500", 2, 13, CENTRE_STOCK_DISCARD},
-    {"Pinochle4Players", 4, 12, CENTRE_NONE},
-    {"FiveCardDrawPoker", 4, 5, CENTRE_STOCK},
-    {"Skat", 3, 10, CENTRE_SKAT},
-    {"Bridge", 4, 13, CENTRE_NONE},
-};
+// Where a game lays small cards (the sevens of Fan Tan, Canasta's opponents) or many piles in
+// rows (Spite and Malice, Memory Match), its cards shrink so that the rows keep apart.
+constexpr float PREVIEW_SMALL_CARD_SCALE = 0.36f;
 
 // A straight-alpha RGBA canvas.
 struct Canvas
@@ -1133,10 +1092,14 @@ struct Canvas
    std::vector<Rgba> pixels;
 };
 
-// One cell of a card sheet, with its bitmap.
+// One card sheet's bitmap.
 struct CardSheet
 {
    Bitmap* bitmap = nullptr;
+
+   CardSheet() = default;
+   CardSheet(const CardSheet&) = delete;
+   CardSheet& operator=(const CardSheet&) = delete;
 
    bool Load(const std::string& path)
    {
@@ -1181,18 +1144,51 @@ struct CardSheet
    }
 };
 
-struct PreviewSheets
+// The card sheets under the graphics folder, each loaded once, by its folder under Sprites.
+class CardSheets
 {
-   CardSheet fronts;
-   CardSheet back;
-   CardSheet piles;
+ public:
+   explicit CardSheets(const std::string& graphicsFolder) : graphics(graphicsFolder) {}
+
+   const CardSheet* Get(const std::string& folder)
+   {
+      auto found = sheets.find(folder);
+      if (found == sheets.end())
+      {
+         found =
+             sheets.emplace(std::piecewise_construct, std::forward_as_tuple(folder), std::forward_as_tuple())
+                 .first;
+         if (!found->second.Load(graphics + "/Sprites/" + folder + "/SmallSheet.png"))
+         {
+            return nullptr;
+         }
+      }
+      return found->second.bitmap ? &found->second : nullptr;
+   }
+
+ private:
+   std::string graphics;
+   std::map<std::string, CardSheet> sheets;
 };
 
-// A card cell drawn scaled down about its centre; each pixel averages 4 x 4 samples.
-void CardDraw(Canvas& canvas, const CardSheet& sheet, int cell, float cx, float cy, float angle = 0.0f)
+// The sheets one game's preview draws with.
+struct PreviewSheets
 {
-   const float w = CARD_WIDTH * PREVIEW_CARD_SCALE;
-   const float h = CARD_HEIGHT * PREVIEW_CARD_SCALE;
+   const CardSheet* fronts = nullptr;
+   const CardSheet* back = nullptr;
+   const CardSheet* piles = nullptr;
+};
+
+// The empty-pile pictures' cells.
+constexpr int PILE_EMPTY = 0;
+constexpr int PILE_EMPTY_FOUNDATION = 2;
+
+// A card cell drawn scaled down about its centre; each pixel averages 4 x 4 samples.
+void CardDraw(Canvas& canvas, const CardSheet& sheet, int cell, float cx, float cy, float angle = 0.0f,
+              float scale = PREVIEW_CARD_SCALE)
+{
+   const float w = CARD_WIDTH * scale;
+   const float h = CARD_HEIGHT * scale;
    const float reach = std::sqrt(w * w + h * h) * 0.5f + 3.0f;
    const float cosA = std::cos(angle);
    const float sinA = std::sin(angle);
@@ -1219,8 +1215,8 @@ void CardDraw(Canvas& canvas, const CardSheet& sheet, int cell, float cx, float 
             {
                float ox = x + (i + 0.5f) / 4.0f - cx;
                float oy = y + (j + 0.5f) / 4.0f - cy;
-               float ux = (ox * cosA + oy * sinA) / PREVIEW_CARD_SCALE + CARD_WIDTH * 0.5f;
-               float uy = (-ox * sinA + oy * cosA) / PREVIEW_CARD_SCALE + CARD_HEIGHT * 0.5f;
+               float ux = (ox * cosA + oy * sinA) / scale + CARD_WIDTH * 0.5f;
+               float uy = (-ox * sinA + oy * cosA) / scale + CARD_HEIGHT * 0.5f;
                Rgba s = sheet.Sample(cell, ux, uy);
                sum = {sum.r + s.r * s.a, sum.g + s.g * s.a, sum.b + s.b * s.a, sum.a + s.a};
             }
@@ -1234,64 +1230,102 @@ void CardDraw(Canvas& canvas, const CardSheet& sheet, int cell, float cx, float 
    }
 }
 
-// A deterministic deal of card cells (0 to 51) per game, each card at most once.
+// A deterministic deal from the game's own deck: each card of it at most once (a deck of two
+// copies can deal the same face twice, as the game can).
 struct Dealer
 {
-   explicit Dealer(u32 seed) : state(seed) {}
+   Dealer(u32 seed, const GamePreviews::Deck& deck)
+       : state(seed), cells(GamePreviews::DeckCellsGet(deck)), acesHigh((deck.ranks & (1u << 2)) == 0)
+   {
+   }
+
    int Next()
    {
-      int cell = 0;
-      do
+      if (cells.empty())
       {
-         state = state * 1664525u + 1013904223u;
-         cell = static_cast<int>((state >> 16) % 52u);
-      } while (dealt[cell] && dealtCount < 52);
-      dealt[cell] = true;
-      dealtCount++;
+         return GamePreviews::CELL_JOKER;
+      }
+      state = state * 1664525u + 1013904223u;
+      const size_t at = (state >> 16) % cells.size();
+      const int cell = cells[at];
+      cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(at));
+      return cell;
+   }
+
+   // That card out of the deck, for a hand that must show it; the next card when none is left.
+   int Take(int cell)
+   {
+      auto found = std::find(cells.begin(), cells.end(), cell);
+      if (found == cells.end())
+      {
+         return Next();
+      }
+      cells.erase(found);
       return cell;
    }
 
    u32 state;
-   bool dealt[52] = {};
-   int dealtCount = 0;
+   std::vector<int> cells;
+   bool acesHigh;
 };
 
-constexpr float CARD_W = CARD_WIDTH * PREVIEW_CARD_SCALE;
-constexpr float CARD_H = CARD_HEIGHT * PREVIEW_CARD_SCALE;
+// A hand sorted as a player sorts it: by suit, then rank, aces high in a deck without twos (the
+// short decks of Euchre, Pinochle and Skat rank them so), the joker last.
+void HandSort(std::vector<int>& cells, bool acesHigh)
+{
+   auto key = [acesHigh](int cell)
+   {
+      return cell >= GamePreviews::CELL_JOKER
+                 ? 100
+                 : (cell / 13) * 14 + (cell % 13 == 0 && acesHigh ? 13 : cell % 13);
+   };
+   std::sort(cells.begin(), cells.end(), [&key](int a, int b) { return key(a) < key(b); });
+}
 
 // A hand fanned along a line from its centre; face up shows the dealer's cards.
 void HandDraw(Canvas& canvas, const PreviewSheets& sheets, Dealer& dealer, int count, float cx, float cy,
-              float dx, float dy, bool faceUp)
+              float dx, float dy, bool faceUp, float scale = PREVIEW_CARD_SCALE, int heldCell = -1)
 {
    float startX = cx - dx * (count - 1) * 0.5f;
    float startY = cy - dy * (count - 1) * 0.5f;
-   // A player sorts the hand by suit, then rank: the cells' own order.
    std::vector<int> cells;
    for (int i = 0; faceUp && i < count; i++)
    {
-      cells.push_back(dealer.Next());
+      cells.push_back(i == 0 && heldCell >= 0 ? dealer.Take(heldCell) : dealer.Next());
    }
-   std::sort(cells.begin(), cells.end());
+   HandSort(cells, dealer.acesHigh);
    for (int i = 0; i < count; i++)
    {
       if (faceUp)
       {
-         CardDraw(canvas, sheets.fronts, cells[static_cast<size_t>(i)], startX + dx * i, startY + dy * i);
+         CardDraw(canvas, *sheets.fronts, cells[static_cast<size_t>(i)], startX + dx * i, startY + dy * i,
+                  0.0f, scale);
       }
       else
       {
-         CardDraw(canvas, sheets.back, 0, startX + dx * i, startY + dy * i);
+         CardDraw(canvas, *sheets.back, 0, startX + dx * i, startY + dy * i, 0.0f, scale);
       }
    }
 }
 
 // A squared-up face-down pile: a few backs offset to show its depth.
-void StockDraw(Canvas& canvas, const PreviewSheets& sheets, float cx, float cy)
+void StockDraw(Canvas& canvas, const PreviewSheets& sheets, float cx, float cy,
+               float scale = PREVIEW_CARD_SCALE)
 {
    for (int i = 0; i < 3; i++)
    {
-      CardDraw(canvas, sheets.back, 0, cx - i * 1.0f, cy - i * 1.0f);
+      CardDraw(canvas, *sheets.back, 0, cx - i * 1.0f, cy - i * 1.0f, 0.0f, scale);
    }
+}
+
+// A stock whose top card lies turned up on it: Euchre's kitty, the trump card of Oh Hell.
+void StockTurnedDraw(Canvas& canvas, const PreviewSheets& sheets, Dealer& dealer, float cx, float cy)
+{
+   for (int i = 0; i < 3; i++)
+   {
+      CardDraw(canvas, *sheets.back, 0, cx + 3.0f - i * 1.5f, cy + 3.0f - i * 1.5f);
+   }
+   CardDraw(canvas, *sheets.fronts, dealer.Next(), cx - 1.5f, cy - 1.5f);
 }
 
 void TableDraw(Canvas& canvas)
@@ -1319,92 +1353,195 @@ void TableDraw(Canvas& canvas)
    }
 }
 
-void PreviewDraw(Canvas& canvas, const PreviewSheets& sheets, const PreviewGame& game, u32 seed)
+// The centre of the hands across the table and at the bottom: right of the middle where the stock
+// and the pay-off piles take the left of the table (Tuxedo, Spite and Malice).
+float HandsCentreGet(const GamePreviews::Game& game)
 {
-   TableDraw(canvas);
-   Dealer dealer(seed * 2654435761u + 12345u);
+   const bool right = game.centre == GamePreviews::CENTRE_TUXEDO || game.centre == GamePreviews::CENTRE_SPITE;
+   return PREVIEW_WIDTH * 0.5f + (right ? 26.0f : 0.0f);
+}
+
+// The opponents' hands, face down: across the table, then left and right; or, where the game
+// seats them so, side by side along the top edge in small cards.
+void OpponentsDraw(Canvas& canvas, const PreviewSheets& sheets, Dealer& dealer,
+                   const GamePreviews::Game& game)
+{
+   using namespace GamePreviews;
    const float midX = PREVIEW_WIDTH * 0.5f;
    const float midY = PREVIEW_HEIGHT * 0.5f;
-   // The other players' hands, face down: across the table, then left and right.
-   const float spread = game.handSize > 10 ? 7.0f : 10.0f;
-   if (game.players == 2 || game.players == 4)
+   if (game.opponentsAlongTop)
    {
-      HandDraw(canvas, sheets, dealer, game.handSize, midX, 30.0f, spread * 0.8f, 0.0f, false);
+      const Seat order[] = {SEAT_LEFT, SEAT_ACROSS, SEAT_RIGHT};
+      for (int i = 0; i < 3; i++)
+      {
+         HandDraw(canvas, sheets, dealer, game.hands[order[i]], midX + (i - 1) * 100.0f, 34.0f, 4.5f, 0.0f,
+                  false, PREVIEW_SMALL_CARD_SCALE);
+      }
+      return;
    }
-   if (game.players >= 3)
+   auto spread = [](int count) { return count > 10 ? 7.0f : 10.0f; };
+   if (game.hands[SEAT_ACROSS] > 0)
    {
-      HandDraw(canvas, sheets, dealer, game.handSize, 26.0f, midY - 8.0f, 0.0f, spread * 0.6f, false);
-      HandDraw(canvas, sheets, dealer, game.handSize, PREVIEW_WIDTH - 26.0f, midY - 8.0f, 0.0f, spread * 0.6f,
+      const int count = game.hands[SEAT_ACROSS];
+      HandDraw(canvas, sheets, dealer, count, HandsCentreGet(game), 30.0f, spread(count) * 0.8f, 0.0f, false);
+   }
+   if (game.hands[SEAT_LEFT] > 0)
+   {
+      const int count = game.hands[SEAT_LEFT];
+      HandDraw(canvas, sheets, dealer, count, 26.0f, midY - 8.0f, 0.0f, spread(count) * 0.6f, false);
+   }
+   if (game.hands[SEAT_RIGHT] > 0)
+   {
+      const int count = game.hands[SEAT_RIGHT];
+      HandDraw(canvas, sheets, dealer, count, PREVIEW_WIDTH - 26.0f, midY - 8.0f, 0.0f, spread(count) * 0.6f,
                false);
+   }
+}
+
+void PreviewDraw(Canvas& canvas, const PreviewSheets& sheets, const GamePreviews::Game& game, u32 seed)
+{
+   using namespace GamePreviews;
+   TableDraw(canvas);
+   Dealer dealer(seed * 2654435761u + 12345u, game.deck);
+   const float midX = PREVIEW_WIDTH * 0.5f;
+   const float midY = PREVIEW_HEIGHT * 0.5f;
+   const float small = PREVIEW_SMALL_CARD_SCALE;
+   // Tuxedo seats its two players over and under a table of face-up cards, so draws its own hands.
+   if (game.centre != CENTRE_TUXEDO)
+   {
+      OpponentsDraw(canvas, sheets, dealer, game);
    }
    switch (game.centre)
    {
    case CENTRE_STOCK:
       StockDraw(canvas, sheets, midX, midY - 8.0f);
       break;
+   case CENTRE_STOCK_LEFT:
+      StockDraw(canvas, sheets, midX - 34.0f, midY - 12.0f);
+      break;
+   case CENTRE_STOCK_RIGHT:
+      StockDraw(canvas, sheets, midX + 34.0f, midY - 22.0f);
+      break;
    case CENTRE_STOCK_DISCARD:
       StockDraw(canvas, sheets, midX - 20.0f, midY - 8.0f);
-      CardDraw(canvas, sheets.fronts, dealer.Next(), midX + 20.0f, midY - 8.0f);
+      CardDraw(canvas, *sheets.fronts, dealer.Next(), midX + 20.0f, midY - 8.0f);
       break;
-   case CENTRE_FOUR_SLOTS:
+   case CENTRE_STOCK_DISCARD_LEFT:
+      StockDraw(canvas, sheets, 36.0f, midY + 2.0f);
+      CardDraw(canvas, *sheets.fronts, dealer.Next(), 76.0f, midY + 2.0f);
+      break;
+   case CENTRE_STOCK_DISCARD_SMALL:
+      StockDraw(canvas, sheets, midX + 10.0f, midY + 12.0f, small);
+      CardDraw(canvas, *sheets.fronts, dealer.Next(), midX + 38.0f, midY + 12.0f, 0.0f, small);
+      break;
+   case CENTRE_KITTY_TURNED:
+      StockTurnedDraw(canvas, sheets, dealer, midX, midY - 8.0f);
+      break;
+   case CENTRE_STOCK_TOP_RIGHT:
+      StockDraw(canvas, sheets, PREVIEW_WIDTH - 72.0f, 38.0f);
+      break;
+   case CENTRE_TRUMP_TOP_RIGHT:
+      CardDraw(canvas, *sheets.fronts, dealer.Next(), PREVIEW_WIDTH - 72.0f, 38.0f);
+      break;
+   case CENTRE_TRUMP_TOP_LEFT:
+      StockTurnedDraw(canvas, sheets, dealer, 60.0f, 38.0f);
+      break;
+   case CENTRE_SEVENS:
+      // The column where each suit's seven will start its row; empty at the start.
       for (int i = 0; i < 4; i++)
       {
-         CardDraw(canvas, sheets.piles, 0, midX - 54.0f + i * 36.0f, midY - 8.0f);
+         CardDraw(canvas, *sheets.piles, PILE_EMPTY, midX, midY - 50.0f + i * 32.0f, 0.0f, small);
       }
       break;
    case CENTRE_SKAT:
-      CardDraw(canvas, sheets.back, 0, midX - 10.0f, midY - 8.0f, -0.2f);
-      CardDraw(canvas, sheets.back, 0, midX + 10.0f, midY - 8.0f, 0.2f);
+      CardDraw(canvas, *sheets.back, 0, midX - 17.0f, 34.0f);
+      CardDraw(canvas, *sheets.back, 0, midX + 17.0f, 34.0f);
       break;
    case CENTRE_WAR:
-      StockDraw(canvas, sheets, midX, 40.0f);
-      StockDraw(canvas, sheets, midX, PREVIEW_HEIGHT - 40.0f);
-      CardDraw(canvas, sheets.fronts, dealer.Next(), midX - 18.0f, midY, -0.12f);
-      CardDraw(canvas, sheets.fronts, dealer.Next(), midX + 18.0f, midY, 0.12f);
-      break;
-   case CENTRE_SPITE:
-      // Each player's pay-off pile with its top card up, the stock and three empty building piles.
-      CardDraw(canvas, sheets.fronts, dealer.Next(), 40.0f, PREVIEW_HEIGHT - 40.0f);
-      CardDraw(canvas, sheets.fronts, dealer.Next(), PREVIEW_WIDTH - 40.0f, 30.0f);
-      StockDraw(canvas, sheets, midX - 72.0f, midY);
-      for (int i = 0; i < 3; i++)
+      // Each player's half of the deck, its first card turned beside it.
+      for (int row = 0; row < 2; row++)
       {
-         CardDraw(canvas, sheets.piles, 0, midX - 24.0f + i * 40.0f, midY);
+         const float y = row == 0 ? 76.0f : 160.0f;
+         StockDraw(canvas, sheets, 124.0f, y);
+         CardDraw(canvas, *sheets.fronts, dealer.Next(), 172.0f, y);
       }
       break;
+   case CENTRE_SPITE:
+   {
+      const float rows[] = {72.0f, 120.0f, 168.0f};
+      // Each player's pay-off pile, its top card up, and four empty discard piles; between them the
+      // stock and four empty building piles, and at the left the empty pile finished builds go to.
+      CardDraw(canvas, *sheets.piles, PILE_EMPTY, 44.0f, rows[1], 0.0f, small);
+      for (int row = 0; row < 3; row++)
+      {
+         if (row == 1)
+         {
+            StockDraw(canvas, sheets, 140.0f, rows[row], small);
+         }
+         else
+         {
+            CardDraw(canvas, *sheets.back, 0, 140.0f, rows[row], 0.0f, small);
+            CardDraw(canvas, *sheets.fronts, dealer.Next(), 139.0f, rows[row] - 1.0f, 0.0f, small);
+         }
+         for (int i = 0; i < 4; i++)
+         {
+            CardDraw(canvas, *sheets.piles, PILE_EMPTY, 183.0f + i * 38.0f, rows[row], 0.0f, small);
+         }
+      }
+      break;
+   }
    case CENTRE_MEMORY:
       for (int row = 0; row < 4; row++)
       {
-         for (int column = 0; column < 7; column++)
+         for (int column = 0; column < 4; column++)
          {
-            CardDraw(canvas, sheets.back, 0, 40.0f + column * 40.0f, 36.0f + row * 56.0f);
+            CardDraw(canvas, *sheets.back, 0, midX - 57.0f + column * 38.0f, midY - 78.0f + row * 52.0f);
          }
       }
       break;
    case CENTRE_KLONDIKE:
-      StockDraw(canvas, sheets, 30.0f, 34.0f);
-      CardDraw(canvas, sheets.piles, 0, 70.0f, 34.0f);
-      for (int i = 0; i < 4; i++)
+   {
+      // The stock and the empty waste over the first two columns, the foundations over the last four.
+      auto column = [](int i) { return 30.0f + i * 43.0f; };
+      StockDraw(canvas, sheets, column(0), 34.0f);
+      CardDraw(canvas, *sheets.piles, PILE_EMPTY, column(1), 34.0f);
+      for (int i = 3; i < 7; i++)
       {
-         CardDraw(canvas, sheets.piles, 0, 170.0f + i * 40.0f, 34.0f);
+         CardDraw(canvas, *sheets.piles, PILE_EMPTY_FOUNDATION, column(i), 34.0f);
       }
-      for (int column = 0; column < 7; column++)
+      for (int c = 0; c < 7; c++)
       {
-         for (int i = 0; i < column; i++)
+         for (int i = 0; i < c; i++)
          {
-            CardDraw(canvas, sheets.back, 0, 30.0f + column * 43.0f, 90.0f + i * 7.0f);
+            CardDraw(canvas, *sheets.back, 0, column(c), 90.0f + i * 7.0f);
          }
-         CardDraw(canvas, sheets.fronts, dealer.Next(), 30.0f + column * 43.0f, 90.0f + column * 7.0f);
+         CardDraw(canvas, *sheets.fronts, dealer.Next(), column(c), 90.0f + c * 7.0f);
       }
       break;
+   }
+   case CENTRE_TUXEDO:
+   {
+      // The stock at the left; the opponent's hand over four table cards, the player's under them.
+      const float x = HandsCentreGet(game);
+      HandDraw(canvas, sheets, dealer, game.hands[SEAT_ACROSS], x, 32.0f, 12.0f, 0.0f, false);
+      StockDraw(canvas, sheets, 38.0f, midY);
+      for (int i = 0; i < 4; i++)
+      {
+         CardDraw(canvas, *sheets.fronts, dealer.Next(), x - 54.0f + i * 36.0f, 100.0f);
+      }
+      break;
+   }
    case CENTRE_NONE:
       break;
    }
    // The player's own hand at the bottom, face up.
-   if (game.players > 0)
+   const int count = game.hands[SEAT_PLAYER];
+   if (count > 0)
    {
-      HandDraw(canvas, sheets, dealer, game.handSize, midX, PREVIEW_HEIGHT - 32.0f, spread * 1.6f, 0.0f,
-               true);
+      const float x = HandsCentreGet(game);
+      const float spread = count > 10 ? 7.0f : 10.0f;
+      HandDraw(canvas, sheets, dealer, count, x, PREVIEW_HEIGHT - 32.0f, spread * 1.6f, 0.0f, true,
+               PREVIEW_CARD_SCALE, game.playerHoldsJoker ? GamePreviews::CELL_JOKER : -1);
    }
 }
 
@@ -1431,17 +1568,20 @@ bool CanvasWrite(const std::string& path, const Canvas& canvas)
 // Every preview from the card sheets under the graphics folder; the number of failures.
 int PreviewsDraw(const std::string& folder, const std::string& graphics)
 {
-   PreviewSheets sheets;
-   if (!sheets.fronts.Load(graphics + "/Sprites/Cards/Fronts/Classic/SmallSheet.png") ||
-       !sheets.back.Load(graphics + "/Sprites/Cards/Backs/Blue/SmallSheet.png") ||
-       !sheets.piles.Load(graphics + "/Sprites/CardPiles/SmallSheet.png"))
-   {
-      return 1;
-   }
+   CardSheets cardSheets(graphics);
    int failures = 0;
    u32 seed = 1;
-   for (const PreviewGame& game : previewGames)
+   for (const GamePreviews::Game& game : GamePreviews::games)
    {
+      PreviewSheets sheets;
+      sheets.fronts = cardSheets.Get(std::string("Cards/Fronts/") + game.fronts);
+      sheets.back = cardSheets.Get(std::string("Cards/Backs/") + game.backs);
+      sheets.piles = cardSheets.Get("CardPiles");
+      if (!sheets.fronts || !sheets.back || !sheets.piles)
+      {
+         failures++;
+         continue;
+      }
       Canvas canvas(PREVIEW_WIDTH, PREVIEW_HEIGHT);
       PreviewDraw(canvas, sheets, game, seed++);
       failures += CanvasWrite(folder + "/" + game.key + ".png", canvas) ? 0 : 1;
