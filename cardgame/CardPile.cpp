@@ -207,7 +207,16 @@ void CardPile::Read(const JSONValue* specification)
    }
    cardSize = TextCopy(size);
    TextFree(animation);
-   animation = TextCopy(specification->ItemGet("Animation")->StringValueGet());
+   // A pile whose first card a setting decides (Kings only, say) shows that card's outline only
+   // while the setting is on: an outline never promises a move the rules refuse.
+   const char* animationName = specification->ItemGet("Animation")->StringValueGet();
+   const JSONValue* settingAnimation = specification->ItemGet("SettingAnimation");
+   const char* setting = settingAnimation->ItemGet("Setting")->StringValueGet();
+   if (setting && game && game->SettingBoolGet(setting))
+   {
+      animationName = settingAnimation->ItemGet("Animation")->StringValueGet();
+   }
+   animation = TextCopy(animationName);
    specification->ColorRGBA8Get(&color, "Color", &COLOR_WHITE, "CardPile::Init", nullptr, false);
    cardRotation = specification->ItemGet("CardRotation")->FloatValueGet();
    cardRotationDeviation = specification->ItemGet("CardRotationDeviation")->FloatValueGet();

@@ -156,7 +156,7 @@ TEST_F(BridgeEndToEnd, CallsOneClubAndPlaysToTheScoreSheetFromTheMainMenu)
       {
          break;
       }
-      if (!dummy && ThirteenCheck(*shot, partner, 28))
+      if (!dummy && ThirteenCheck(*shot, partner, 32))
       {
          // The human declares with its partner's hand face up at the top: its panel names the
          // contract on its third line.
@@ -183,7 +183,7 @@ TEST_F(BridgeEndToEnd, CallsOneClubAndPlaysToTheScoreSheetFromTheMainMenu)
          // Each card's visible strip, left to right; past the last card the table takes nothing.
          const int i = tried++ % 13;
          DoubleClick(own ? Point{human.x + 32 * i - 20, human.y + 10}
-                         : Point{partner.x + 28 * i - 18, partner.y});
+                         : Point{partner.x + 32 * i - 20, partner.y});
          continue;
       }
       if (look % 16 == 15)

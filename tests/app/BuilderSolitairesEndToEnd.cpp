@@ -39,7 +39,7 @@ TEST_F(BuilderSolitairesEndToEnd, EachGameDealsItsTableFromTheSolitaireMenu)
    ASSERT_TRUE(yukon && scorpion);
    const std::string screens = ScreensFolderGet();
    std::unique_ptr<Snapshot> shot;
-   // Large cards are 100 by 140 and fan 24 apart, Medium ones 80 by 112 and 19 apart.
+   // Medium cards are 80 by 112 and fan 19 apart (Large ones 100 by 140 and 24 apart).
    const auto face = [](const Snapshot& seen, Point at, bool large)
    { return WhiteShareGet(seen, at, large ? 40 : 30, large ? 60 : 45) > FACE; };
    // A column's top card, down to its lower edge: a column still being dealt leaves the table
@@ -52,23 +52,24 @@ TEST_F(BuilderSolitairesEndToEnd, EachGameDealsItsTableFromTheSolitaireMenu)
    const auto back = [](const Snapshot& seen, Point at, bool large)
    { return WhiteShareGet(seen, at, large ? 35 : 28, large ? 55 : 42) < BACK; };
 
-   // Yukon: every column's top face (column k holds k backs under five faces, column 0 one face),
-   // and column 6's six backs, each seen in the strip the card above leaves of it.
+   // Yukon's medium cards: every column's top face (column k holds k backs under five faces, column 0 one
+   // face), and column 6's six backs, each seen in the strip the card above leaves of it.
    const auto yukonDealt = [&](const Snapshot& seen)
    {
       for (int column = 0; column < 7; column++)
       {
-         if (!top(seen, CardPointGet(yukon.get(), "Tableau", column, column == 0 ? 0 : column + 4, 0, 24),
-                  true))
+         if (!top(seen, CardPointGet(yukon.get(), "Tableau", column, column == 0 ? 0 : column + 4, 0, 19),
+                  false))
          {
             return false;
          }
       }
       for (int k = 0; k < 6; k++)
       {
-         Point strip = CardPointGet(yukon.get(), "Tableau", 6, k, 0, 24);
-         strip.y += 12 - 70;
-         if (WhiteShareGet(seen, strip, 30, 6) > STRIP_BACK)
+         // The strip's pattern below the back's white margin and frame line.
+         Point strip = CardPointGet(yukon.get(), "Tableau", 6, k, 0, 19);
+         strip.y += 13 - 56;
+         if (WhiteShareGet(seen, strip, 24, 4) > STRIP_BACK)
          {
             return false;
          }
@@ -77,20 +78,21 @@ TEST_F(BuilderSolitairesEndToEnd, EachGameDealsItsTableFromTheSolitaireMenu)
    };
    ASSERT_NO_FATAL_FAILURE(TableReach("Games.Game11", yukonDealt, screens + "/YukonDealt.png", &shot));
 
-   // Scorpion: seven columns of seven, three backs under the first four, three cards in the stock.
+   // Scorpion's medium cards: seven columns of seven, three backs under the first four, three cards in the
+   // stock.
    const auto scorpionDealt = [&](const Snapshot& seen)
    {
       for (int column = 0; column < 7; column++)
       {
-         if (!top(seen, CardPointGet(scorpion.get(), "Tableau", column, 6, 0, 24), true))
+         if (!top(seen, CardPointGet(scorpion.get(), "Tableau", column, 6, 0, 19), false))
          {
             return false;
          }
       }
-      Point strip = CardPointGet(scorpion.get(), "Tableau", 0, 2, 0, 24);
-      strip.y += 12 - 70;
-      return WhiteShareGet(seen, strip, 30, 6) < STRIP_BACK &&
-             back(seen, PilePointGet(scorpion.get(), "Draw", -1), true);
+      Point strip = CardPointGet(scorpion.get(), "Tableau", 0, 2, 0, 19);
+      strip.y += 13 - 56;
+      return WhiteShareGet(seen, strip, 24, 4) < STRIP_BACK &&
+             back(seen, PilePointGet(scorpion.get(), "Draw", -1), false);
    };
    ASSERT_NO_FATAL_FAILURE(TableReach("Games.Game7", scorpionDealt, screens + "/ScorpionDealt.png", &shot));
 

@@ -3,6 +3,7 @@
 // the stock in the human's turn adds a twelfth face.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,18 +20,20 @@ using Corvale::JSONValue;
 
 // Half the Medium card's width.
 constexpr int HALF_W = 40;
+constexpr int HALF_H = 56;
 
 class CanastaEndToEnd : public MainMenuGameFixture
 {
  protected:
-   // The span of the human's hand: from the first white face to the last along a band below the
-   // court cards' pictures, between the two players' panels at the bottom.
-   int HandWidthGet(const Snapshot& seen)
+   // The span of a row of the human's hand: from the first white face to the last along a band
+   // below the court cards' pictures (the second row: along the strip it shows below the first),
+   // between the two players' panels at the bottom.
+   int HandWidthGet(const Snapshot& seen, int row = 0)
    {
       int first = -1, last = -1;
       for (int x = 312; x < 648; x += 2)
       {
-         if (WhiteShareGet(seen, Point{x, human.y + 24}, 1, 4) > 0.5)
+         if (WhiteShareGet(seen, Point{x, RowBandGet(row)}, 1, 4) > 0.5)
          {
             first = first < 0 ? x : first;
             last = x;
@@ -39,12 +42,25 @@ class CanastaEndToEnd : public MainMenuGameFixture
       return first < 0 ? 0 : last - first + 4;
    }
 
-   // Cards fanned by the hand's step: n faces cover (n - 1) steps and one card.
+   // The band a row's width is read along: the first row's below the court pictures, the second
+   // row's in the strip it leaves below the first.
+   int RowBandGet(int row) const { return row == 0 ? human.y + 24 : human.y + HALF_H + rowStep - 8; }
+
+   // Cards fanned by the hand's step in rows of perRow: a row of n faces covers (n - 1) steps and
+   // one card; a second row only when the first is full.
    bool HandOfCheck(const Snapshot& seen, int cards)
    {
-      const int expected = (cards - 1) * step + 2 * HALF_W;
-      const int width = HandWidthGet(seen);
-      return width > expected - 14 && width < expected + 14;
+      for (int row = 0; row < 2; row++)
+      {
+         const int inRow = std::min(std::max(cards - row * perRow, 0), perRow);
+         const int expected = inRow > 0 ? (inRow - 1) * step + 2 * HALF_W : 0;
+         const int width = HandWidthGet(seen, row);
+         if (width < expected - 14 || width > expected + 14)
+         {
+            return false;
+         }
+      }
+      return true;
    }
 
    // An empty slot shows its button's gold rim down its left side and no card's white inside.
@@ -62,6 +78,8 @@ class CanastaEndToEnd : public MainMenuGameFixture
    std::unique_ptr<JSONValue, void (*)(JSONValue*)> game = DocumentLoad("Scripts/Minigames/Canasta");
    Point human{};
    int step = 0;
+   int perRow = 0;
+   int rowStep = 0;
 };
 
 TEST_F(CanastaEndToEnd, TheDealtTableAndADraw)
@@ -81,9 +99,12 @@ TEST_F(CanastaEndToEnd, TheDealtTableAndADraw)
           std::string(pile->ItemGet("Type")->StringValueGet()) == "Hand")
       {
          step = static_cast<int>(pile->ItemGet("CardPositionOffset")->Point2FValueGet().x);
+         perRow = pile->ItemGet("CardsPerRowMax")->IntValueGet();
+         rowStep = static_cast<int>(pile->ItemGet("CardRowPositionOffset")->Point2FValueGet().y);
       }
    }
    ASSERT_GT(step, 0);
+   ASSERT_TRUE(perRow > 0 && rowStep > 0);
    std::vector<Point> slots;
    const JSONValue* melds = game->ItemGet("Melds");
    for (int i = 0; i < melds->CountGet(); i++)
@@ -152,14 +173,16 @@ TEST_F(CanastaEndToEnd, TheDealtTableAndADraw)
           }
           if (look++ % 8 == 0 && HandOfCheck(seen, 12))
           {
+             // The twelfth card ends the second row.
+             const int band = RowBandGet(1);
              int right = 0;
              for (int x = 312; x < 648; x += 2)
              {
-                right = WhiteShareGet(seen, Point{x, human.y + 24}, 1, 4) > 0.5 ? x : right;
+                right = WhiteShareGet(seen, Point{x, band}, 1, 4) > 0.5 ? x : right;
              }
              if (right > 0)
              {
-                Drag(x11, window, Point{right - HALF_W / 2, human.y + 24}, discard);
+                Drag(x11, window, Point{right - HALF_W / 2, band}, discard);
              }
           }
           return false;

@@ -179,10 +179,10 @@ TEST_F(CanfieldSpiderEndToEnd, SpideretteDealsItsKlondikeColumns)
    ASSERT_NO_FATAL_FAILURE(TableReach(
        "Games.Game29",
        [&](const Snapshot& seen) {
-          return DealtCheck(seen, game, {1, 2, 3, 4, 5, 6, 7}, 24, 40, 60, 6);
+          return DealtCheck(seen, game, {1, 2, 3, 4, 5, 6, 7}, 19, 30, 45, 6);
        },
        ScreensFolderGet() + "/Spiderette", &dealt));
-   EXPECT_LT(WhiteShareGet(*dealt, PilePointGet(game, "Foundation", -1), 40, 60), 0.1) << "the foundation";
+   EXPECT_LT(WhiteShareGet(*dealt, PilePointGet(game, "Foundation", -1), 30, 45), 0.1) << "the foundation";
    Finish();
 }
 } // namespace

@@ -1832,6 +1832,12 @@ class DataChecker
          {
             AnimationCheck(where, std::string("Sprites/CardPiles/") + size, animation);
          }
+         // The outline a setting puts in its place.
+         const char* settingAnimation = StringMemberGet(pile->ItemGet("SettingAnimation"), "Animation");
+         if (settingAnimation && size)
+         {
+            AnimationCheck(where, std::string("Sprites/CardPiles/") + size, settingAnimation);
+         }
       };
       if (piles->TypeGet() == JSONValue::TYPE_ARRAY)
       {

@@ -1354,7 +1354,7 @@ TEST(DataCheck, BuilderSolitairesFindTheirDataAndLayTheirTablesApart)
        {"YukonSolitaire",
         {{"ColumnsInAlternatingColors", true}, {"ShowPlayableCards", false}, {"ShowHelpLabels", true}},
         {{"Draw", 1}, {"Foundation", 4}, {"Tableau", 7}},
-        "Large",
+        "Medium",
         true},
        {"ScorpionSolitaire",
         {{"ThreeCardsFaceDown", true},
@@ -1362,7 +1362,7 @@ TEST(DataCheck, BuilderSolitairesFindTheirDataAndLayTheirTablesApart)
          {"ShowPlayableCards", false},
          {"ShowHelpLabels", true}},
         {{"Draw", 1}, {"Tableau", 7}},
-        "Large",
+        "Medium",
         false},
        {"SeahavenTowersSolitaire",
         {{"ShowPlayableCards", false}, {"ShowHelpLabels", true}},
@@ -1371,6 +1371,8 @@ TEST(DataCheck, BuilderSolitairesFindTheirDataAndLayTheirTablesApart)
         true},
    };
    const std::string data = TestSupport::BuildDataFolderGet();
+   auto graphics = BuiltDataLoad("Graphics/GraphicsConsts");
+   ASSERT_TRUE(graphics);
    for (const auto& g : games)
    {
       SCOPED_TRACE(g.key);
@@ -1409,8 +1411,11 @@ TEST(DataCheck, BuilderSolitairesFindTheirDataAndLayTheirTablesApart)
          const char* size = pile->ItemGet("CardSize")->StringValueGet();
          const char* inheritedName = pile->ItemGet("Inherited")->StringValueGet();
          const std::string inherited = inheritedName ? inheritedName : "";
+         // A pile laid in rows (a long waste) may take smaller cards to fit them all.
+         const i32 perRow =
+             pile->ItemNumberCheck("CardsPerRowMax") ? pile->ItemGet("CardsPerRowMax")->IntValueGet() : 0;
          EXPECT_TRUE((size && std::string(size) == g.cardSize) ||
-                     inherited.find(g.cardSize) != std::string::npos)
+                     inherited.find(g.cardSize) != std::string::npos || perRow > 0)
              << i;
          ASSERT_TRUE(pile->ItemPoint2FCheck("Position")) << i;
          const Point2F at = pile->ItemGet("Position")->Point2FValueGet();
@@ -1429,6 +1434,20 @@ TEST(DataCheck, BuilderSolitairesFindTheirDataAndLayTheirTablesApart)
                                 ? pile->ItemGet("CardsSpanLengthMax")->FloatValueGet()
                                 : 0.0f;
          const bool row = inherited.find("Row") != std::string::npos;
+         if (perRow > 0)
+         {
+            // Rows of small cards holding the whole two-deck stock's 64 cards.
+            ASSERT_NE(inheritedName, nullptr) << what;
+            const Point2F step = graphics->ItemGet("CardPileTemplates")
+                                     ->ItemGet(inheritedName)
+                                     ->ItemGet("CardPositionOffset")
+                                     ->Point2FValueGet();
+            const Point2F down = pile->ItemGet("CardRowPositionOffset")->Point2FValueGet();
+            const float rows = static_cast<float>((64 + perRow - 1) / perRow);
+            boxes.push_back({at.x - 30, at.y - 42, 60 + step.x * static_cast<float>(perRow - 1),
+                             84 + down.y * (rows - 1.0f), what});
+            continue;
+         }
          if (type == "Tableau" || row)
          {
             EXPECT_GT(span, 0.0f) << what << " has no span limit";
