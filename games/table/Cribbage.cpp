@@ -1572,15 +1572,17 @@ void Cribbage::PopupsMirror()
    {
       handScoreName->TextSet(handScorePopup.title);
    }
+   // The count stays hidden while the player is asked for it: the popup would give it away.
+   const bool revealed = HandScoreRevealedCheck();
    if (handScoreTotal)
    {
-      handScoreTotal->TextSet(handScorePopup.total);
+      handScoreTotal->TextSet(revealed ? handScorePopup.total : "");
    }
    for (i32 i = 0; i < CRIBBAGE_HAND_POPUP_LINES; ++i)
    {
       if (handScoreLines[i])
       {
-         handScoreLines[i]->TextSet(handScorePopup.lines[i]);
+         handScoreLines[i]->TextSet(revealed ? handScorePopup.lines[i] : "");
       }
    }
    if (handScoreOk)
@@ -1589,7 +1591,7 @@ void Cribbage::PopupsMirror()
       handScoreOk->EnabledSet(!MugginsOpenCheck());
    }
    const bool open = MugginsOpenCheck();
-   const bool asking = open && (!mugginsComputerClaim || mugginsContested);
+   const bool asking = !revealed;
    if (!open)
    {
       mugginsText[0] = '\0';

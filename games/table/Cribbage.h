@@ -201,6 +201,12 @@ class Cribbage : public NonSolitaireFrontendBasedCardGame
    // being 0; held within what a hand can score.
    static i32 MugginsEntryParse(const char* text);
    bool MugginsOpenCheck() const { return mugginsPlayerIndex >= 0; }
+   // False while the human is asked for a count (his own, or the one he contests): the hand's
+   // lines and total wait until he has answered.
+   bool HandScoreRevealedCheck() const
+   {
+      return !(MugginsOpenCheck() && (!mugginsComputerClaim || mugginsContested));
+   }
 
    // Enters a phase of the hand.
    void StateSet(i32 newState);

@@ -107,6 +107,7 @@ void GinRummy::ReflectionRegister()
    record->FieldAdd(&GinRummy::cardTaken, "cardTaken");
    record->FieldAdd(&GinRummy::cardDiscarded, "cardDiscarded");
    record->FieldAdd(&GinRummy::knocking, "knocking");
+   record->FieldAdd(&GinRummy::handReviewEnd, "handReviewEnd");
    record->FieldAdd(&GinRummy::takenUpcardCardID, "takenUpcardCardID");
    record->FieldAdd(&GinRummy::gameIndex, "gameIndex");
    record->FieldAdd(&GinRummy::initialUpcardCardID, "initialUpcardCardID");
@@ -152,6 +153,7 @@ void GinRummy::Init()
    cardTaken = false;
    cardDiscarded = false;
    knocking = false;
+   handReviewEnd = 0;
    takenUpcardCardID = -1;
    gameIndex = 0;
    initialUpcardCardID = -1;
@@ -293,6 +295,48 @@ void GinRummy::ButtonsUpdate()
    if (knockButton)
    {
       knockButton->VisibleSet(human && KnockAllowedCheck());
+   }
+   if (continueButton)
+   {
+      continueButton->VisibleSet(handReviewEnd != 0);
+   }
+}
+
+bool GinRummy::HandReviewHold(i32 end)
+{
+   bool seated = false;
+   for (i32 i = 0; i < players.count; ++i)
+   {
+      seated = seated || (players[i]->local && players[i]->human);
+   }
+   if (!seated)
+   {
+      return false;
+   }
+   handReviewEnd = end;
+   WinnerIconsRefresh();
+   ButtonsUpdate();
+   return true;
+}
+
+void GinRummy::HandReviewEnd()
+{
+   const i32 end = handReviewEnd;
+   handReviewEnd = 0;
+   ButtonsUpdate();
+   switch (end)
+   {
+   case GIN_RUMMY_REVIEW_SUBGAME_OVER:
+      ActionSubgameOverPost();
+      break;
+   case GIN_RUMMY_REVIEW_GAME_WIN:
+      ActionGameWinPost();
+      break;
+   case GIN_RUMMY_REVIEW_GAME_LOSE:
+      ActionGameLosePost();
+      break;
+   default:
+      break;
    }
 }
 
@@ -752,6 +796,9 @@ bool GinRummy::CommandExecute(const Command& command)
       ButtonsUpdate();
       return true;
    }
+   case COMMAND_CONTINUE:
+      HandReviewEnd();
+      return true;
    case COMMAND_KNOCK:
       if (KnockAllowedCheck())
       {
@@ -1131,7 +1178,10 @@ void GinRummy::HandScore()
    }
    if (winner->gameScore < GAME_POINTS)
    {
-      subgameEnd();
+      if (!HandReviewHold(GIN_RUMMY_REVIEW_SUBGAME_OVER))
+      {
+         subgameEnd();
+      }
       return;
    }
    winner->gamesWonInMatch++;
@@ -1171,7 +1221,10 @@ void GinRummy::HandScore()
    if (!matchOver)
    {
       Say(winner, "CARD_SHARED_I_WIN_HAND", 0.5f);
-      subgameEnd();
+      if (!HandReviewHold(GIN_RUMMY_REVIEW_SUBGAME_OVER))
+      {
+         subgameEnd();
+      }
       return;
    }
    winner->minigameWinner = true;
@@ -1189,6 +1242,11 @@ void GinRummy::HandScore()
    else
    {
       Say(winner, "GENERIC_I_WIN_HAND_BIG", 0.5f);
+   }
+   if (HandReviewHold(winner->local && winner->human ? GIN_RUMMY_REVIEW_GAME_WIN
+                                                     : GIN_RUMMY_REVIEW_GAME_LOSE))
+   {
+      return;
    }
    ActionAnimationsWaitPost();
    ActionDelayPost(overDelay, true);

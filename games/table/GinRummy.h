@@ -27,6 +27,15 @@ enum GinRummyMatchCondition : i32
    GIN_RUMMY_MATCH_5_GAMES
 };
 
+// How a hand held for the player's reading ends once he goes on.
+enum GinRummyReviewEnd : i32
+{
+   GIN_RUMMY_REVIEW_NONE = 0,
+   GIN_RUMMY_REVIEW_SUBGAME_OVER,
+   GIN_RUMMY_REVIEW_GAME_WIN,
+   GIN_RUMMY_REVIEW_GAME_LOSE
+};
+
 class GinRummyPlayer : public Player
 {
  public:
@@ -108,6 +117,10 @@ class GinRummy : public NonSolitaireFrontendBasedCardGame
    // The hand's winner deals the next hand; a hand without a knock keeps the dealer.
    void NextDealerSet();
    void ButtonsUpdate();
+   // Holds the hand's end for the player to read the table, when one is seated; false without one.
+   bool HandReviewHold(i32 end);
+   // The hand's end that was held, posted once the player goes on.
+   void HandReviewEnd();
 
    // The computer player: whether to take the discard pile's top card, the discard (with a knock
    // first when it brings the hand within the limit), and Medium's removal of the ranks the
@@ -122,6 +135,9 @@ class GinRummy : public NonSolitaireFrontendBasedCardGame
    bool cardTaken = false;
    bool cardDiscarded = false;
    bool knocking = false;
+   // After a knock the table shows the melds and lay-offs until the player goes on (Continue);
+   // then the hand ends this way. 0 while nothing waits.
+   i32 handReviewEnd = 0;
    i32 takenUpcardCardID = -1;
    i32 gameIndex = 0;
    i32 initialUpcardCardID = -1;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/JSONValue.h"
@@ -155,13 +156,18 @@ TEST_F(CanastaEndToEnd, TheDealtTableAndADraw)
 
    // The hand's last card (fully shown at its right end) onto the discard pile ends the turn. A
    // drag while the drawn cards still settle into the hand is lost: dragged again, from where the
-   // last card then lies, while the hand still holds twelve.
+   // last card then lies, while the hand still holds twelve. Eleven faces alone are no discard: a
+   // red three drawn leaves the hand for its slot before its replacement from the stock comes in,
+   // so the pile must show another face too.
+   ASSERT_TRUE(shot && shot->bitmap);
+   const std::unique_ptr<Snapshot> beforeDiscard = std::move(shot);
    std::unique_ptr<Snapshot> discarded;
    int look = 0;
    ASSERT_TRUE(ScreenWait(
        [&](const Snapshot& seen)
        {
-          if (HandOfCheck(seen, 11))
+          if (HandOfCheck(seen, 11) && WhiteShareGet(seen, discard, 20, 30) > 0.3 &&
+              DifferenceCountGet(*beforeDiscard, seen, discard, 30, 40) > 200)
           {
              return true;
           }

@@ -172,7 +172,11 @@ TEST_F(ProgramEndToEnd, TheSettingsMenuRaisesTheMusicAndWidensTheWindowForGood)
    ASSERT_TRUE(LayerFiles::CentreGet("MenuBar", "Panel.Settings", &x, &y));
    int tabX = 0, tabY = 0;
    ASSERT_TRUE(LayerFiles::CentreGet("SettingsMenu", "Panel.SubmenuButtons.Environment", &tabX, &tabY));
-   // Above the tab's caption.
+   float tab[4] = {};
+   ASSERT_TRUE(LayerFiles::BoxGet("SettingsMenu", "Panel.SubmenuButtons.Environment", tab));
+   // Above the tab's caption, near its left end: left of the main menu's panel, whose gold rim
+   // the tab's middle lies over.
+   tabX = static_cast<int>(tab[0]) + 20;
    tabY -= 14;
    // The settings menu: the environment page's gold tab, where the profile menu has none.
    ASSERT_TRUE(ClickUntil(

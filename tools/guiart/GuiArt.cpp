@@ -69,7 +69,8 @@ struct Piece
    Rgba glyphColor = {1.0f, 1.0f, 1.0f, 1.0f};
 };
 
-// Message-box art: the panel and the four press-button states.
+// Message-box art: the panel and the four press-button states, plain and wide (for the longer
+// captions of the results popups).
 const Piece pieces[] = {
     {"Panel",
      540,
@@ -109,6 +110,42 @@ const Piece pieces[] = {
      0},
     {"ButtonDisabled",
      150,
+     46,
+     12.0f,
+     2.0f,
+     {0.42f, 0.42f, 0.44f, 0.9f},
+     {0.30f, 0.30f, 0.32f, 0.9f},
+     {0.60f, 0.60f, 0.62f, 0.9f},
+     3},
+    {"ButtonWideUp",
+     247,
+     46,
+     12.0f,
+     2.0f,
+     {0.32f, 0.46f, 0.66f, 1.0f},
+     {0.16f, 0.25f, 0.42f, 1.0f},
+     {0.90f, 0.92f, 0.96f, 1.0f},
+     3},
+    {"ButtonWideOver",
+     247,
+     46,
+     12.0f,
+     2.0f,
+     {0.44f, 0.60f, 0.82f, 1.0f},
+     {0.22f, 0.34f, 0.56f, 1.0f},
+     {1.0f, 1.0f, 1.0f, 1.0f},
+     3},
+    {"ButtonWideDown",
+     247,
+     46,
+     12.0f,
+     2.0f,
+     {0.12f, 0.20f, 0.34f, 1.0f},
+     {0.24f, 0.36f, 0.54f, 1.0f},
+     {0.80f, 0.84f, 0.90f, 1.0f},
+     0},
+    {"ButtonWideDisabled",
+     247,
      46,
      12.0f,
      2.0f,
@@ -210,6 +247,11 @@ const Piece mainMenuPieces[] = {
     {"ButtonLargeOver", 190, 54, 14.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 3},
     {"ButtonLargeDown", 190, 54, 14.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0},
     {"ButtonLargeDisabled", 190, 54, 14.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 3},
+    // A column of large buttons with longer captions beside a list.
+    {"ButtonWideUp", 282, 54, 14.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 3},
+    {"ButtonWideOver", 282, 54, 14.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 3},
+    {"ButtonWideDown", 282, 54, 14.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0},
+    {"ButtonWideDisabled", 282, 54, 14.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 3},
     {"UpdateIndicator",
      18,
      18,
@@ -314,10 +356,11 @@ std::vector<Piece> FaceCreatorPiecesMake()
       int width, height;
       float radius;
    };
-   const Kind kinds[] = {{"Tab", 96, 40, 9.0f},        {"Small", 124, 40, 10.0f},
-                         {"Option", 64, 64, 8.0f},     {"ArrowUp", 40, 40, 9.0f},
-                         {"ArrowDown", 40, 40, 9.0f},  {"ArrowLeft", 40, 40, 9.0f},
-                         {"ArrowRight", 40, 40, 9.0f}, {"Toggle", 96, 36, 9.0f}};
+   const Kind kinds[] = {
+       {"Tab", 96, 40, 9.0f},        {"Small", 124, 40, 10.0f},   {"Option", 64, 64, 8.0f},
+       {"ArrowUp", 40, 40, 9.0f},    {"ArrowDown", 40, 40, 9.0f}, {"ArrowLeft", 40, 40, 9.0f},
+       {"ArrowRight", 40, 40, 9.0f}, {"Toggle", 96, 36, 9.0f},    {"ToggleWide", 172, 36, 9.0f},
+       {"Wide", 170, 40, 10.0f},     {"Long", 226, 40, 10.0f}};
    for (const Kind& kind : kinds)
    {
       for (const Look& look : looks)
@@ -443,6 +486,12 @@ std::vector<Piece> SettingsMenuPiecesMake()
                          look.border, 2, kind.glyph});
       }
    }
+   // The step arrows of a value a popup can't raise or lower any further.
+   const Rgba greyGlyph{0.78f, 0.78f, 0.80f, 0.9f};
+   made.push_back({"SliderDecreaseDisabled", 34, 34, 10.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 2,
+                   GLYPH_ARROW_LEFT, greyGlyph});
+   made.push_back({"SliderIncreaseDisabled", 34, 34, 10.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 2,
+                   GLYPH_ARROW_RIGHT, greyGlyph});
    return made;
 }
 
@@ -485,6 +534,12 @@ const Piece trickTakingPieces[] = {
     {"ReviewButtonUp", 150, 44, 12.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 3},
     {"ReviewButtonOver", 150, 44, 12.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 3},
     {"ReviewButtonDown", 150, 44, 12.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0},
+    {"ReviewButtonDisabled", 150, 44, 12.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 3},
+    // For the review's longer toggle captions ("Passed Cards", "Melds").
+    {"ReviewButtonWideUp", 253, 44, 12.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 3},
+    {"ReviewButtonWideOver", 253, 44, 12.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 3},
+    {"ReviewButtonWideDown", 253, 44, 12.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0},
+    {"ReviewButtonWideDisabled", 253, 44, 12.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 3},
     {"ArrowLeftStep", 40, 40, 20.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 2, GLYPH_ARROW_LEFT, WHITE},
     {"ArrowRightStep", 40, 40, 20.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 2, GLYPH_ARROW_RIGHT, WHITE},
     {"TrumpHearts", 56, 56, 28.0f, 2.5f, DISC_TOP, DISC_BOTTOM, DISC_EDGE, 3, GLYPH_HEART, CARD_RED},
@@ -558,6 +613,11 @@ const Piece bridgePieces[] = {
     {"BidOver", 62, 34, 8.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 2},
     {"BidDown", 62, 34, 8.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0},
     {"BidDisabled", 62, 34, 8.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 2},
+    // The bridge bid grid's buttons, a little wider for the no-trump bids.
+    {"BidWideUp", 65, 34, 8.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 2},
+    {"BidWideOver", 65, 34, 8.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 2},
+    {"BidWideDown", 65, 34, 8.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0},
+    {"BidWideDisabled", 65, 34, 8.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 2},
 };
 
 // Canasta's meld slots: one look per kind of meld, each with its hovered and pressed shades.

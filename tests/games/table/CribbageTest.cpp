@@ -957,10 +957,12 @@ TEST_F(CribbageTest, HandScorePopupHoldsItsOkWhileAClaimIsOpen)
    EXPECT_NE(game.handScorePopup.title[0], '\0');
    EXPECT_TRUE(game.MugginsOpenCheck());
    EXPECT_FALSE(game.mugginsComputerClaim) << "the human counts his own hand";
+   EXPECT_FALSE(game.HandScoreRevealedCheck()) << "the popup's total would answer the question";
    game.HandScorePopupAdvance(false);
    EXPECT_EQ(game.showStep, CRIBBAGE_SHOW_PONE_HAND) << "OK waits for the claim";
    std::snprintf(game.mugginsEntryText, sizeof(game.mugginsEntryText), "14");
    game.MugginsOkPress();
+   EXPECT_TRUE(game.HandScoreRevealedCheck()) << "answered, the count shows";
    game.HandScorePopupAdvance(false);
    EXPECT_EQ(game.showStep, CRIBBAGE_SHOW_DEALER_HAND);
    EXPECT_EQ(Seat(0)->minigameScore, 14);

@@ -383,6 +383,49 @@ TEST_F(GinRummyTest, HandGameAndMatchScores)
    }
 }
 
+// After a knock the melds and lay-offs stay on the table, the score sheet shut, until the player
+// goes on; a table of computers alone goes on by itself.
+TEST_F(GinRummyTest, AKnockedHandWaitsForThePlayerToGoOn)
+{
+   Options()->ItemStringSet("Variation", "GinRummy");
+   Options()->ItemStringSet("MatchOverCondition", "500Points");
+   for (bool seated : {true, false})
+   {
+      SCOPED_TRACE(seated ? "a player seated" : "computers alone");
+      game.ActionQueueClear();
+      game.subgameOver = false;
+      game.players[0]->human = seated;
+      game.players[1]->human = false;
+      auto* knocker = dynamic_cast<GinRummyPlayer*>(game.players[0]);
+      auto* defender = dynamic_cast<GinRummyPlayer*>(game.players[1]);
+      for (GinRummyPlayer* p : {knocker, defender})
+      {
+         p->CountersClear();
+         p->gameScore = 0;
+         p->handsWonInGame = 0;
+         p->minigameScore = 0;
+      }
+      knocker->deadwood = 4;
+      defender->deadwood = 30;
+      game.PlayerActiveSet(knocker->id);
+      game.knocking = true;
+      game.HandScore();
+      if (!seated)
+      {
+         EXPECT_EQ(game.handReviewEnd, GIN_RUMMY_REVIEW_NONE);
+         EXPECT_GT(game.actionQueue.count, 0) << "the hand's end was not posted";
+         continue;
+      }
+      EXPECT_EQ(game.handReviewEnd, GIN_RUMMY_REVIEW_SUBGAME_OVER);
+      harness.RunUntilIdle(400);
+      EXPECT_FALSE(game.subgameOver) << "the score sheet came over the melds by itself";
+      Run(COMMAND_CONTINUE);
+      EXPECT_EQ(game.handReviewEnd, GIN_RUMMY_REVIEW_NONE);
+      EXPECT_TRUE(game.subgameOver) << "going on brings the score sheet";
+   }
+   game.ActionQueueClear();
+}
+
 // The computer's choices on fixed hands, from its rules. Hand: melds A-2-3 of hearts and three
 // sevens, then the loose cards.
 TEST_F(GinRummyTest, TheComputersChoicesPerLevel)

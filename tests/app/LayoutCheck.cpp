@@ -1,0 +1,692 @@
+// Every GUI layer of the data built as the program builds it, in a window, and measured: widgets
+// stay on the 960x720 screen, buttons stay inside their panels and apart from each other, no popup
+// covers the menu bar's buttons, every caption fits its box in all seven languages without being
+// shrunk (but for the overflows still listed in LayoutCheckCaptionsLeft.txt, which must stay true),
+// and a disabled button never shows the enabled picture.
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "app/profile/PortraitModel.h"
+#include "app/profile/PortraitWidget.h"
+#include "cardgame/CardWidget.h"
+#include "core/JSONParser.h"
+#include "games/table/Cribbage.h"
+#include "gui/widgets/NumberLabelWidget.h"
+#include "gui/widgets/ScreenFillSpriteWidget.h"
+#include "gui/widgets/TextEntryWidget.h"
+#include "platform/sprite/Font.h"
+#include "tests/app/ProfileDataLayersTestSupport.h"
+#include "tests/core/JSONTestSupport.h"
+#include "tutorial/TutorialSkeletonWidget.h"
+
+using namespace DataLayersTestSupport;
+
+namespace
+{
+constexpr float SCREEN_WIDTH = 960.0f;
+constexpr float SCREEN_HEIGHT = 720.0f;
+// Room a caption leaves inside its box: the button art's border and a little air.
+constexpr float CAPTION_MARGIN = 8.0f;
+// Rounding of the layout's float positions.
+constexpr float SLACK = 0.5f;
+
+// A widget of a built layer with its box on the screen.
+struct Placed
+{
+   std::string path;
+   Widget* widget;
+   Box2F box;
+   // Shown as the data builds it, up to the layer: hidden popups show only when the code opens them.
+   bool shownInData;
+};
+
+bool BoxEmptyCheck(const Box2F& box)
+{
+   return box.width <= 0.0f || box.height <= 0.0f;
+}
+
+bool OverlapCheck(const Box2F& a, const Box2F& b)
+{
+   return a.x + SLACK < b.x + b.width && b.x + SLACK < a.x + a.width && a.y + SLACK < b.y + b.height &&
+          b.y + SLACK < a.y + a.height;
+}
+
+bool InsideCheck(const Box2F& inner, const Box2F& outer)
+{
+   return inner.x + SLACK >= outer.x && inner.y + SLACK >= outer.y &&
+          inner.x + inner.width <= outer.x + outer.width + SLACK &&
+          inner.y + inner.height <= outer.y + outer.height + SLACK;
+}
+
+std::string BoxText(const Box2F& box)
+{
+   char text[96];
+   std::snprintf(text, sizeof(text), "(%g, %g, %g x %g)", box.x, box.y, box.width, box.height);
+   return text;
+}
+
+// Full-screen shades and backgrounds may reach past the screen's edges.
+bool FullScreenCheck(const Placed& placed)
+{
+   return dynamic_cast<ScreenFillSpriteWidget*>(placed.widget) ||
+          (placed.box.width >= SCREEN_WIDTH && placed.box.height >= SCREEN_HEIGHT);
+}
+
+bool ButtonCheck(Widget* widget)
+{
+   return dynamic_cast<ButtonWidget*>(widget) != nullptr;
+}
+
+// A text document wraps its own lines to its width.
+bool InsideTextDocumentCheck(Widget* widget)
+{
+   for (Widget* up = widget->ParentGet(); up; up = up->ParentGet())
+   {
+      if (dynamic_cast<TextDocumentWidget*>(up))
+      {
+         return true;
+      }
+   }
+   return false;
+}
+
+// Buttons of one popup that the code shows at different stages, never together: a layer, and the
+// two groups of button names.
+struct Stages
+{
+   const char* layer;
+   std::vector<std::string> first;
+   std::vector<std::string> second;
+};
+const Stages stagedButtons[] = {
+    // Ordering up (pick it up or pass), then naming trump (a suit or pass).
+    {"EuchreSuit", {"PickUp"}, {"Hearts", "Spades", "Diamonds", "Clubs"}},
+    {"EuchreSuitWithNoTrumpOptions", {"PickUp"}, {"Hearts", "Spades", "Diamonds", "Clubs", "High", "Low"}},
+    {"EuchreSolitaireSuit", {"PickUp", "Pass"}, {"Hearts", "Spades", "Diamonds", "Clubs", "DoubleDown"}},
+};
+
+bool StagedApartCheck(const std::string& layer, Widget* a, Widget* b)
+{
+   for (const Stages& stages : stagedButtons)
+   {
+      if (layer != stages.layer)
+      {
+         continue;
+      }
+      auto in = [](const std::vector<std::string>& names, Widget* w)
+      { return std::find(names.begin(), names.end(), w->NameGet()) != names.end(); };
+      if ((in(stages.first, a) && in(stages.second, b)) || (in(stages.second, a) && in(stages.first, b)))
+      {
+         return true;
+      }
+   }
+   return false;
+}
+
+// Captions the code sets at run time, by layer and widget, with the text keys it sets there.
+struct CodeCaptions
+{
+   const char* layer;
+   const char* path;
+   std::vector<std::string> keys;
+};
+const CodeCaptions codeCaptions[] = {
+    {"BridgeGame", "Auction.Bid1", {"Pass"}},
+    {"Cribbage", "MugginsPopup.MugginsText", {"EnterHandScore"}},
+    {"EuchreSolitaireSuit", "Panel.Text", {"EuchreSelect"}},
+    {"HeartsResults", "Panel.Title", {"Scores", "DefaultDraw"}},
+    {"SpadesResults", "Panel.Title", {"Scores", "DefaultDraw"}},
+    {"WhistResults", "Panel.Title", {"Scores", "DefaultDraw"}},
+    {"PitchResults", "Panel.Title", {"Scores"}},
+    {"EuchreResults", "Panel.Title", {"Scores", "DefaultDraw"}},
+    {"CanastaResults", "Panel.Title", {"Scores", "DefaultDraw"}},
+    {"BridgeResults", "Panel.Title", {"RubberScore", "DefaultDraw"}},
+};
+
+// Widgets the code places at run time, whatever their place in the data.
+bool PlacedByCodeCheck(const std::string& layer, const std::string& path)
+{
+   // The highlight moves onto the option the player picks.
+   return layer == "FaceCreator" && path == "PartOptionSelectionSprite";
+}
+
+// The menus the menu bar opens stand in its place while they are open.
+bool MenuBarMenuCheck(const std::string& layer)
+{
+   return layer == "Help" || layer == "ProfileMenu" || layer == "SettingsMenu";
+}
+
+class LayoutCheckTest : public ProfileDataLayersTest
+{
+ protected:
+   void SetUp() override
+   {
+      ProfileDataLayersTest::SetUp();
+      if (HasFatalFailure())
+      {
+         return;
+      }
+      JSONParser parser;
+      ASSERT_TRUE(consts->ItemsMerge(parser.Load("Graphics/GraphicsConsts", &fileManagerStdioResource)));
+      ProfileLoad("Player");
+      // The widget types the program registers beyond the toolkit's own.
+      CardWidgetTypesRegister();
+      GUIManager::WidgetTypeRegister("Portrait", &PortraitWidgetCreate);
+      GUIManager::WidgetTypeRegister("TutorialSkeleton", &TutorialSkeletonWidgetCreate);
+      CribbagePegWidget::TypeRegister();
+      PortraitTablesInit();
+      // The program's other text files, as its start-up adds them.
+      textManager.FileNameAppend("DialogText");
+      textManager.FileNameAppend("TextNew");
+      textManager.OnLanguageChange();
+      for (const auto& entry : std::filesystem::directory_iterator(data + "Graphics/GUI"))
+      {
+         if (std::filesystem::exists(entry.path() / "Widgets.json"))
+         {
+            layers.push_back(entry.path().filename().string());
+         }
+      }
+      std::sort(layers.begin(), layers.end());
+      ASSERT_GT(layers.size(), 60u) << "the layers were not found";
+   }
+
+   void TearDown() override
+   {
+      PortraitTablesDeinit();
+      ProfileDataLayersTest::TearDown();
+   }
+
+   // Builds the layer as the program pushes it, lets its entry transitions end, hands every widget
+   // to the visitor and takes the layer down again.
+   void Survey(const std::string& layerName, const std::function<void(const std::vector<Placed>&)>& visit)
+   {
+      ASSERT_TRUE(GUIManager::Push(layerName.c_str(), nullptr, nullptr)) << layerName;
+      for (int i = 0; i < 100 && GUIManager::transitionsRunning > 0; i++)
+      {
+         Tick(50);
+      }
+      Tick(16);
+      auto* layer = dynamic_cast<LayerWidget*>(GUIManager::root->ChildGetByName(layerName.c_str()));
+      ASSERT_NE(layer, nullptr) << layerName;
+      const char* screens = std::getenv("CORVALE_SCREENSHOT_DIR");
+      if (screens)
+      {
+         Clear();
+         GUIManager::Draw();
+         Save(Frame(), std::string(screens) + "/" + layerName + ".png");
+      }
+      std::vector<Placed> placed;
+      Collect(layer, "", true, &placed);
+      visit(placed);
+      GUIManager::Remove(layerName.c_str());
+      Tick(16);
+   }
+
+   static void Collect(Widget* parent, const std::string& prefix, bool shown, std::vector<Placed>* out)
+   {
+      for (i32 i = 0; i < parent->ChildCountGet(); i++)
+      {
+         Widget* child = parent->ChildGetAt(i);
+         const std::string path = prefix + (child->NameGet() ? child->NameGet() : "?");
+         const Point2F at = child->PositionAbsoluteGet();
+         const Box2F bounds = child->BoundsGet();
+         const bool childShown = shown && child->visible;
+         out->push_back(
+             {path, child, Box2F{at.x + bounds.x, at.y + bounds.y, bounds.width, bounds.height}, childShown});
+         // A button's own parts (its state pictures and caption) are the button.
+         if (!ButtonCheck(child))
+         {
+            Collect(child, path + ".", childShown, out);
+         }
+      }
+   }
+
+   // The panel a widget sits on: its nearest ancestor below the layer with a box of its own.
+   static const Placed* PanelFind(const std::vector<Placed>& placed, const Placed& widget)
+   {
+      for (Widget* up = widget.widget->ParentGet(); up && !dynamic_cast<LayerWidget*>(up);
+           up = up->ParentGet())
+      {
+         for (const Placed& candidate : placed)
+         {
+            if (candidate.widget == up && !BoxEmptyCheck(candidate.box))
+            {
+               return &candidate;
+            }
+         }
+      }
+      return nullptr;
+   }
+
+   // Two widgets of one layer show at once unless something on the way down from the nearest
+   // ancestor they share is hidden in the data (the code shows such popups one at a time).
+   static bool ShownTogetherCheck(Widget* a, Widget* b)
+   {
+      std::vector<Widget*> aChain;
+      for (Widget* up = a; up; up = up->ParentGet())
+      {
+         aChain.push_back(up);
+      }
+      Widget* common = b;
+      while (common && std::find(aChain.begin(), aChain.end(), common) == aChain.end())
+      {
+         common = common->ParentGet();
+      }
+      for (Widget* w : {a, b})
+      {
+         for (Widget* up = w; up && up != common; up = up->ParentGet())
+         {
+            if (!up->visible)
+            {
+               return false;
+            }
+         }
+      }
+      return true;
+   }
+
+   // Every language's texts by key, as the text manager serves them (English beneath the others).
+   std::vector<std::map<std::string, std::string>> TextsByLanguage()
+   {
+      std::vector<std::string> keys;
+      JSONParser parser;
+      for (const char* file : {"Text", "DialogText", "TextNew"})
+      {
+         JSONTest::ValuePointer english(
+             parser.Load((std::string("Text/English/") + file).c_str(), &fileManagerStdioResource));
+         for (JSONValue::Iterator it = english ? english->ItemsBegin() : JSONValue::Iterator();
+              it.ValidCheck(); it.Next())
+         {
+            keys.push_back(it.node->key);
+         }
+      }
+      std::vector<std::map<std::string, std::string>> byLanguage;
+      for (u32 index = 0; TextManager::LanguageNameGet(index); index++)
+      {
+         language = index;
+         textManager.OnLanguageChange();
+         std::map<std::string, std::string> texts;
+         for (const std::string& key : keys)
+         {
+            const char* text = textManager.TextGet(key.c_str());
+            if (text)
+            {
+               texts[key] = text;
+            }
+         }
+         byLanguage.push_back(texts);
+      }
+      language = 0;
+      textManager.OnLanguageChange();
+      return byLanguage;
+   }
+
+   std::vector<std::string> layers;
+};
+
+TEST_F(LayoutCheckTest, EveryWidgetLiesOnTheScreen)
+{
+   const Box2F screenBox{0.0f, 0.0f, SCREEN_WIDTH, SCREEN_HEIGHT};
+   for (const std::string& layerName : layers)
+   {
+      Survey(layerName,
+             [&](const std::vector<Placed>& placed)
+             {
+                for (const Placed& p : placed)
+                {
+                   if (!BoxEmptyCheck(p.box) && !FullScreenCheck(p) && !InsideCheck(p.box, screenBox) &&
+                       !PlacedByCodeCheck(layerName, p.path))
+                   {
+                      ADD_FAILURE() << layerName << " " << p.path << " " << BoxText(p.box)
+                                    << " leaves the screen by "
+                                    << std::max({-p.box.x, -p.box.y, p.box.x + p.box.width - SCREEN_WIDTH,
+                                                 p.box.y + p.box.height - SCREEN_HEIGHT})
+                                    << " px";
+                   }
+                }
+             });
+   }
+}
+
+TEST_F(LayoutCheckTest, ButtonsStayInsideTheirPanelsAndApart)
+{
+   for (const std::string& layerName : layers)
+   {
+      Survey(layerName,
+             [&](const std::vector<Placed>& placed)
+             {
+                std::vector<const Placed*> buttons;
+                for (const Placed& p : placed)
+                {
+                   if (ButtonCheck(p.widget) && !BoxEmptyCheck(p.box))
+                   {
+                      buttons.push_back(&p);
+                   }
+                }
+                for (const Placed* button : buttons)
+                {
+                   const Placed* panel = PanelFind(placed, *button);
+                   if (panel && !InsideCheck(button->box, panel->box))
+                   {
+                      ADD_FAILURE()
+                          << layerName << " " << button->path << " " << BoxText(button->box)
+                          << " sticks out of " << panel->path << " " << BoxText(panel->box) << " by "
+                          << std::max({panel->box.x - button->box.x, panel->box.y - button->box.y,
+                                       button->box.x + button->box.width - panel->box.x - panel->box.width,
+                                       button->box.y + button->box.height - panel->box.y - panel->box.height})
+                          << " px";
+                   }
+                }
+                for (size_t i = 0; i < buttons.size(); i++)
+                {
+                   for (size_t j = i + 1; j < buttons.size(); j++)
+                   {
+                      const Box2F& a = buttons[i]->box;
+                      const Box2F& b = buttons[j]->box;
+                      // Two buttons in the very same place take turns there (Bid and Accept, Check
+                      // and Call); the code shows one of them.
+                      const bool turns =
+                          a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+                      if (OverlapCheck(a, b) && !turns &&
+                          ShownTogetherCheck(buttons[i]->widget, buttons[j]->widget) &&
+                          !StagedApartCheck(layerName, buttons[i]->widget, buttons[j]->widget))
+                      {
+                         ADD_FAILURE()
+                             << layerName << " " << buttons[i]->path << " " << BoxText(a) << " overlaps "
+                             << buttons[j]->path << " " << BoxText(b) << " by "
+                             << std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x) << " x "
+                             << std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y) << " px";
+                      }
+                   }
+                }
+             });
+   }
+}
+
+TEST_F(LayoutCheckTest, NoPopupCoversTheMenuBarsButtons)
+{
+   std::vector<Placed> menuButtons;
+   Survey("MenuBar",
+          [&](const std::vector<Placed>& placed)
+          {
+             for (const Placed& p : placed)
+             {
+                if (ButtonCheck(p.widget))
+                {
+                   menuButtons.push_back(p);
+                }
+             }
+          });
+   ASSERT_EQ(menuButtons.size(), 4u);
+   for (const std::string& layerName : layers)
+   {
+      if (layerName == "MenuBar" || MenuBarMenuCheck(layerName))
+      {
+         continue;
+      }
+      Survey(layerName,
+             [&](const std::vector<Placed>& placed)
+             {
+                for (const Placed& p : placed)
+                {
+                   // A popup is a panel of its own: a container with a box.
+                   if (!dynamic_cast<ContainerWidget*>(p.widget) || BoxEmptyCheck(p.box) ||
+                       FullScreenCheck(p))
+                   {
+                      continue;
+                   }
+                   for (const Placed& menu : menuButtons)
+                   {
+                      if (OverlapCheck(p.box, menu.box))
+                      {
+                         ADD_FAILURE() << layerName << " " << p.path << " " << BoxText(p.box)
+                                       << " covers the menu bar's " << menu.path << " " << BoxText(menu.box);
+                      }
+                   }
+                }
+             });
+   }
+}
+
+// Overflows not fixed yet, one "layer widget language key" a line; the list only ever shrinks.
+const char* const CAPTIONS_LEFT_FILE = "tests/app/LayoutCheckCaptionsLeft.txt";
+
+std::filesystem::path CaptionsLeftPath()
+{
+   const char* fromEnvironment = std::getenv("CORVALE_SOURCE_DIR");
+   return std::filesystem::path(fromEnvironment ? fromEnvironment : CORVALE_SOURCE_DIR) / CAPTIONS_LEFT_FILE;
+}
+
+TEST_F(LayoutCheckTest, EveryCaptionFitsItsBoxInEveryLanguage)
+{
+   const auto texts = TextsByLanguage();
+   ASSERT_EQ(texts.size(), 7u);
+   std::vector<CodeCaptions> captionSets(std::begin(codeCaptions), std::end(codeCaptions));
+   // The game names the menus show: the solitaire menu's buttons and the main menu's title of the
+   // chosen game.
+   CodeCaptions solitaires{"SolitaireMenu", "Games.Game1", {}};
+   const JSONValue* solitaireGames = consts->ItemGet("SolitaireGames");
+   for (i32 i = 0; i < solitaireGames->CountGet(); i++)
+   {
+      solitaires.keys.push_back(solitaireGames->ElementGet(i)->StringValueGet());
+   }
+   CodeCaptions mainGames{"MainMenu", "MenuPanel.SelectedGameName", {}};
+   const JSONValue* mainMenuGames = consts->ItemGet("MainMenuGames");
+   for (i32 i = 0; i < mainMenuGames->CountGet(); i++)
+   {
+      mainGames.keys.push_back(mainMenuGames->ElementGet(i)->ItemGet("TextKey")->StringValueGet());
+   }
+   ASSERT_GT(solitaires.keys.size(), 40u);
+   ASSERT_GT(mainGames.keys.size(), 15u);
+   captionSets.push_back(solitaires);
+   captionSets.push_back(mainGames);
+   std::set<std::string> left;
+   {
+      std::ifstream file(CaptionsLeftPath());
+      ASSERT_TRUE(file.good()) << CaptionsLeftPath();
+      std::string line;
+      while (std::getline(file, line))
+      {
+         if (!line.empty() && line[0] != '#')
+         {
+            EXPECT_TRUE(left.insert(line).second) << CAPTIONS_LEFT_FILE << " lists twice: " << line;
+         }
+      }
+   }
+   std::set<std::string> stillLeft;
+   size_t found = 0;
+   for (const std::string& layerName : layers)
+   {
+      Survey(layerName,
+             [&](const std::vector<Placed>& placed)
+             {
+                for (const Placed& p : placed)
+                {
+                   auto* label = dynamic_cast<LabelWidget*>(p.widget);
+                   // Numbers and typed text are not captions of the data.
+                   if (!label || dynamic_cast<NumberLabelWidget*>(label) ||
+                       dynamic_cast<TextEntryWidget*>(label) || !label->FontGet() ||
+                       InsideTextDocumentCheck(label))
+                   {
+                      continue;
+                   }
+                   const Box2F box = label->TextBoundsGet();
+                   if (BoxEmptyCheck(box))
+                   {
+                      continue;
+                   }
+                   const float room = box.width - CAPTION_MARGIN;
+                   std::vector<std::string> keys;
+                   if (label->TextKeyGet())
+                   {
+                      keys.push_back(label->TextKeyGet());
+                   }
+                   for (const CodeCaptions& set : captionSets)
+                   {
+                      if (layerName == set.layer && p.path == set.path)
+                      {
+                         keys.insert(keys.end(), set.keys.begin(), set.keys.end());
+                         found++;
+                      }
+                   }
+                   for (size_t index = 0; index < texts.size(); index++)
+                   {
+                      // Each caption with the key that names it in the list of those left.
+                      std::vector<std::pair<std::string, std::string>> captions;
+                      for (const std::string& key : keys)
+                      {
+                         auto text = texts[index].find(key);
+                         EXPECT_NE(text, texts[index].end()) << key;
+                         captions.emplace_back(key, text != texts[index].end() ? text->second : "");
+                      }
+                      if (keys.empty() && index == 0 && label->TextGet())
+                      {
+                         captions.emplace_back(label->TextGet(), label->TextGet());
+                      }
+                      const std::string language = TextManager::LanguageNameGet(static_cast<u32>(index));
+                      for (const auto& [key, caption] : captions)
+                      {
+                         Box2F extent;
+                         label->FontGet()->TextBoundsGet(&extent, caption.c_str(), true);
+                         const float width = extent.width * label->TextScaleGet().x;
+                         const std::string entry = layerName + " " + p.path + " " + language + " " + key;
+                         if (width > room && left.count(entry))
+                         {
+                            stillLeft.insert(entry);
+                         }
+                         else if (width > room)
+                         {
+                            ADD_FAILURE() << layerName << " " << p.path << " " << language << ": \""
+                                          << caption << "\" is " << width - room << " px too wide for its "
+                                          << box.width << " px box (" << entry << ")";
+                         }
+                      }
+                   }
+                }
+             });
+   }
+   EXPECT_EQ(found, captionSets.size()) << "a widget the code writes to is missing";
+   for (const std::string& entry : left)
+   {
+      EXPECT_TRUE(stillLeft.count(entry))
+          << entry << " fits now (or is gone): take it out of " << CAPTIONS_LEFT_FILE;
+   }
+}
+
+// Every button the data describes, in a layer or in a game's constants, with the pictures of its
+// enabled and disabled states; a layer's names go through its sprite file to the picture.
+TEST_F(LayoutCheckTest, DisabledButtonsNeverShowTheEnabledPicture)
+{
+   struct Pair
+   {
+      const char* up;
+      const char* disabled;
+   };
+   const Pair pairs[] = {{"UpOutState", "DisabledState"}, {"OffUpOutState", "OffDisabledState"}};
+   std::function<void(const std::string&, const JSONValue*, const JSONValue*)> walk =
+       [&](const std::string& where, const JSONValue* node, const JSONValue* sprites)
+   {
+      if (node->TypeGet() == JSONValue::TYPE_OBJECT)
+      {
+         for (const Pair& pair : pairs)
+         {
+            const char* up = node->ItemGet(pair.up)->StringValueGet();
+            const char* disabled = node->ItemGet(pair.disabled)->StringValueGet();
+            if (up && disabled)
+            {
+               const char* upPicture = sprites ? sprites->ItemGet(up)->StringValueGet() : nullptr;
+               const char* disabledPicture = sprites ? sprites->ItemGet(disabled)->StringValueGet() : nullptr;
+               // A captioned button greys out like every other one; a disabled state with a name of
+               // its own must not be the enabled picture under another name. Picture buttons without
+               // a caption (suits, frames, empty melds) may keep one look.
+               const bool captioned = node->ItemGet("TextKey")->StringValueGet() != nullptr;
+               const bool sameName = std::strcmp(up, disabled) == 0;
+               const bool same =
+                   sameName ? captioned
+                            : upPicture && disabledPicture && std::strcmp(upPicture, disabledPicture) == 0;
+               EXPECT_FALSE(same) << where << ": disabled as \"" << disabled << "\", enabled as \"" << up
+                                  << "\"";
+            }
+         }
+         for (JSONValue::Iterator it = node->ItemsBegin(); it.ValidCheck(); it.Next())
+         {
+            // Widgets go by their names, a game's button specifications by their keys.
+            const bool children = std::strcmp(it.node->key, "Children") == 0;
+            walk(children ? where : where + "." + it.node->key, it.node->value, sprites);
+         }
+      }
+      else if (node->TypeGet() == JSONValue::TYPE_ARRAY)
+      {
+         for (i32 i = 0; i < node->CountGet(); i++)
+         {
+            const char* name = node->ElementGet(i)->ItemGet("Name")->StringValueGet();
+            walk(name ? where + "." + name : where, node->ElementGet(i), sprites);
+         }
+      }
+   };
+   JSONParser parser;
+   for (const std::string& layerName : layers)
+   {
+      JSONTest::ValuePointer widgets(
+          parser.Load(("Graphics/GUI/" + layerName + "/Widgets").c_str(), &fileManagerStdioResource));
+      JSONTest::ValuePointer sprites(
+          parser.Load(("Graphics/GUI/" + layerName + "/Sprites").c_str(), &fileManagerStdioResource));
+      ASSERT_TRUE(widgets) << layerName;
+      walk(layerName, widgets.get(), sprites.get());
+   }
+   for (const auto& entry : std::filesystem::directory_iterator(data + "Scripts/Minigames"))
+   {
+      const std::string game = entry.path().stem().string();
+      JSONTest::ValuePointer constants(
+          parser.Load(("Scripts/Minigames/" + game).c_str(), &fileManagerStdioResource));
+      ASSERT_TRUE(constants) << game;
+      walk(game, constants.get(), nullptr);
+   }
+}
+} // namespace
+
+// The trick review's hands, as the review lays them out from the games' constants (a row or a
+// column of small cards centred on each hand's position), stay inside the review panel's border
+// with the largest hand each game deals.
+TEST_F(LayoutCheckTest, TrickReviewHandsStayInsideThePanel)
+{
+   // The review panel's picture: 720 x 520 with an 8-pixel shadow and a 3-pixel border.
+   const Box2F inside{3.0f, 3.0f, 720.0f - 8.0f - 6.0f, 520.0f - 8.0f - 6.0f};
+   JSONParser parser;
+   JSONTest::ValuePointer small(
+       parser.Load("Graphics/Sprites/Cards/Fronts/Classic/Small", &fileManagerStdioResource));
+   ASSERT_TRUE(small);
+   const Point2F card = small->ItemGet("H_1")->ItemGet("FrameSize")->Point2FValueGet();
+   ASSERT_GT(card.x, 0.0f);
+   const JSONValue* inherited = consts->ItemGet("MinigameConstsTemplates")->ItemGet("TrickTaking4Players");
+   const struct
+   {
+      const char* game;
+      i32 handSize;
+   } games[] = {{"Bridge", 13}, {"Hearts", 13}, {"OhHell", 13},           {"Spades", 13}, {"Whist", 13},
+                {"Pitch", 6},   {"Euchre", 5},  {"Pinochle4Players", 12}, {"Skat", 10}};
+   for (const auto& g : games)
+   {
+      JSONTest::ValuePointer own(
+          parser.Load((std::string("Scripts/Minigames/") + g.game).c_str(), &fileManagerStdioResource));
+      ASSERT_TRUE(own) << g.game;
+      const JSONValue* hands = own->ItemFind("TrickReviewHandHands")
+                                   ? own->ItemGet("TrickReviewHandHands")
+                                   : inherited->ItemGet("TrickReviewHandHands");
+      ASSERT_GE(hands->CountGet(), 3) << g.game;
+      for (i32 h = 0; h < hands->CountGet(); h++)
+      {
+         const Point2F at = hands->ElementGet(h)->ItemGet("Position")->Point2FValueGet();
+         const Point2F step = hands->ElementGet(h)->ItemGet("CardPositionOffset")->Point2FValueGet();
+         const float half = static_cast<float>(g.handSize - 1) * 0.5f;
+         const Box2F spread{std::min(at.x - step.x * half, at.x + step.x * half) - card.x / 2.0f,
+                            std::min(at.y - step.y * half, at.y + step.y * half) - card.y / 2.0f,
+                            std::fabs(step.x) * half * 2.0f + card.x,
+                            std::fabs(step.y) * half * 2.0f + card.y};
+         EXPECT_TRUE(InsideCheck(spread, inside)) << g.game << " hand " << h << " " << BoxText(spread)
+                                                  << " leaves the panel's inside " << BoxText(inside);
+      }
+   }
+}
