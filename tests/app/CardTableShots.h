@@ -76,15 +76,17 @@ inline double WhiteShareGet(const Snapshot& shot, Point centre, int w, int h)
    return all > 0 ? static_cast<double>(white) / all : 0.0;
 }
 
-// The share of a card back's blue in the box of half size (w, h) around the point.
-inline double BlueShareGet(const Snapshot& shot, Point centre, int w, int h)
+// The share of a card back's blue in the box of half size (w, h) around the point. light is the
+// share of its light the table keeps under a popup's shade (1 without one).
+inline double BlueShareGet(const Snapshot& shot, Point centre, int w, int h, double light = 1.0)
 {
    int blue = 0, all = 0;
    for (int y = centre.y - h; y < centre.y + h; y += 2)
    {
       for (int x = centre.x - w; x < centre.x + w; x += 2)
       {
-         blue += BlueCheck(shot.At(x, y)) ? 1 : 0;
+         const Rgb c = shot.At(x, y);
+         blue += c.b > c.r + 40 * light && c.b > 120 * light ? 1 : 0;
          all++;
       }
    }
@@ -93,10 +95,22 @@ inline double BlueShareGet(const Snapshot& shot, Point centre, int w, int h)
 
 // A face shows on the card of that centre (cards 80 pixels wide), whatever its rank: the strip 3
 // to 10 pixels in from its left edge is white on every face, court cards included, whose picture
-// starts 12 pixels in, and on a card further up a fan too; a back shows its pattern there.
-inline bool FaceMarginCheck(const Snapshot& shot, Point centre)
+// starts 12 pixels in, and on a card further up a fan too; a back shows its pattern there. light as
+// for BlueShareGet: under a shade the white reads grey.
+inline bool FaceMarginCheck(const Snapshot& shot, Point centre, double light = 1.0)
 {
-   return WhiteShareGet(shot, Point{centre.x - 33, centre.y}, 4, 30) > 0.9;
+   int white = 0, all = 0;
+   for (int y = centre.y - 30; y < centre.y + 30; y += 2)
+   {
+      for (int x = centre.x - 37; x < centre.x - 29; x += 2)
+      {
+         const Rgb c = shot.At(x, y);
+         const double least = 215 * light;
+         white += c.r > least && c.g > least && c.b > least ? 1 : 0;
+         all++;
+      }
+   }
+   return white > 0.9 * all;
 }
 
 // The pixels that differ clearly between two shots in the box of half size (w, h) around the point.

@@ -33,14 +33,18 @@ bool IndicatorCheck(const Snapshot& seen)
 class WhistPitchEndToEnd : public MainMenuGameFixture
 {
  protected:
+   // Pitch's bid popup shades the table: its white reads as grey 145 there.
+   static constexpr double BID_SHADE_LIGHT = 0.55;
+
    // The others' backs beside their panels; a bid popup over the table's middle (asked) leaves
-   // only the left hand in view.
+   // only the left hand in view, under its shade.
    bool BacksShownCheck(const Snapshot& seen, const JSONValue* game, bool asked = false)
    {
       for (int owner = 1; owner < 4; ++owner)
       {
          const Point back = PilePointGet(game, "Hand", owner, "OwnerID");
-         if (!(asked && back.x > 200) && BlueShareGet(seen, Point{back.x + 24, back.y}, 20, 40) < 0.3)
+         if (!(asked && back.x > 200) &&
+             BlueShareGet(seen, Point{back.x + 24, back.y}, 20, 40, asked ? BID_SHADE_LIGHT : 1.0) < 0.3)
          {
             return false;
          }
@@ -118,14 +122,16 @@ TEST_F(WhistPitchEndToEnd, ACardOfEachFromTheMainMenu)
    ASSERT_NO_FATAL_FAILURE(PlayUntil(
        [&](const Snapshot& seen)
        {
+          const bool asked = ButtonCheck(seen, passX, passY);
           for (int card = 0; card < 6; ++card)
           {
-             if (!FaceMarginCheck(seen, Point{pitchHand.x + 32 * card, pitchHand.y}))
+             if (!FaceMarginCheck(seen, Point{pitchHand.x + 32 * card, pitchHand.y},
+                                  asked ? BID_SHADE_LIGHT : 1.0))
              {
                 return false;
              }
           }
-          return BacksShownCheck(seen, pitch.get(), ButtonCheck(seen, passX, passY));
+          return BacksShownCheck(seen, pitch.get(), asked);
        },
        &shot, "PitchNotDealt.png"));
    ScreenKeep(lastShot, screens + "/PitchDealt.png", 960);
