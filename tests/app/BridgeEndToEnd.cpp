@@ -138,6 +138,7 @@ TEST_F(BridgeEndToEnd, CallsOneClubAndPlaysToTheScoreSheetFromTheMainMenu)
    bool sheet = false;
    int tried = 0;
    bool acting = false;
+   int actingSeat = -1;
    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(420);
    for (int look = 0; !sheet && window && std::chrono::steady_clock::now() < deadline; ++look)
    {
@@ -171,11 +172,13 @@ TEST_F(BridgeEndToEnd, CallsOneClubAndPlaysToTheScoreSheetFromTheMainMenu)
          continue;
       }
       const bool own = PanelActiveCheck(*shot, panelGet(0));
-      const bool wasActing = acting;
-      acting = own || (dummy && PanelActiveCheck(*shot, panelGet(2)));
-      if (wasActing && !acting)
+      const int wasActingSeat = actingSeat;
+      actingSeat = own ? 0 : (dummy && PanelActiveCheck(*shot, panelGet(2)) ? 2 : -1);
+      acting = actingSeat >= 0;
+      if (wasActingSeat >= 0 && actingSeat != wasActingSeat)
       {
-         // A card of the human's taken: the deal goes on, however slowly the machine plays it.
+         // A card of the human's taken: the deal goes on, however slowly the machine plays it. The
+         // turn may pass from one of the human's hands to the other between two looks.
          StepPassed();
       }
       if (acting)
