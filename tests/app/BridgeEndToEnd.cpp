@@ -194,6 +194,10 @@ TEST_F(BridgeEndToEnd, CallsOneClubAndPlaysToTheScoreSheetFromTheMainMenu)
          x11.Click(window, 480, 560);
       }
    }
+   if (!sheet)
+   {
+      ScreenKeep(lastShot, screens + "/BridgeNotScored.png", 960);
+   }
    ASSERT_TRUE(sheet) << "the score sheet never showed";
    if (!cellSeen)
    {
