@@ -55,8 +55,9 @@ inline Point PilePointGet(const Corvale::JSONValue* game, const char* type, int 
 }
 
 // The share of nearly white pixels in the box of half size (w, h) around the point: a card's
-// face is mostly white, its back is not.
-inline double WhiteShareGet(const Snapshot& shot, Point centre, int w, int h)
+// face is mostly white, its back is not. light is the share of its light the table keeps under a
+// popup's shade (1 without one).
+inline double WhiteShareGet(const Snapshot& shot, Point centre, int w, int h, double light = 1.0)
 {
    int white = 0;
    int all = 0;
@@ -69,15 +70,16 @@ inline double WhiteShareGet(const Snapshot& shot, Point centre, int w, int h)
             continue;
          }
          const Rgb c = shot.At(x, y);
-         white += c.r > 215 && c.g > 215 && c.b > 215 ? 1 : 0;
+         const double least = 215 * light;
+         white += c.r > least && c.g > least && c.b > least ? 1 : 0;
          all++;
       }
    }
    return all > 0 ? static_cast<double>(white) / all : 0.0;
 }
 
-// The share of a card back's blue in the box of half size (w, h) around the point. light is the
-// share of its light the table keeps under a popup's shade (1 without one).
+// The share of a card back's blue in the box of half size (w, h) around the point; light as for
+// WhiteShareGet.
 inline double BlueShareGet(const Snapshot& shot, Point centre, int w, int h, double light = 1.0)
 {
    int blue = 0, all = 0;
@@ -96,21 +98,10 @@ inline double BlueShareGet(const Snapshot& shot, Point centre, int w, int h, dou
 // A face shows on the card of that centre (cards 80 pixels wide), whatever its rank: the strip 3
 // to 10 pixels in from its left edge is white on every face, court cards included, whose picture
 // starts 12 pixels in, and on a card further up a fan too; a back shows its pattern there. light as
-// for BlueShareGet: under a shade the white reads grey.
+// for WhiteShareGet: under a shade the white reads grey.
 inline bool FaceMarginCheck(const Snapshot& shot, Point centre, double light = 1.0)
 {
-   int white = 0, all = 0;
-   for (int y = centre.y - 30; y < centre.y + 30; y += 2)
-   {
-      for (int x = centre.x - 37; x < centre.x - 29; x += 2)
-      {
-         const Rgb c = shot.At(x, y);
-         const double least = 215 * light;
-         white += c.r > least && c.g > least && c.b > least ? 1 : 0;
-         all++;
-      }
-   }
-   return white > 0.9 * all;
+   return WhiteShareGet(shot, Point{centre.x - 33, centre.y}, 4, 30, light) > 0.9;
 }
 
 // The pixels that differ clearly between two shots in the box of half size (w, h) around the point.

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
 
 #include "core/ProgressionManager.h"
 #include "core/TextManager.h"
@@ -20,6 +24,7 @@
 #include "platform/sprite/SpriteManager.h"
 #include "platform/window/Screen.h"
 #include "tests/cardgame/GameHarness.h"
+#include "tests/TestSupport.h"
 #include "tests/platform/ScreenTestSupport.h"
 
 namespace Corvale
@@ -72,6 +77,27 @@ class CardTableWindow
          screen.Deinit();
          opened = false;
       }
+   }
+
+   // The harness's game reads the built data's fonts, sprites, GUI layers and texts, and the
+   // graphics constants' templates; false when the build has made no GUI art yet.
+   template <typename Harness> static bool ShippedDataUse(Harness& harness)
+   {
+      const std::string data = BuildDataFolderGet();
+      if (!std::filesystem::exists(data + "/Graphics/GUI/Solitaire/ButtonUp.png"))
+      {
+         return false;
+      }
+      const std::string base = harness.folder.path;
+      std::filesystem::create_directories(base + "/Graphics");
+      for (const char* folder : {"Graphics/Fonts", "Graphics/Sprites", "Graphics/GUI", "Text"})
+      {
+         std::filesystem::create_directory_symlink(data + "/" + folder, base + "/" + folder);
+      }
+      std::ifstream file(data + "/Graphics/GraphicsConsts.json");
+      harness.ConstsWithTemplatesSet(
+          std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
+      return true;
    }
 
    // One frame as the program runs it: window events, keys, the GUI's pointer input, the game.

@@ -51,18 +51,7 @@ class KlondikeTableWindowTest : public ::testing::Test
  protected:
    void SetUp() override
    {
-      const std::string data = TestSupport::BuildDataFolderGet();
-      ASSERT_TRUE(std::filesystem::exists(data + "/Graphics/GUI/Solitaire/ButtonUp.png")) << data;
-      const std::string base = harness.folder.path;
-      std::filesystem::create_directories(base + "/Graphics");
-      for (const char* folder : {"Graphics/Fonts", "Graphics/Sprites", "Graphics/GUI", "Text"})
-      {
-         std::filesystem::create_directory_symlink(data + "/" + folder, base + "/" + folder);
-      }
-      std::ifstream file(data + "/Graphics/GraphicsConsts.json");
-      harness.ConstsWithTemplatesSet(
-          std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
-
+      ASSERT_TRUE(TestSupport::CardTableWindow::ShippedDataUse(harness)) << TestSupport::BuildDataFolderGet();
       ASSERT_TRUE(window.Open()) << "needs a display (run under xvfb-run)";
       CardWidgetTypesRegister();
    }
