@@ -75,9 +75,12 @@ run_ctest "$root/build-test"
 phase_cost "the normal tests"
 
 # The sanitizer builds take the art, fonts, sounds and speech the normal build made instead of
-# building the tools again and running them under the sanitizers.
-"$root/scripts/build.sh" "$root/build-asan" "${ci_options[@]}" -DCMAKE_BUILD_TYPE=Debug -DCORVALE_SANITIZE=ON \
-  -DCORVALE_MALLOC_HEAPS=ON -DCORVALE_ASSETS_FROM="$root/build-test"
+# building the tools again and running them under the sanitizers. -O1, as the sanitizers' own
+# advice has it: it builds about as fast as -O0 and runs the tests two to four times faster;
+# assertions stay on.
+"$root/scripts/build.sh" "$root/build-asan" "${ci_options[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" \
+  -DCORVALE_SANITIZE=ON -DCORVALE_MALLOC_HEAPS=ON -DCORVALE_ASSETS_FROM="$root/build-test"
 phase_cost "the sanitizer build"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
