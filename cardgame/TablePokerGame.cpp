@@ -354,11 +354,14 @@ bool TablePokerGame::CommandExecute(const Command& command)
       {
          return true;
       }
-      // The amount keeps to the round's limits whoever posted it.
-      const i32 minimum = BetMinimumGet();
-      const i32 maximum = BetMaximumGet();
-      i32 amount = command.intParam0 > maximum ? maximum : command.intParam0;
-      amount = amount < minimum ? minimum : amount;
+      // Only an amount within the round's limits, as the bet popup and the computer players post
+      // it: one from elsewhere (a saved queue) outside them is refused with a log line.
+      const i32 amount = command.intParam0;
+      if (!CommandValueInRangeCheck("TablePokerGame::CommandExecute", "the amount", amount, BetMinimumGet(),
+                                    BetMaximumGet()))
+      {
+         return true;
+      }
       if (open)
       {
          BetOpen(amount);

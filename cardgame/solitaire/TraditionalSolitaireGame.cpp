@@ -637,7 +637,7 @@ bool TraditionalSolitaireGame::CardsInterchangeableCheck(const Card* a, const Ca
    }
 }
 
-bool TraditionalSolitaireGame::UsefulMoveAnyCheck(i32 suitRule)
+bool TraditionalSolitaireGame::UsefulMoveNowCheck(i32 suitRule)
 {
    for (i32 i = 0; i < cards.count; ++i)
    {
@@ -670,6 +670,127 @@ bool TraditionalSolitaireGame::UsefulMoveAnyCheck(i32 suitRule)
       }
    }
    return false;
+}
+
+namespace
+{
+// Positions the search below looks at before it gives up and lets the game go on.
+constexpr i32 USEFUL_MOVE_SEARCH_POSITIONS_MAX = 512;
+
+// Moves the cards of from, index up, in their order onto the top of to, and nothing else: no
+// layout, no undo record, no notice. The tables keep their capacity when they shrink, so moving
+// cards back where they came from never needs memory.
+bool CardsBareMove(CardPile* from, i32 index, CardPile* to)
+{
+   const i32 moving = from->cards.count - index;
+   for (i32 k = 0; k < moving; ++k)
+   {
+      Card* card = from->cards[index + k];
+      if (!to->cards.Insert(card, to->cards.count))
+      {
+         to->cards.SizeSet(to->cards.count - k);
+         return false;
+      }
+   }
+   for (i32 k = 0; k < moving; ++k)
+   {
+      from->cards[index + k]->pile = to;
+   }
+   from->cards.SizeSet(index);
+   return true;
+}
+} // namespace
+
+i32 TraditionalSolitaireGame::PositionRecord(Table<u8>* seen)
+{
+   // Each card's pile and place in it, in card order.
+   const i32 size = cards.count * 2;
+   const i32 start = seen->count;
+   if (cardPiles.count > 254 || cards.count > 254 || !seen->SizeSet(start + size))
+   {
+      return -1;
+   }
+   u8* record = seen->data + start;
+   for (i32 i = 0; i < cards.count; ++i)
+   {
+      const CardPile* pile = cards[i]->pile;
+      const i32 place = pile ? pile->CardIndexGet(cards[i]) : -1;
+      record[2 * i] = static_cast<u8>(pile ? cardPiles.Find(const_cast<CardPile*>(pile)) + 1 : 0);
+      record[2 * i + 1] = static_cast<u8>(place + 1);
+   }
+   for (i32 k = 0; k < start; k += size)
+   {
+      if (std::memcmp(seen->data + k, record, static_cast<size_t>(size)) == 0)
+      {
+         seen->SizeSet(start);
+         return 0;
+      }
+   }
+   return 1;
+}
+
+bool TraditionalSolitaireGame::UsefulMoveReachableCheck(i32 suitRule, Table<u8>* seen, i32* positions)
+{
+   if (UsefulMoveNowCheck(suitRule))
+   {
+      return true;
+   }
+   const i32 recorded = PositionRecord(seen);
+   if (recorded == 0)
+   {
+      return false;
+   }
+   // Without memory to remember it, or past the limit, the game goes on.
+   if (recorded < 0 || ++*positions > USEFUL_MOVE_SEARCH_POSITIONS_MAX)
+   {
+      return true;
+   }
+   for (i32 i = 0; i < cards.count; ++i)
+   {
+      Card* card = cards[i];
+      CardPile* from = card->pile;
+      if (!from || !CardPickUpCheck(card) || (from->CardTopGet() != card && !CardStackPickUpCheck(card)))
+      {
+         continue;
+      }
+      const i32 index = from->CardIndexGet(card);
+      for (i32 p = 0; p < cardPiles.count; ++p)
+      {
+         CardPile* to = cardPiles[p];
+         if (to == from || !CardDropCheck(to, card))
+         {
+            continue;
+         }
+         const i32 moving = from->cards.count - index;
+         if (!CardsBareMove(from, index, to))
+         {
+            return true;
+         }
+         const bool found = UsefulMoveReachableCheck(suitRule, seen, positions);
+         CardsBareMove(to, to->cards.count - moving, from);
+         if (found)
+         {
+            return true;
+         }
+      }
+   }
+   return false;
+}
+
+bool TraditionalSolitaireGame::UsefulMoveAnyCheck(i32 suitRule)
+{
+   if (UsefulMoveNowCheck(suitRule))
+   {
+      return true;
+   }
+   // Only trades between two cards of a rank that take the same cards are left, yet a trade is not
+   // always idle: the two cards may lie on different cards (one alone in its column, say), and the
+   // one it uncovers may then go where the other would not have cleared anything. So the positions
+   // such moves reach are searched, the cards moved in their piles alone and put back: the game
+   // goes on while one of them has a move that counts, or when there are too many to look at.
+   Table<u8> seen(allocatorTemp);
+   i32 positions = 0;
+   return UsefulMoveReachableCheck(suitRule, &seen, &positions);
 }
 
 void TraditionalSolitaireGame::GameWinAfterCellsHome()

@@ -117,12 +117,16 @@ class TraditionalSolitaireGame : public SolitaireGame
    // Empties the history in order with what is queued.
    void UndoHistoryClearPost();
    void UndoHistoryClear();
-   // Whether some legal move changes more than which of two interchangeable cards lies where: a
+   // Whether a legal move now changes more than which of two interchangeable cards lies where: a
    // lone card counts unless it is a King going to an empty pile; a move to a Foundation always
    // counts; a card with one under it counts when the destination is empty, when that card and the
    // destination's top take different cards, or when a Foundation would take that card next.
    // suitRule is how the columns build (Card::FollowsCheck's suit rule): it says which cards of a
    // rank take the same cards.
+   bool UsefulMoveNowCheck(i32 suitRule);
+   // Whether the game can still change: a move counts now, or in a position that moves which
+   // don't count reach (a trade can uncover a card that then empties a column). False only when
+   // every such position has been looked at and none has a move that counts.
    bool UsefulMoveAnyCheck(i32 suitRule);
    // Same rank, and the column build takes the same cards on either.
    static bool CardsInterchangeableCheck(const Card* a, const Card* b, i32 suitRule);
@@ -132,6 +136,12 @@ class TraditionalSolitaireGame : public SolitaireGame
    void GameWinAfterCellsHome();
    // A Foundation takes the card as the next of its suit (an Ace on an empty one).
    bool FoundationNextCheck(const Card* card);
+   // UsefulMoveAnyCheck's search from the position the piles hold: seen keeps the positions looked
+   // at, positions counts them.
+   bool UsefulMoveReachableCheck(i32 suitRule, Table<u8>* seen, i32* positions);
+   // Adds the position the piles hold to seen: 1 when added, 0 when it is there already, -1 when
+   // it can't be added.
+   i32 PositionRecord(Table<u8>* seen);
 
    UndoHistory undoHistory;
    bool undoMoveBegins = false;

@@ -24,6 +24,7 @@
 #include "games/solitaire/LaBelleLucieSolitaire.h"
 #include "games/solitaire/PenguinSolitaire.h"
 #include "tests/games/solitaire/KlondikeHarness.h"
+#include "tests/games/solitaire/OracleReachableChange.h"
 
 namespace Corvale
 {
@@ -387,6 +388,14 @@ class OpenLayoutHarness : public KlondikeHarness
    // a card traded between two cards of a rank that take the same cards (the columns alternate
    // colours: two of one colour) when no foundation wants the one left behind. A move to a
    // foundation always counts.
+   // The deal is on while a move counts now or in a position that moves which don't count reach.
+   bool OracleChangeLeft()
+   {
+      std::set<std::string> seen;
+      return OracleChangeReachable(
+          game, [this]() { return OracleUsefulMove(); }, [this]() { return OracleMoves(); }, &seen);
+   }
+
    bool OracleUsefulMove()
    {
       for (const auto& move : OracleMoves())
@@ -454,7 +463,7 @@ class OpenLayoutHarness : public KlondikeHarness
       if (Is("BaronessSolitaire"))
          return !stockEmpty ? 0 : columnsEmpty ? 1 : BaronessRemovalExists() ? 0 : 2;
       if (Is("FourFreeSolitaire"))
-         return columnsEmpty && cellsEmpty ? 1 : OracleUsefulMove() ? 0 : 2;
+         return columnsEmpty && cellsEmpty ? 1 : OracleChangeLeft() ? 0 : 2;
       if (Is("FortressSolitaire"))
          return columnsEmpty ? 1 : anyMove ? 0 : 2;
       if (Is("FlowerGardenSolitaire") || Is("PenguinSolitaire"))

@@ -605,6 +605,64 @@ TEST_F(OpenLayoutRulesTest, FourFreeGoesOnWhileAMoveChangesThePosition)
    }
 }
 
+// The cells full and only trades left, each between two Nines or two Tens or two Fives of one
+// colour, as a deal of seed words (300923, 3979705) reaches on a line that wins: yet the Eight of
+// Diamonds going from the Nine of Clubs, the Nine's last card under it, to the Nine of Spades lets
+// the Nine of Clubs go onto the Ten of Hearts and empties its column. The game goes on, and the two
+// moves are made.
+TEST_F(OpenLayoutRulesTest, FourFreeGoesOnWhileTradesLeadToAMoveThatCounts)
+{
+   const i32 T = 10;
+   const std::vector<std::vector<std::pair<i32, i32>>> columns = {
+       {{9, D}, {Q, H}},
+       {{9, C}, {8, D}},
+       {{A, S}, {K, C}, {K, D}, {A, D}, {3, S}, {8, C}, {7, H}, {6, S}, {5, D}},
+       {{K, S}, {Q, D}, {J, S}, {T, D}, {9, S}},
+       {{T, C}, {4, S}, {7, D}, {K, H}, {Q, C}, {J, D}, {T, S}, {9, H}, {8, S}},
+       {{4, C}, {6, C}, {7, C}, {6, D}, {5, C}, {4, D}},
+       {{J, C}, {T, H}},
+       {{8, H}, {3, D}, {7, S}, {5, S}},
+   };
+   const std::vector<std::pair<i32, i32>> cells = {{Q, S}, {2, S}, {2, D}, {J, H}};
+   const i32 foundationTops[4] = {6, 0, 0, 3};
+   Enter("FourFreeSolitaire");
+   harness.Clear();
+   for (i32 suit = 0; suit < 4; ++suit)
+   {
+      for (i32 rank = A; rank <= foundationTops[suit]; ++rank)
+      {
+         harness.Put(harness.Foundation(suit), rank, suit);
+      }
+   }
+   for (size_t column = 0; column < columns.size(); ++column)
+   {
+      for (const auto& card : columns[column])
+      {
+         harness.Put(harness.Column(static_cast<i32>(column)), card.first, card.second);
+      }
+   }
+   for (size_t cell = 0; cell < cells.size(); ++cell)
+   {
+      harness.Put(harness.Pile(CARD_PILE_TYPE_RESERVE, static_cast<i32>(cell)), cells[cell].first,
+                  cells[cell].second);
+   }
+   ASSERT_EQ(harness.CardsIn(CARD_PILE_TYPE_DRAW), 0);
+   EXPECT_FALSE(harness.OracleUsefulMove()) << "no single move counts";
+   EXPECT_EQ(harness.OracleEnd(), 0);
+   EXPECT_EQ(End(), 0) << "the trades lead to a move that counts";
+
+   Card* eight = harness.Column(1)->CardTopGet();
+   ASSERT_TRUE(harness.Drop(eight, harness.Column(3)));
+   harness.Settle();
+   EXPECT_EQ(game->gameResult, MINIGAME_RESULT_RUNNING);
+   Card* nine = harness.Column(1)->CardTopGet();
+   ASSERT_TRUE(harness.Drop(nine, harness.Column(6)));
+   harness.Settle();
+   EXPECT_EQ(game->gameResult, MINIGAME_RESULT_RUNNING);
+   EXPECT_EQ(harness.Column(1)->cards.count, 0) << "a column emptied";
+   EXPECT_EQ(harness.OracleEnd(), 0);
+}
+
 // ---- Fortress ----
 
 TEST_F(OpenLayoutRulesTest, FortressDealAndTheFirstFoundationChoosesTheStartRank)

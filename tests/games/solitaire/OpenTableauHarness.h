@@ -19,6 +19,7 @@
 #include "games/solitaire/EightOffSolitaire.h"
 #include "games/solitaire/EliminatorSolitaire.h"
 #include "tests/games/solitaire/KlondikeHarness.h"
+#include "tests/games/solitaire/OracleReachableChange.h"
 
 namespace Corvale
 {
@@ -330,6 +331,14 @@ class OpenTableauHarness : public KlondikeHarness
    // a card traded between two cards of a rank that take the same cards (the columns alternate
    // colours: two of one colour) when no foundation wants the one left behind. A move to a
    // foundation always counts.
+   // The deal is on while a move counts now or in a position that moves which don't count reach.
+   bool OracleChangeLeft()
+   {
+      std::set<std::string> seen;
+      return OracleChangeReachable(
+          tableau, [this]() { return OracleUsefulMove(); }, [this]() { return OracleMoves(); }, &seen);
+   }
+
    bool OracleUsefulMove()
    {
       for (const auto& move : OracleMoves())
@@ -393,7 +402,7 @@ class OpenTableauHarness : public KlondikeHarness
          return 0;
       if (columnsEmpty && CardsIn(CARD_PILE_TYPE_TALON) == 0 && CardsIn(CARD_PILE_TYPE_RESERVE) == 0)
          return 1;
-      return OracleUsefulMove() ? 0 : 2;
+      return OracleChangeLeft() ? 0 : 2;
    }
 
    static inline bool fastDeal = false;

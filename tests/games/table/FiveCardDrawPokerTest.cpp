@@ -606,6 +606,45 @@ TEST_F(FiveCardDrawPokerTest, ShortCallsRaisesAndWhoActsAgain)
    EXPECT_EQ(Seat(1)->minigameScore, 500);
 }
 
+// An opening or a raise whose amount lies outside the round's limits, as a saved queue could
+// carry it, is refused with a log line and moves no money; one inside them is then taken.
+TEST_F(FiveCardDrawPokerTest, BetAmountsOutsideTheRoundsLimitsAreRefusedWithALogLine)
+{
+   TableSet({{500, 10, false, true, {}},
+             {500, 30, false, true, {}},
+             {0, 20, true, true, {}},
+             {500, 30, false, false, {}}},
+            FIVE_CARD_DRAW_STATE_BETTING_BEFORE_DRAW, 0, 30);
+   for (i32 seat = 1; seat < SEATS; ++seat)
+   {
+      Seat(seat)->readyForBettingEnd = true;
+      Seat(seat)->human = true;
+   }
+   const i32 minimum = game.BetMinimumGet();
+   const i32 maximum = game.BetMaximumGet();
+   ASSERT_LT(minimum, maximum);
+   for (i32 amount : {minimum - 1, maximum + 1, -1000000})
+   {
+      SCOPED_TRACE(amount);
+      LogCapture log;
+      game.CommandBetRaisePost(amount, 0);
+      harness.RunUntilIdle(50);
+      EXPECT_EQ(Seat(0)->minigameScore, 500);
+      EXPECT_EQ(game.potAmount, 10 + 30 + 20 + 30);
+      EXPECT_EQ(game.currentBet, 30);
+      EXPECT_EQ(game.raiseCount, 0);
+      EXPECT_EQ(game.PlayerActiveGet(), game.players[0]) << "the turn stays";
+      EXPECT_EQ(log.text, "TablePokerGame::CommandExecute -- the amount " + std::to_string(amount) +
+                              " is outside " + std::to_string(minimum) + ".." + std::to_string(maximum) +
+                              "\n");
+   }
+   game.CommandBetRaisePost(maximum, 0);
+   harness.RunUntilIdle(50);
+   EXPECT_EQ(Seat(0)->minigameScore, 500 - 20 - maximum);
+   EXPECT_EQ(game.currentBet, 30 + maximum);
+   EXPECT_EQ(game.raiseCount, 1);
+}
+
 TEST_F(FiveCardDrawPokerTest, ShownHandsCompareByTheRules)
 {
    const struct

@@ -605,6 +605,42 @@ TEST_F(OhHellTest, ComputerCard)
    }
 }
 
+// A bid command below nothing or above the hand's cards changes nothing and says so in one log
+// line; a bid inside the range is then taken.
+TEST_F(OhHellTest, BidCommandsOutsideTheirRangeAreRefusedWithALogLine)
+{
+   game.players[0]->human = true;
+   game.GameNew();
+   for (i32 frame = 0; frame < 5000 && !(game.HumanTurnCheck() && game.BiddingCheck() && harness.IdleCheck());
+        ++frame)
+   {
+      harness.Frame();
+   }
+   ASSERT_TRUE(game.HumanTurnCheck() && game.BiddingCheck());
+   const i32 cards = game.CardsPerHandGet();
+   for (i32 value : {-1, cards + 1, 1000000})
+   {
+      SCOPED_TRACE(value);
+      LogCapture log;
+      Command bid;
+      bid.type = COMMAND_CHOICE;
+      bid.intParam0 = value;
+      game.CommandPost(bid, 0);
+      ASSERT_TRUE(harness.RunUntilIdle(100));
+      EXPECT_EQ(Seat(0)->bid, -1);
+      EXPECT_TRUE(game.HumanTurnCheck() && game.BiddingCheck()) << "the turn stays";
+      EXPECT_EQ(log.text,
+                "OhHell::CommandExecute -- the bid " + std::to_string(value) + " is out of range\n");
+   }
+   Command bid;
+   bid.type = COMMAND_CHOICE;
+   bid.intParam0 = cards;
+   game.CommandPost(bid, 0);
+   ASSERT_TRUE(harness.RunUntilIdle(100));
+   EXPECT_EQ(Seat(0)->bid, cards);
+   game.players[0]->human = false;
+}
+
 // The human bids through the command the popup posts: once, in turn, up to the hand's cards; a
 // bid saved while the human is to bid is asked and counted once after the load.
 TEST_F(OhHellTest, HumanBidsOnceAcrossASave)

@@ -399,6 +399,29 @@ TEST_F(PitchTest, Bidding)
    }
 }
 
+// A bid command outside pass and 2..5 changes nothing and says so in one log line; the bidder
+// keeps the turn, and a bid inside the range is then taken.
+TEST_F(PitchTest, BidCommandsOutsideTheirRangeAreRefusedWithALogLine)
+{
+   ASSERT_NO_FATAL_FAILURE(BiddingReach());
+   const i32 first = game.playerActiveID;
+   for (i32 value : {-1, PITCH_BID_MIN - 1, PITCH_BID_MAX + 1, 1000000})
+   {
+      SCOPED_TRACE(value);
+      LogCapture log;
+      BidPost(value);
+      ASSERT_TRUE(harness.RunUntilIdle(2000));
+      EXPECT_EQ(game.Seat(first)->bid, -1);
+      EXPECT_EQ(game.playerActiveID, first) << "the turn stays";
+      EXPECT_TRUE(game.bidding);
+      EXPECT_EQ(log.text, "Pitch::CommandExecute -- the bid " + std::to_string(value) +
+                              " is not a pass nor above the highest bid\n");
+   }
+   BidPost(PITCH_BID_MIN);
+   ASSERT_TRUE(harness.RunUntilIdle(2000));
+   EXPECT_EQ(game.Seat(first)->bid, PITCH_BID_MIN);
+}
+
 // A bid posted twice (a quick second press) counts once and the turn passes once.
 TEST_F(PitchTest, ABidCountsOnce)
 {

@@ -586,6 +586,41 @@ TEST_F(SpadesTest, ComputerPlay)
    Options()->ItemStringSet("FirstTrickLeader", "LeftOfDealer");
 }
 
+// A bid command outside nil..double nil, as a saved queue or a script could carry it, changes
+// nothing and says so in one log line; a bid inside the range is then taken.
+TEST_F(SpadesTest, BidCommandsOutsideTheirRangeAreRefusedWithALogLine)
+{
+   game.players[0]->human = true;
+   game.GameNew();
+   for (i32 frame = 0; frame < 5000 && !(game.HumanTurnCheck() && game.BiddingCheck() && harness.IdleCheck());
+        ++frame)
+   {
+      harness.Frame();
+   }
+   ASSERT_TRUE(game.HumanTurnCheck() && game.BiddingCheck());
+   for (i32 value : {SPADES_BID_NIL - 1, SPADES_BID_DOUBLE_NIL + 1, -1000000})
+   {
+      SCOPED_TRACE(value);
+      LogCapture log;
+      Command bid;
+      bid.type = COMMAND_CHOICE;
+      bid.intParam0 = value;
+      game.CommandPost(bid, 0);
+      ASSERT_TRUE(harness.RunUntilIdle(100));
+      EXPECT_EQ(Seat(0)->bid, -1);
+      EXPECT_TRUE(game.HumanTurnCheck() && game.BiddingCheck()) << "the turn stays";
+      EXPECT_EQ(log.text,
+                "Spades::CommandExecute -- the bid " + std::to_string(value) + " is out of range\n");
+   }
+   Command bid;
+   bid.type = COMMAND_CHOICE;
+   bid.intParam0 = 3;
+   game.CommandPost(bid, 0);
+   ASSERT_TRUE(harness.RunUntilIdle(100));
+   EXPECT_EQ(Seat(0)->bid, 3);
+   game.players[0]->human = false;
+}
+
 // The human bids through the command the popup posts: once, in turn, double nil blind included;
 // a bid saved while the human is to bid is asked and counted once after the load.
 TEST_F(SpadesTest, HumanBidsOnceAcrossASave)
