@@ -133,7 +133,7 @@ void Spades::Deinit()
 void Spades::TextsRefresh()
 {
    TrickTakingGame::TextsRefresh();
-   const char* bidLabel = textManager.TextGet("BidAmountLabelShort");
+   const char* bidLabel = textManager.TextGet("TricksBidLabelShort");
    const char* tricksLabel = textManager.TextGet("TricksTakenLabelShort");
    const char* nilText = textManager.TextGet("SpadesNilBidVeryShort");
    const char* doubleNilText = textManager.TextGet("SpadesDoubleNilBidVeryShort");
