@@ -343,7 +343,7 @@ void Bridge::TextsRefresh()
 {
    TrickTakingGame::TextsRefresh();
    const char* tricksLabel = textManager.TextGet("TricksTakenLabelShort");
-   const char* bidLabel = textManager.TextGet("BidAmountLabelShort");
+   const char* bidLabel = textManager.TextGet("BridgeContractLabelShort");
    const BridgePlayer* declarer = bidCalled >= 0 ? LastBidderGet() : nullptr;
    for (i32 i = 0; i < playerPanels.count; ++i)
    {

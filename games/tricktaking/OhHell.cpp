@@ -101,7 +101,7 @@ void OhHell::Deinit()
 void OhHell::TextsRefresh()
 {
    TrickTakingGame::TextsRefresh();
-   const char* bidLabel = textManager.TextGet("BidAmountLabelShort");
+   const char* bidLabel = textManager.TextGet("TricksBidLabelShort");
    const char* tricksLabel = textManager.TextGet("TricksTakenLabelShort");
    for (i32 i = 0; i < playerPanels.count; ++i)
    {

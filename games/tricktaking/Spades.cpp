@@ -133,7 +133,7 @@ void Spades::Deinit()
 void Spades::TextsRefresh()
 {
    TrickTakingGame::TextsRefresh();
-   const char* bidLabel = textManager.TextGet("BidAmountLabelShort");
+   const char* bidLabel = textManager.TextGet("TricksBidLabelShort");
    const char* tricksLabel = textManager.TextGet("TricksTakenLabelShort");
    const char* nilText = textManager.TextGet("SpadesNilBidVeryShort");
    const char* doubleNilText = textManager.TextGet("SpadesDoubleNilBidVeryShort");
@@ -145,30 +145,42 @@ void Spades::TextsRefresh()
       {
          continue;
       }
-      if (player->bid == SPADES_BID_NONE)
+      // The bid and the tricks each take a line when the panel has two: on one they only fit shrunk.
+      LabelWidget* tricksLine = widget->textLines.count > 2 ? widget->textLines[2] : nullptr;
+      if (player->bid == SPADES_BID_NONE || !bidLabel || !tricksLabel)
       {
          widget->textLines[1]->TextSet("");
+         if (tricksLine)
+         {
+            tricksLine->TextSet("");
+         }
          continue;
       }
-      if (!bidLabel || !tricksLabel)
-      {
-         continue;
-      }
-      char line[128];
+      char bid[64];
       const char* word = player->bid == SPADES_BID_NIL          ? nilText
                          : player->bid == SPADES_BID_DOUBLE_NIL ? doubleNilText
                                                                 : nullptr;
       if (word)
       {
-         std::snprintf(line, sizeof(line), "%s: %s  %s: %d", bidLabel, word, tricksLabel,
-                       player->TricksTakenCount());
+         std::snprintf(bid, sizeof(bid), "%s: %s", bidLabel, word);
       }
       else
       {
-         std::snprintf(line, sizeof(line), "%s: %d  %s: %d", bidLabel, player->bid, tricksLabel,
-                       player->TricksTakenCount());
+         std::snprintf(bid, sizeof(bid), "%s: %d", bidLabel, player->bid);
       }
-      widget->textLines[1]->TextSet(line);
+      char tricks[64];
+      std::snprintf(tricks, sizeof(tricks), "%s: %d", tricksLabel, player->TricksTakenCount());
+      if (tricksLine)
+      {
+         widget->textLines[1]->TextSet(bid);
+         tricksLine->TextSet(tricks);
+      }
+      else
+      {
+         char line[sizeof(bid) + sizeof(tricks) + 2];
+         std::snprintf(line, sizeof(line), "%s  %s", bid, tricks);
+         widget->textLines[1]->TextSet(line);
+      }
    }
    TeamPanelTextsClear();
    const char* bagsText = textManager.TextGet("SpadesBags");

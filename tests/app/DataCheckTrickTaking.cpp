@@ -176,7 +176,7 @@ TEST(DataCheck, BridgeFindsItsConstantsLayersTextsSpeechAndHelp)
    auto game = BuiltDataLoad("Scripts/Minigames/Bridge");
    ASSERT_TRUE(game);
    EXPECT_STREQ(game->ItemGet("Inherited")->StringValueGet(), "TrickTaking4Players");
-   std::vector<std::string> textKeys = {"Bridge", "BidAmountLabelShort", "TricksTakenLabelShort", "Score", "Pass",
+   std::vector<std::string> textKeys = {"Bridge", "BridgeContractLabelShort", "TricksTakenLabelShort", "Score", "Pass",
                                         "Double", "Redouble", "BridgeBidTitle", "TeamAnd",
                                         "TrickReviewPreviousButton"};
    // The three options, each restarting the game but the sorting, with the defaults the rules assume.
@@ -350,7 +350,7 @@ TEST(DataCheck, SpadesFindsItsConstantsTextsSpeechAndHelp)
    auto game = BuiltDataLoad("Scripts/Minigames/Spades");
    ASSERT_TRUE(game);
    EXPECT_STREQ(game->ItemGet("Inherited")->StringValueGet(), "TrickTaking4Players");
-   std::vector<std::string> textKeys = {"BidAmountLabelShort",
+   std::vector<std::string> textKeys = {"TricksBidLabelShort",
                                         "TricksTakenLabelShort",
                                         "SpadesNilBidVeryShort",
                                         "SpadesDoubleNilBidVeryShort",
@@ -458,7 +458,7 @@ TEST(DataCheck, OhHellFindsItsConstantsTextsAndHelp)
    EXPECT_FALSE(game->ItemGet("TrumpIndicatorIncluded")->BoolValueGet());
    EXPECT_GT(game->ItemGet("DelayCardFlip")->IntValueGet(), 0);
    std::vector<std::string> textKeys = {
-       "OhHell", "BidAmountLabelShort", "TricksTakenLabelShort", "Scores", "DefaultWins", "DefaultDraw",
+       "OhHell", "TricksBidLabelShort", "TricksTakenLabelShort", "Scores", "DefaultWins", "DefaultDraw",
        "Guest",  "OhHellBidTitle",      "HeartsReviewHand",      "OK"};
    std::map<std::string, std::string> options;
    std::map<std::string, bool> restarts;

@@ -17,6 +17,7 @@
 #include "gui/widgets/ScreenFillSpriteWidget.h"
 #include "gui/widgets/TextEntryWidget.h"
 #include "platform/sprite/Font.h"
+#include "platform/sprite/FontManager.h"
 #include "tests/app/ProfileDataLayersTestSupport.h"
 #include "tests/core/JSONTestSupport.h"
 #include "tutorial/TutorialSkeletonWidget.h"
@@ -572,6 +573,122 @@ TEST_F(LayoutCheckTest, EveryCaptionFitsItsBoxInEveryLanguage)
    {
       EXPECT_TRUE(stillLeft.count(entry))
           << entry << " fits now (or is gone): take it out of " << CAPTIONS_LEFT_FILE;
+   }
+}
+
+// Game buttons whose captions still overflow, one "constants-path language key" a line; the list
+// only ever shrinks.
+const char* const GAME_BUTTONS_LEFT_FILE = "tests/app/LayoutCheckGameButtonsLeft.txt";
+
+// Buttons a game builds from its constants (a table's trick review, a pass, draw or next-round
+// button) hold no layer, so the survey above never sees them. Their captions, with the other keys
+// the code writes into them, fit their boxes in every language without being shrunk.
+TEST_F(LayoutCheckTest, EveryGameButtonCaptionFitsInEveryLanguage)
+{
+   const auto texts = TextsByLanguage();
+   ASSERT_EQ(texts.size(), 7u);
+   // Keys the code sets at run time, by the constants path of the button.
+   const std::map<std::string, std::vector<std::string>> codeKeys = {
+       {"Hearts.PassCardsButton", {"PassRight", "PassAcross"}},
+   };
+   std::set<std::string> left;
+   {
+      const char* fromEnvironment = std::getenv("CORVALE_SOURCE_DIR");
+      std::ifstream file(std::filesystem::path(fromEnvironment ? fromEnvironment : CORVALE_SOURCE_DIR) /
+                         GAME_BUTTONS_LEFT_FILE);
+      ASSERT_TRUE(file.good()) << GAME_BUTTONS_LEFT_FILE;
+      std::string line;
+      while (std::getline(file, line))
+      {
+         if (!line.empty() && line[0] != '#')
+         {
+            EXPECT_TRUE(left.insert(line).second) << GAME_BUTTONS_LEFT_FILE << " lists twice: " << line;
+         }
+      }
+   }
+   std::set<std::string> stillLeft;
+   size_t buttons = 0;
+   size_t codeKeysFound = 0;
+   std::function<void(const std::string&, const JSONValue*)> walk =
+       [&](const std::string& where, const JSONValue* node)
+   {
+      if (node->TypeGet() == JSONValue::TYPE_ARRAY)
+      {
+         for (i32 i = 0; i < node->CountGet(); i++)
+         {
+            walk(where, node->ElementGet(i));
+         }
+         return;
+      }
+      if (node->TypeGet() != JSONValue::TYPE_OBJECT)
+      {
+         return;
+      }
+      const char* key = node->ItemGet("TextKey")->StringValueGet();
+      const char* fontName = node->ItemGet("Font")->StringValueGet();
+      const char* bounds = node->ItemGet("TextBounds")->StringValueGet();
+      Box2F box{};
+      if (key && fontName && bounds && node->ItemGet("UpOutState")->StringValueGet() &&
+          std::sscanf(bounds, "%f|%f|%f|%f", &box.x, &box.y, &box.width, &box.height) == 4)
+      {
+         buttons++;
+         std::vector<std::string> keys{key};
+         auto extra = codeKeys.find(where);
+         if (extra != codeKeys.end())
+         {
+            keys.insert(keys.end(), extra->second.begin(), extra->second.end());
+            codeKeysFound++;
+         }
+         Font* font = FontManager::Load(fontName);
+         ASSERT_NE(font, nullptr) << where << ": no font " << fontName;
+         const float room = box.width - CAPTION_MARGIN;
+         for (size_t index = 0; index < texts.size(); index++)
+         {
+            const std::string language = TextManager::LanguageNameGet(static_cast<u32>(index));
+            for (const std::string& captionKey : keys)
+            {
+               auto text = texts[index].find(captionKey);
+               ASSERT_NE(text, texts[index].end()) << where << ": " << captionKey;
+               Box2F extent;
+               font->TextBoundsGet(&extent, text->second.c_str(), true);
+               const std::string entry = where + " " + language + " " + captionKey;
+               if (extent.width > room && left.count(entry))
+               {
+                  stillLeft.insert(entry);
+               }
+               else if (extent.width > room)
+               {
+                  ADD_FAILURE() << where << " " << language << ": \"" << text->second << "\" is "
+                                << extent.width - room << " px too wide for its " << box.width << " px box ("
+                                << entry << ")";
+               }
+            }
+         }
+         FontManager::Release(font);
+      }
+      for (JSONValue::Iterator it = node->ItemsBegin(); it.ValidCheck(); it.Next())
+      {
+         walk(where + "." + it.node->key, it.node->value);
+      }
+   };
+   JSONParser parser;
+   JSONTest::ValuePointer build(parser.Load("Scripts/BuildConsts", &fileManagerStdioResource));
+   ASSERT_TRUE(build);
+   walk("BuildConsts", build.get());
+   for (const auto& entry : std::filesystem::directory_iterator(data + "Scripts/Minigames"))
+   {
+      const std::string game = entry.path().stem().string();
+      JSONTest::ValuePointer constants(
+          parser.Load(("Scripts/Minigames/" + game).c_str(), &fileManagerStdioResource));
+      ASSERT_TRUE(constants) << game;
+      walk(game, constants.get());
+   }
+   EXPECT_GT(buttons, 10u) << "the games' buttons were not found";
+   EXPECT_EQ(codeKeysFound, codeKeys.size()) << "a button the code writes to is missing";
+   for (const std::string& entry : left)
+   {
+      EXPECT_TRUE(stillLeft.count(entry))
+          << entry << " fits now (or is gone): take it out of " << GAME_BUTTONS_LEFT_FILE;
    }
 }
 
