@@ -31,14 +31,13 @@ bool PanelActiveCheck(const Snapshot& seen, Point panel)
    return c.r > 230 && c.g > 190 && c.b > 50 && c.b < 150;
 }
 
-// Thirteen faces fanned by offset from the hand's centre: the last one whole, the others by the
-// strip each shows.
+// Thirteen faces fanned by offset from the hand's first card: the white margin at each card's left
+// edge, which every face shows, court cards included, and a back never.
 bool ThirteenCheck(const Snapshot& seen, Point hand, int offset)
 {
    for (int i = 0; i < 13; ++i)
    {
-      if (WhiteShareGet(seen, Point{hand.x + offset * i - (i < 12 ? 24 : 0), hand.y}, i < 12 ? 6 : 30, 40) <
-          0.3)
+      if (!FaceMarginCheck(seen, Point{hand.x + offset * i, hand.y}))
       {
          return false;
       }
@@ -162,6 +161,7 @@ TEST_F(BridgeEndToEnd, CallsOneClubAndPlaysToTheScoreSheetFromTheMainMenu)
          // The human declares with its partner's hand face up at the top: its panel names the
          // contract on its third line.
          dummy = true;
+         std::printf("the human declares and plays the dummy's hand too\n");
          ScreenKeep(lastShot, screens + "/BridgeDummy.png", 960);
          EXPECT_TRUE(TextShownCheck(*shot, 152, 658, 120, 26)) << "the human's panel shows no contract";
       }
