@@ -408,6 +408,9 @@ void Minigame::TeamPanelsCreate()
                                                     positions->ElementGet(i)->Point2FValueGet());
       if (panel)
       {
+         // The panel only shows text over the table: the pointer goes through its box to the cards
+         // a hand fans beneath it.
+         panel->PointTestEnabledSet(false);
          teamPanels.Insert(panel, teamPanels.count);
       }
    }

@@ -31,14 +31,13 @@ bool PanelActiveCheck(const Snapshot& seen, Point panel)
    return c.r > 230 && c.g > 190 && c.b > 50 && c.b < 150;
 }
 
-// Thirteen faces fanned by offset from the hand's centre: the last one whole, the others by the
-// strip each shows.
+// Thirteen faces fanned by offset from the hand's first card: the white margin at each card's left
+// edge, which every face shows, court cards included, and a back never.
 bool ThirteenCheck(const Snapshot& seen, Point hand, int offset)
 {
    for (int i = 0; i < 13; ++i)
    {
-      if (WhiteShareGet(seen, Point{hand.x + offset * i - (i < 12 ? 24 : 0), hand.y}, i < 12 ? 6 : 30, 40) <
-          0.3)
+      if (!FaceMarginCheck(seen, Point{hand.x + offset * i, hand.y}))
       {
          return false;
       }
@@ -57,11 +56,23 @@ TEST_F(BridgeEndToEnd, CallsOneClubAndPlaysToTheScoreSheetFromTheMainMenu)
    const std::string screens = ScreensFolderGet();
    const Point human = PilePointGet(game.get(), "Hand", 0, "OwnerID");
    const Point partner = PilePointGet(game.get(), "Hand", 2, "OwnerID");
-   int bidX = 0, bidY = 0, passX = 0, passY = 0;
-   ASSERT_TRUE(LayerFiles::CentreGet("BridgeBid", "Call.Bid1C", &bidX, &bidY));
-   ASSERT_TRUE(LayerFiles::CentreGet("BridgeBid", "Call.Pass", &passX, &passY));
-   // The small bid button is blue at its upper left.
-   auto bidButtonCheck = [&](const Snapshot& seen) { return BlueCheck(seen.At(bidX - 22, bidY - 9)); };
+   // The popup's buttons where its layer puts them, clicked at their centres.
+   float bidBox[4] = {}, passBox[4] = {};
+   ASSERT_TRUE(LayerFiles::BoxGet("BridgeBid", "Call.Bid1C", bidBox));
+   ASSERT_TRUE(LayerFiles::BoxGet("BridgeBid", "Call.Pass", passBox));
+   const int bidX = static_cast<int>(bidBox[0] + bidBox[2] / 2),
+             bidY = static_cast<int>(bidBox[1] + bidBox[3] / 2);
+   const int passX = static_cast<int>(passBox[0] + passBox[2] / 2),
+             passY = static_cast<int>(passBox[1] + passBox[3] / 2);
+   // An enabled button is blue inside both its ends, beside its caption; a disabled one is grey.
+   auto popupButtonCheck = [](const Snapshot& seen, const float* box)
+   {
+      const int y = static_cast<int>(box[1] + box[3] / 2);
+      return BlueCheck(seen.At(static_cast<int>(box[0]) + 6, y)) &&
+             BlueCheck(seen.At(static_cast<int>(box[0] + box[2]) - 6, y));
+   };
+   auto bidButtonCheck = [&](const Snapshot& seen) { return popupButtonCheck(seen, bidBox); };
+   auto passButtonCheck = [&](const Snapshot& seen) { return popupButtonCheck(seen, passBox); };
    float cells[4][4] = {};
    for (int i = 0; i < 4; ++i)
    {
@@ -91,14 +102,14 @@ TEST_F(BridgeEndToEnd, CallsOneClubAndPlaysToTheScoreSheetFromTheMainMenu)
              x11.Click(window, 480, 560);
           }
        },
-       [&](const Snapshot& seen) { return ButtonCheck(seen, passX, passY); }, &shot);
+       [&](const Snapshot& seen) { return passButtonCheck(seen); }, &shot);
    ASSERT_TRUE(asked) << "the bid popup never showed";
    // The popup and its grid at rest before the picture and the click: what they show stays the
    // same over a second.
    ASSERT_TRUE(ScreenSettle(
        [&](const Snapshot& seen)
        {
-          int shown = ButtonCheck(seen, passX, passY) ? 1 : 0;
+          int shown = passButtonCheck(seen) ? 1 : 0;
           shown |= cellShows(seen, name) ? 2 : 0;
           for (int i = 0; i < 4; ++i)
           {
@@ -162,12 +173,14 @@ TEST_F(BridgeEndToEnd, CallsOneClubAndPlaysToTheScoreSheetFromTheMainMenu)
          // The human declares with its partner's hand face up at the top: its panel names the
          // contract on its third line.
          dummy = true;
+         std::printf("the human declares and plays the dummy's hand too\n");
          ScreenKeep(lastShot, screens + "/BridgeDummy.png", 960);
          EXPECT_TRUE(TextShownCheck(*shot, 152, 658, 120, 26)) << "the human's panel shows no contract";
       }
-      if (ButtonCheck(*shot, passX, passY))
+      if (passButtonCheck(*shot))
       {
-         // Pressed again while it shows: once the popup has gone the point is bare table.
+         // Pressed again while it shows: once the popup has gone the point is the east panel, which
+         // takes no click.
          x11.Click(window, passX, passY);
          continue;
       }

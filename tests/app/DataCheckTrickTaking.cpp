@@ -345,6 +345,92 @@ TEST(DataCheck, BridgeFindsItsConstantsLayersTextsSpeechAndHelp)
    }
 }
 
+// In double dummy all four hands lie face up while the human calls for every seat: the bid popup
+// and the picture of its panel leave each dealt hand's thirteen cards and the auction grid in sight.
+TEST(DataCheck, BridgeBidPopupLeavesEveryDealtHandAndTheAuctionInSight)
+{
+   auto game = BuiltDataLoad("Scripts/Minigames/Bridge");
+   auto graphics = BuiltDataLoad("Graphics/GraphicsConsts");
+   auto medium = BuiltDataLoad("Graphics/Sprites/Cards/Fronts/Classic/Medium");
+   auto bid = BuiltDataLoad("Graphics/GUI/BridgeBid/Widgets");
+   auto table = BuiltDataLoad("Graphics/GUI/BridgeGame/Widgets");
+   ASSERT_TRUE(game && graphics && medium && bid && table);
+   const Point2F card = medium->ItemGet("H_1")->ItemGet("FrameSize")->Point2FValueGet();
+   ASSERT_GT(card.x, 0.0f);
+   auto overlap = [](const Box2F& a, const Box2F& b)
+   { return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height; };
+   auto text = [](const Box2F& b)
+   {
+      return std::to_string(static_cast<i32>(b.x)) + "|" + std::to_string(static_cast<i32>(b.y)) + " " +
+             std::to_string(static_cast<i32>(b.width)) + "x" + std::to_string(static_cast<i32>(b.height));
+   };
+
+   // The popup's box, widened to its panel's picture with the picture's shadow.
+   const JSONValue* call = LayerWidgetFind(bid.get(), "Call");
+   ASSERT_TRUE(call);
+   Point2F at;
+   Box2F popup;
+   call->Point2FGet(&at, "PositionOffset", nullptr, "DataCheck", nullptr, false);
+   call->Box2FGet(&popup, "Bounds", nullptr, "DataCheck", nullptr, false);
+   popup.x += at.x;
+   popup.y += at.y;
+   std::ifstream picture(TestSupport::BuildDataFolderGet() + "/Graphics/GUI/Bridge/Panel.png",
+                         std::ios::binary);
+   const std::string png((std::istreambuf_iterator<char>(picture)), std::istreambuf_iterator<char>());
+   ASSERT_GE(png.size(), 24u);
+   auto be32 = [&png](size_t i)
+   {
+      return static_cast<float>((static_cast<u32>(static_cast<u8>(png[i])) << 24) |
+                                (static_cast<u32>(static_cast<u8>(png[i + 1])) << 16) |
+                                (static_cast<u32>(static_cast<u8>(png[i + 2])) << 8) |
+                                static_cast<u32>(static_cast<u8>(png[i + 3])));
+   };
+   popup.width = std::max(popup.width, be32(16));
+   popup.height = std::max(popup.height, be32(20));
+   EXPECT_TRUE(popup.x >= 0 && popup.y >= 0 && popup.x + popup.width <= 960 && popup.y + popup.height <= 720)
+       << "the popup " << text(popup) << " leaves the screen";
+
+   // Each hand fanned from its first card's centre by its own offset or its template's.
+   const JSONValue* templates = graphics->ItemGet("CardPileTemplates");
+   const JSONValue* piles = game->ItemGet("CardPiles");
+   i32 hands = 0;
+   for (i32 i = 0; i < piles->CountGet(); i++)
+   {
+      const JSONValue* pile = piles->ElementGet(i);
+      const char* type = pile->ItemGet("Type")->StringValueGet();
+      if (!type || std::strcmp(type, "Hand") != 0)
+      {
+         continue;
+      }
+      hands++;
+      Point2F first;
+      Point2F step;
+      pile->Point2FGet(&first, "Position", nullptr, "DataCheck", nullptr, false);
+      const char* inherited = pile->ItemGet("Inherited")->StringValueGet();
+      const JSONValue* offset =
+          pile->ItemFind("CardPositionOffset")
+              ? pile->ItemGet("CardPositionOffset")
+              : templates->ItemGet(inherited ? inherited : "")->ItemGet("CardPositionOffset");
+      ASSERT_EQ(offset->TypeGet(), JSONValue::TYPE_STRING) << "hand " << hands;
+      step = offset->Point2FValueGet();
+      const Box2F cards{std::min(first.x, first.x + step.x * 12) - card.x / 2,
+                        std::min(first.y, first.y + step.y * 12) - card.y / 2,
+                        std::fabs(step.x) * 12 + card.x, std::fabs(step.y) * 12 + card.y};
+      EXPECT_FALSE(overlap(popup, cards)) << "the popup " << text(popup) << " covers hand "
+                                          << pile->ItemGet("OwnerID")->IntValueGet() << " " << text(cards);
+   }
+   EXPECT_EQ(hands, 4);
+
+   const JSONValue* auction = LayerWidgetFind(table.get(), "Auction");
+   ASSERT_TRUE(auction);
+   Box2F grid;
+   auction->Point2FGet(&at, "PositionOffset", nullptr, "DataCheck", nullptr, false);
+   auction->Box2FGet(&grid, "Bounds", nullptr, "DataCheck", nullptr, false);
+   grid.x += at.x;
+   grid.y += at.y;
+   EXPECT_FALSE(overlap(popup, grid)) << "the popup " << text(popup) << " covers the auction " << text(grid);
+}
+
 TEST(DataCheck, SpadesFindsItsConstantsTextsSpeechAndHelp)
 {
    auto game = BuiltDataLoad("Scripts/Minigames/Spades");

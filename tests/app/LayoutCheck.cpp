@@ -126,15 +126,23 @@ bool StagedApartCheck(const std::string& layer, Widget* a, Widget* b)
    return false;
 }
 
-// Captions the code sets at run time, by layer and widget, with the text keys it sets there.
+// Captions the code sets at run time, by layer and widget, with the text keys it sets there and
+// what it writes before each text.
 struct CodeCaptions
 {
    const char* layer;
    const char* path;
    std::vector<std::string> keys;
+   const char* prefix = "";
 };
 const CodeCaptions codeCaptions[] = {
     {"BridgeGame", "Auction.Bid1", {"Pass"}},
+    // The bid buttons' level and strain in the language's symbols and word for no trump.
+    {"BridgeBid", "Call.Bid7C", {"CardSuitClubsSymbol"}, "7"},
+    {"BridgeBid", "Call.Bid7D", {"CardSuitDiamondsSymbol"}, "7"},
+    {"BridgeBid", "Call.Bid7H", {"CardSuitHeartsSymbol"}, "7"},
+    {"BridgeBid", "Call.Bid7S", {"CardSuitSpadesSymbol"}, "7"},
+    {"BridgeBid", "Call.Bid7N", {"BridgeNoTrumpShort"}, "7"},
     {"Cribbage", "MugginsPopup.MugginsText", {"EnterHandScore"}},
     {"EuchreSolitaireSuit", "Panel.Text", {"EuchreSelect"}},
     {"HeartsResults", "Panel.Title", {"Scores", "DefaultDraw"}},
@@ -520,15 +528,18 @@ TEST_F(LayoutCheckTest, EveryCaptionFitsItsBoxInEveryLanguage)
                    }
                    const float room = box.width - CAPTION_MARGIN;
                    std::vector<std::string> keys;
+                   std::vector<std::string> prefixes;
                    if (label->TextKeyGet())
                    {
                       keys.push_back(label->TextKeyGet());
+                      prefixes.emplace_back();
                    }
                    for (const CodeCaptions& set : captionSets)
                    {
                       if (layerName == set.layer && p.path == set.path)
                       {
                          keys.insert(keys.end(), set.keys.begin(), set.keys.end());
+                         prefixes.insert(prefixes.end(), set.keys.size(), set.prefix);
                          found++;
                       }
                    }
@@ -536,11 +547,12 @@ TEST_F(LayoutCheckTest, EveryCaptionFitsItsBoxInEveryLanguage)
                    {
                       // Each caption with the key that names it in the list of those left.
                       std::vector<std::pair<std::string, std::string>> captions;
-                      for (const std::string& key : keys)
+                      for (size_t k = 0; k < keys.size(); k++)
                       {
-                         auto text = texts[index].find(key);
-                         EXPECT_NE(text, texts[index].end()) << key;
-                         captions.emplace_back(key, text != texts[index].end() ? text->second : "");
+                         auto text = texts[index].find(keys[k]);
+                         EXPECT_NE(text, texts[index].end()) << keys[k];
+                         captions.emplace_back(keys[k], prefixes[k] +
+                                                            (text != texts[index].end() ? text->second : ""));
                       }
                       if (keys.empty() && index == 0 && label->TextGet())
                       {

@@ -611,18 +611,24 @@ const Piece cribbagePieces[] = {
      5},
 };
 
-// Bridge's bid popup: its panel and the small buttons of the grid of bids.
+// Bridge's bid popup: its panel and the small buttons of the grid of bids. The popup fits beside
+// the north hand and above the east one, where it hides no hand of a double-dummy table.
 const Piece bridgePieces[] = {
-    {"Panel", 380, 420, 18.0f, 3.0f, PANEL_TOP, PANEL_BOTTOM, GOLD, 8},
+    {"Panel", 306, 280, 16.0f, 3.0f, PANEL_TOP, PANEL_BOTTOM, GOLD, 8},
     {"BidUp", 62, 34, 8.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 2},
     {"BidOver", 62, 34, 8.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 2},
     {"BidDown", 62, 34, 8.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0},
     {"BidDisabled", 62, 34, 8.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 2},
-    // The bridge bid grid's buttons, a little wider for the no-trump bids.
-    {"BidWideUp", 65, 34, 8.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 2},
-    {"BidWideOver", 65, 34, 8.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 2},
-    {"BidWideDown", 65, 34, 8.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0},
-    {"BidWideDisabled", 65, 34, 8.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 2},
+    // The bridge bid grid's buttons, five to a row of the compact popup.
+    {"BidSmallUp", 52, 26, 6.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 2},
+    {"BidSmallOver", 52, 26, 6.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 2},
+    {"BidSmallDown", 52, 26, 6.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0},
+    {"BidSmallDisabled", 52, 26, 6.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 2},
+    // Its Pass and Double, two to the popup's width.
+    {"CallUp", 134, 30, 8.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 2},
+    {"CallOver", 134, 30, 8.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 2},
+    {"CallDown", 134, 30, 8.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0},
+    {"CallDisabled", 134, 30, 8.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 2},
 };
 
 // Canasta's meld slots: one look per kind of meld, each with its hovered and pressed shades.

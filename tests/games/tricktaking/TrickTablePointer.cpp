@@ -1,6 +1,7 @@
 // The trick-taking tables in a real window with their shipped constants and layers, driven by the
 // pointer as a player drives them: the human's last card played by a double click on its middle,
-// and Skat's hand laid out anew at once when a contract toggle of the bid popup sorts it.
+// each of Bridge's dummy cards by one on the strip it shows, and Skat's hand laid out anew at once
+// when a contract toggle of the bid popup sorts it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -316,6 +317,84 @@ TEST_F(TrickTablePointerTest, ADoubleClickOnTheMiddleOfTheLastCardPlaysIt)
       }
 
       // Released and moved away before the next table.
+      PointerFrame(Point2F{1000, 20}, 0);
+   }
+}
+
+// Bridge with the human declaring: each of the dummy's thirteen cards at the top of the table plays
+// by a double click on the strip of it that shows, the leftmost one beside the team panels too.
+TEST_F(TrickTablePointerTest, TheDeclarerPlaysEachOfTheDummysCardsByADoubleClickOnItsStrip)
+{
+   for (i32 position = 0; position < 13; ++position)
+   {
+      SCOPED_TRACE("card " + std::to_string(position) + " from the left");
+      Bridge game;
+      GameLeaveGuard leave{harness};
+      harness.Enter(&game, 2024, 77);
+      harness.cardGame = &game;
+      ASSERT_TRUE(RunUntil([&]() { return game.cardContainerBottom && !GameStateManager::switchPending; }));
+
+      // One no trump by the human; its partner's hand lies face up and sorted, and leads.
+      game.ActionQueueClear();
+      game.CardAnimationsFinish();
+      PopupManager::CloseAll();
+      CardPile* draw = game.CardPileGet(CARD_PILE_TYPE_DRAW, -1, -1);
+      ASSERT_NE(draw, nullptr);
+      game.CardsGather(draw);
+      game.CardAnimationsFinish();
+      game.HandBegin();
+      game.ActionQueueClear();
+      game.bidCalled = 1;
+      game.currentBid = 1;
+      game.lastBidderID = game.players[0]->id;
+      game.trumpSuit = SUIT_NONE;
+      for (i32 seat = 0; draw->cards.count > 0; seat = (seat + 1) % 4)
+      {
+         CardPile* hand = game.PlayerHandGet(game.players[seat]);
+         Card* card = draw->CardTopGet();
+         hand->CardInsert(hand->cards.count, card);
+         card->FaceUpSet(seat == 0 || seat == 2, false);
+      }
+      const Player* dummy = game.DummyGet();
+      ASSERT_NE(dummy, nullptr);
+      ASSERT_EQ(dummy->id, game.players[2]->id);
+      CardPile* hand = game.PlayerHandGet(dummy);
+      game.HandsSort();
+      game.playerActiveID = dummy->id;
+      game.subgameFirstTurnBegan = true;
+      game.refreshPending = false;
+      game.TrickBegin();
+      game.cardPilesLayoutPending = true;
+      ASSERT_TRUE(RunUntil([&]() { return SettledCheck(&game); }));
+      ASSERT_EQ(hand->cards.count, 13);
+      Card* card = hand->cards[position];
+      ASSERT_NE(card->widget, nullptr);
+      ASSERT_TRUE(game.HumanTurnCheck()) << "the human plays for the dummy";
+      ASSERT_TRUE(game.CardPickUpCheck(card));
+
+      // The middle of the strip from the card's left edge to the next one's, or the whole last card.
+      const Point2F middle = Middle(card->widget);
+      Point2F at = middle;
+      if (position < 12)
+      {
+         const float left = card->widget->PositionAbsoluteGet().x + card->widget->BoundsGet().x;
+         Widget* next = hand->cards[position + 1]->widget;
+         ASSERT_NE(next, nullptr);
+         at.x = (left + next->PositionAbsoluteGet().x + next->BoundsGet().x) / 2.0f;
+      }
+      CardPile* landed = nullptr;
+      harness.afterFrame = [&]()
+      {
+         if (!landed && card->pile != hand)
+         {
+            landed = card->pile;
+         }
+      };
+      DoubleClick(at);
+      EXPECT_TRUE(RunUntil([&]() { return landed != nullptr || SettledCheck(&game); }));
+      harness.afterFrame = nullptr;
+      EXPECT_EQ(landed, game.CardPileGet(CARD_PILE_TYPE_TRICK, -1, dummy->id))
+          << "a double click at " << at.x << "|" << at.y << " played no card of the dummy's";
       PointerFrame(Point2F{1000, 20}, 0);
    }
 }
