@@ -10,6 +10,22 @@ namespace
 {
 const ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
 
+// The box a table button of the solitaires (New Game, Undo, Reset) takes: where the game's
+// constants, else the solitaire template, place it, as wide as its caption box.
+Box2F TableButtonBoxGet(const JSONValue* game, const std::string& key)
+{
+   auto consts = BuiltDataLoad("Scripts/BuildConsts");
+   const JSONValue* templated =
+       consts ? consts->ItemGet("MinigameConstsTemplates")->ItemGet("TraditionalSolitaire")
+              : &JSONValue::nullValue;
+   const std::string position = key + "Position";
+   const JSONValue* placed = game && game->ItemPoint2FCheck(position.c_str()) ? game : templated;
+   const JSONValue* specified = game && game->ItemFind(key.c_str()) ? game : templated;
+   const Point2F at = placed->ItemGet(position.c_str())->Point2FValueGet();
+   const Box2F size = specified->ItemGet(key.c_str())->ItemGet("TextBounds")->Box2FValueGet();
+   return {at.x, at.y, size.width, size.height};
+}
+
 // Klondike and the traditional solitaires' results read these constants, layers and texts.
 TEST(DataCheck, KlondikeFindsItsConstantsLayersAndTexts)
 {
@@ -294,13 +310,18 @@ TEST(DataCheck, SlideAndTripletsFindTheirDataAndLayTheirTablesApart)
    auto sprites = BuiltDataLoad("Graphics/GUI/SlideSolitaireGame/Sprites");
    ASSERT_TRUE(consts && graphics && layer && sprites);
    const JSONValue* templated = consts->ItemGet("MinigameConstsTemplates")->ItemGet("TraditionalSolitaire");
-   // The fixed furniture: the menu bar's panel, the New Game and Undo buttons.
-   const std::vector<Box> furniture = {
-       {692, 6, 260, 60, "menu bar"}, {16, 664, 170, 40, "New Game"}, {196, 664, 170, 40, "Undo"}};
-   ASSERT_TRUE(templated->ItemPoint2FCheck("NewGameButtonPosition") &&
-               templated->ItemPoint2FCheck("UndoButtonPosition"));
-   EXPECT_EQ(templated->ItemGet("NewGameButtonPosition")->Point2FValueGet().x, 16.0f);
-   EXPECT_EQ(templated->ItemGet("UndoButtonPosition")->Point2FValueGet().x, 196.0f);
+   // The fixed furniture: the menu bar's panel, the New Game and Undo buttons where the template
+   // puts them.
+   std::vector<Box> furniture = {{692, 6, 260, 60, "menu bar"}};
+   for (const char* button : {"NewGame", "Undo"})
+   {
+      const std::string key = std::string(button) + "Button";
+      ASSERT_TRUE(templated->ItemPoint2FCheck((key + "Position").c_str())) << key;
+      const Point2F at = templated->ItemGet((key + "Position").c_str())->Point2FValueGet();
+      const Box2F size = templated->ItemGet(key.c_str())->ItemGet("TextBounds")->Box2FValueGet();
+      ASSERT_GT(size.width, 0.0f) << key;
+      furniture.push_back({at.x, at.y, size.width, size.height, button});
+   }
 
    const struct
    {
@@ -1071,12 +1092,16 @@ TEST(DataCheck, ClockCalculationAndTalonGamesFindTheirDataAndLayTheirTablesApart
       EXPECT_EQ(defaults, game.defaults);
       EXPECT_EQ(consts->ItemGet("ResetButtonIncluded")->BoolValueGet(), game.reset);
       // The fixed furniture: the menu bar's panel, the New Game, Undo and Reset buttons.
-      std::vector<Box> boxes = {
-          {692, 6, 260, 60, "menu bar"}, {16, 664, 170, 40, "New Game"}, {196, 664, 170, 40, "Undo"}};
+      std::vector<Box> boxes = {{692, 6, 260, 60, "menu bar"}};
+      for (const char* button : {"NewGameButton", "UndoButton"})
+      {
+         const Box2F at = TableButtonBoxGet(consts.get(), button);
+         boxes.push_back({at.x, at.y, at.width, at.height, button});
+      }
       if (game.reset)
       {
-         const Point2F at = consts->ItemGet("ResetButtonPosition")->Point2FValueGet();
-         boxes.push_back({at.x, at.y, 170, 40, "Reset"});
+         const Box2F at = TableButtonBoxGet(consts.get(), "ResetButton");
+         boxes.push_back({at.x, at.y, at.width, at.height, "Reset"});
          textKeys.push_back(consts->ItemGet("ResetButton")->ItemGet("TextKey")->StringValueGet());
       }
       std::set<std::pair<std::string, i32>> piles;
@@ -1325,8 +1350,12 @@ TEST(DataCheck, BuilderSolitairesFindTheirDataAndLayTheirTablesApart)
    };
    auto overlap = [](const Box& a, const Box& b)
    { return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h; };
-   const std::vector<Box> furniture = {
-       {692, 6, 260, 60, "menu bar"}, {16, 664, 170, 40, "New Game"}, {196, 664, 170, 40, "Undo"}};
+   std::vector<Box> furniture = {{692, 6, 260, 60, "menu bar"}};
+   for (const char* button : {"NewGameButton", "UndoButton"})
+   {
+      const Box2F at = TableButtonBoxGet(nullptr, button);
+      furniture.push_back({at.x, at.y, at.width, at.height, button});
+   }
    const struct
    {
       const char* key;

@@ -1,19 +1,25 @@
-// Every GUI layer of the data built as the program builds it, in a window, and measured: widgets
-// stay on the 960x720 screen, buttons stay inside their panels and apart from each other, no popup
-// covers the menu bar's buttons, every caption fits its box in all seven languages without being
-// shrunk (but for the overflows still listed in LayoutCheckCaptionsLeft.txt, which must stay true),
-// and a disabled button never shows the enabled picture.
+// Every GUI layer of the data built as the program builds it, in a window, with the buttons each
+// game makes from its constants on its own table, and measured: widgets stay on the 960x720 screen,
+// buttons stay inside their panels and apart from each other, no popup covers the menu bar's
+// buttons, every caption fits its box in all seven languages without being shrunk (but for the
+// overflows still listed in LayoutCheckCaptionsLeft.txt, which must stay true), and a disabled
+// button never shows the enabled picture.
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 
+#include "app/Minigames.h"
 #include "app/profile/PortraitModel.h"
 #include "app/profile/PortraitWidget.h"
 #include "cardgame/CardWidget.h"
+#include "cardgame/solitaire/ArcadeSolitaireGame.h"
+#include "cardgame/solitaire/TalonSolitaire.h"
+#include "cardgame/tricktaking/TrickTakingGame.h"
 #include "core/JSONParser.h"
 #include "games/table/Cribbage.h"
 #include "gui/widgets/NumberLabelWidget.h"
+#include "gui/widgets/PressButtonWidget.h"
 #include "gui/widgets/ScreenFillSpriteWidget.h"
 #include "gui/widgets/TextEntryWidget.h"
 #include "platform/sprite/Font.h"
@@ -41,6 +47,61 @@ struct Placed
    Box2F box;
    // Shown as the data builds it, up to the layer: hidden popups show only when the code opens them.
    bool shownInData;
+   // Made by a game's code from its constants rather than by the layer's data.
+   bool byCode = false;
+};
+
+// A layer to measure: as its data builds it, or as a game's table with the buttons the game adds.
+struct Target
+{
+   // The layer's name, or "Game(Layer)" for a game's table.
+   std::string name;
+   std::string layer;
+   Minigame* game = nullptr;
+};
+
+// Buttons the games make from their constants when they lay out their table: the key of the
+// specification (with its "Included" flag and "Position"), the kind of game whose code makes it, and
+// whether it sits on the layer itself rather than in the game's button container.
+struct CodeButton
+{
+   const char* key;
+   bool (*made)(Minigame* game);
+   bool onLayer;
+};
+bool MadeByEveryGame(Minigame*)
+{
+   return true;
+}
+bool MadeByTalonSolitaires(Minigame* game)
+{
+   return dynamic_cast<TalonSolitaire*>(game) != nullptr;
+}
+bool MadeByTrickTakingGames(Minigame* game)
+{
+   return dynamic_cast<TrickTakingGame*>(game) != nullptr;
+}
+bool MadeByCardGames(Minigame* game)
+{
+   return dynamic_cast<CardGame*>(game) != nullptr;
+}
+bool MadeByArcadeSolitaires(Minigame* game)
+{
+   return dynamic_cast<ArcadeSolitaireGame*>(game) != nullptr;
+}
+const CodeButton codeButtons[] = {
+    {"NewGameButton", MadeByEveryGame, false},
+    {"PassButton", MadeByEveryGame, false},
+    {"KnockButton", MadeByEveryGame, false},
+    {"UndoButton", MadeByEveryGame, false},
+    {"UndoAllButton", MadeByEveryGame, false},
+    {"DiscardButton", MadeByEveryGame, false},
+    {"ContinueButton", MadeByEveryGame, false},
+    {"StandPatButton", MadeByEveryGame, false},
+    {"ResetButton", MadeByTalonSolitaires, false},
+    {"PassCardsButton", MadeByCardGames, false},
+    {"TrickReviewPreviousButton", MadeByTrickTakingGames, false},
+    {"TakeScoreButton", MadeByArcadeSolitaires, true},
 };
 
 bool BoxEmptyCheck(const Box2F& box)
@@ -152,6 +213,12 @@ const CodeCaptions codeCaptions[] = {
     {"EuchreResults", "Panel.Title", {"Scores", "DefaultDraw"}},
     {"CanastaResults", "Panel.Title", {"Scores", "DefaultDraw"}},
     {"BridgeResults", "Panel.Title", {"RubberScore", "DefaultDraw"}},
+    // Gaps's shuffle button counts the shuffles left (a digit, narrower than the format's "%d").
+    {"GapsSolitaire(TraditionalSolitaireGame)", "ButtonContainerBottom.ResetButton", {"ShuffleWithNumber"}},
+    // The passing button names the way the cards go.
+    {"Hearts(NonSolitaireFrontendBasedCardGame)",
+     "ButtonContainerBottom.PassCardsButton",
+     {"PassLeft", "PassRight", "PassAcross"}},
 };
 
 // Widgets the code places at run time, whatever their place in the data.
@@ -199,18 +266,74 @@ class LayoutCheckTest : public ProfileDataLayersTest
       }
       std::sort(layers.begin(), layers.end());
       ASSERT_GT(layers.size(), 60u) << "the layers were not found";
+      for (const std::string& layerName : layers)
+      {
+         targets.push_back({layerName, layerName, nullptr});
+      }
+      MinigamesRegister();
+      for (i32 i = 0; i < minigames.count; i++)
+      {
+         Minigame* game = minigames[i];
+         const char* layerName = MinigameAvailableCheck(game) ? game->LayerNameGet() : nullptr;
+         if (layerName)
+         {
+            targets.push_back({std::string(game->GameNameGet()) + "(" + layerName + ")", layerName, game});
+         }
+      }
+      ASSERT_GT(targets.size(), layers.size() + 60u) << "the games were not found";
    }
 
    void TearDown() override
    {
+      MinigamesUnregister();
       PortraitTablesDeinit();
       ProfileDataLayersTest::TearDown();
    }
 
-   // Builds the layer as the program pushes it, lets its entry transitions end, hands every widget
-   // to the visitor and takes the layer down again.
-   void Survey(const std::string& layerName, const std::function<void(const std::vector<Placed>&)>& visit)
+   // The buttons the game's code makes on its table, from its constants as the game reads them.
+   void CodeButtonsAdd(Minigame* game, LayerWidget* layer, std::set<Widget*>* made)
    {
+      JSONParser parser;
+      JSONValue* constants = parser.Load((std::string("Scripts/Minigames/") + game->GameNameGet()).c_str(),
+                                         &fileManagerStdioResource);
+      ASSERT_TRUE(constants) << game->GameNameGet();
+      const char* inherited = constants->ItemGet("Inherited")->StringValueGet();
+      if (inherited)
+      {
+         constants =
+             game->ConstsInheritanceHelper(constants, inherited, consts->ItemGet("MinigameConstsTemplates"));
+      }
+      JSONValue* const constantsBefore = game->constants;
+      ContainerWidget* const containerBefore = game->buttonContainer;
+      game->constants = constants;
+      for (const CodeButton& button : codeButtons)
+      {
+         if (!button.made(game))
+         {
+            continue;
+         }
+         game->buttonContainer =
+             button.onLayer
+                 ? layer
+                 : dynamic_cast<ContainerWidget*>(layer->DescendantGetByPath(game->ButtonContainerNameGet()));
+         const std::string key = button.key;
+         PressButtonWidget* widget =
+             game->ButtonCreate((key + "Included").c_str(), button.key, (key + "Position").c_str(), nullptr);
+         if (widget)
+         {
+            made->insert(widget);
+         }
+      }
+      game->constants = constantsBefore;
+      game->buttonContainer = containerBefore;
+      MemoryDelete(constants);
+   }
+
+   // Builds the layer as the program pushes it, lets its entry transitions end, adds the game's own
+   // buttons, hands every widget to the visitor and takes the layer down again.
+   void Survey(const Target& target, const std::function<void(const std::vector<Placed>&)>& visit)
+   {
+      const std::string& layerName = target.layer;
       ASSERT_TRUE(GUIManager::Push(layerName.c_str(), nullptr, nullptr)) << layerName;
       for (int i = 0; i < 100 && GUIManager::transitionsRunning > 0; i++)
       {
@@ -219,15 +342,25 @@ class LayoutCheckTest : public ProfileDataLayersTest
       Tick(16);
       auto* layer = dynamic_cast<LayerWidget*>(GUIManager::root->ChildGetByName(layerName.c_str()));
       ASSERT_NE(layer, nullptr) << layerName;
+      std::set<Widget*> made;
+      if (target.game)
+      {
+         CodeButtonsAdd(target.game, layer, &made);
+         Tick(16);
+      }
       const char* screens = std::getenv("CORVALE_SCREENSHOT_DIR");
       if (screens)
       {
          Clear();
          GUIManager::Draw();
-         Save(Frame(), std::string(screens) + "/" + layerName + ".png");
+         Save(Frame(), std::string(screens) + "/" + target.name + ".png");
       }
       std::vector<Placed> placed;
       Collect(layer, "", true, &placed);
+      for (Placed& p : placed)
+      {
+         p.byCode = made.count(p.widget) > 0;
+      }
       visit(placed);
       GUIManager::Remove(layerName.c_str());
       Tick(16);
@@ -333,27 +466,32 @@ class LayoutCheckTest : public ProfileDataLayersTest
    }
 
    std::vector<std::string> layers;
+   // Every layer, then every game's table.
+   std::vector<Target> targets;
 };
 
 TEST_F(LayoutCheckTest, EveryWidgetLiesOnTheScreen)
 {
    const Box2F screenBox{0.0f, 0.0f, SCREEN_WIDTH, SCREEN_HEIGHT};
-   for (const std::string& layerName : layers)
+   for (const Target& target : targets)
    {
-      Survey(layerName,
+      const std::string& layerName = target.name;
+      Survey(target,
              [&](const std::vector<Placed>& placed)
              {
                 for (const Placed& p : placed)
                 {
-                   if (!BoxEmptyCheck(p.box) && !FullScreenCheck(p) && !InsideCheck(p.box, screenBox) &&
-                       !PlacedByCodeCheck(layerName, p.path))
+                   // A game's table adds its own buttons to a layer measured already.
+                   if ((target.game && !p.byCode) || BoxEmptyCheck(p.box) || FullScreenCheck(p) ||
+                       InsideCheck(p.box, screenBox) || PlacedByCodeCheck(layerName, p.path))
                    {
-                      ADD_FAILURE() << layerName << " " << p.path << " " << BoxText(p.box)
-                                    << " leaves the screen by "
-                                    << std::max({-p.box.x, -p.box.y, p.box.x + p.box.width - SCREEN_WIDTH,
-                                                 p.box.y + p.box.height - SCREEN_HEIGHT})
-                                    << " px";
+                      continue;
                    }
+                   ADD_FAILURE() << layerName << " " << p.path << " " << BoxText(p.box)
+                                 << " leaves the screen by "
+                                 << std::max({-p.box.x, -p.box.y, p.box.x + p.box.width - SCREEN_WIDTH,
+                                              p.box.y + p.box.height - SCREEN_HEIGHT})
+                                 << " px";
                 }
              });
    }
@@ -361,9 +499,10 @@ TEST_F(LayoutCheckTest, EveryWidgetLiesOnTheScreen)
 
 TEST_F(LayoutCheckTest, ButtonsStayInsideTheirPanelsAndApart)
 {
-   for (const std::string& layerName : layers)
+   for (const Target& target : targets)
    {
-      Survey(layerName,
+      const std::string& layerName = target.name;
+      Survey(target,
              [&](const std::vector<Placed>& placed)
              {
                 std::vector<const Placed*> buttons;
@@ -377,7 +516,7 @@ TEST_F(LayoutCheckTest, ButtonsStayInsideTheirPanelsAndApart)
                 for (const Placed* button : buttons)
                 {
                    const Placed* panel = PanelFind(placed, *button);
-                   if (panel && !InsideCheck(button->box, panel->box))
+                   if ((!target.game || button->byCode) && panel && !InsideCheck(button->box, panel->box))
                    {
                       ADD_FAILURE()
                           << layerName << " " << button->path << " " << BoxText(button->box)
@@ -398,7 +537,9 @@ TEST_F(LayoutCheckTest, ButtonsStayInsideTheirPanelsAndApart)
                       // and Call); the code shows one of them.
                       const bool turns =
                           a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-                      if (OverlapCheck(a, b) && !turns &&
+                      // A game's table adds its own buttons to a layer measured already.
+                      const bool measured = target.game && !buttons[i]->byCode && !buttons[j]->byCode;
+                      if (OverlapCheck(a, b) && !turns && !measured &&
                           ShownTogetherCheck(buttons[i]->widget, buttons[j]->widget) &&
                           !StagedApartCheck(layerName, buttons[i]->widget, buttons[j]->widget))
                       {
@@ -417,7 +558,7 @@ TEST_F(LayoutCheckTest, ButtonsStayInsideTheirPanelsAndApart)
 TEST_F(LayoutCheckTest, NoPopupCoversTheMenuBarsButtons)
 {
    std::vector<Placed> menuButtons;
-   Survey("MenuBar",
+   Survey({"MenuBar", "MenuBar", nullptr},
           [&](const std::vector<Placed>& placed)
           {
              for (const Placed& p : placed)
@@ -435,7 +576,7 @@ TEST_F(LayoutCheckTest, NoPopupCoversTheMenuBarsButtons)
       {
          continue;
       }
-      Survey(layerName,
+      Survey({layerName, layerName, nullptr},
              [&](const std::vector<Placed>& placed)
              {
                 for (const Placed& p : placed)
@@ -506,16 +647,18 @@ TEST_F(LayoutCheckTest, EveryCaptionFitsItsBoxInEveryLanguage)
    }
    std::set<std::string> stillLeft;
    size_t found = 0;
-   for (const std::string& layerName : layers)
+   for (const Target& target : targets)
    {
-      Survey(layerName,
+      const std::string& layerName = target.name;
+      Survey(target,
              [&](const std::vector<Placed>& placed)
              {
                 for (const Placed& p : placed)
                 {
                    auto* label = dynamic_cast<LabelWidget*>(p.widget);
-                   // Numbers and typed text are not captions of the data.
-                   if (!label || dynamic_cast<NumberLabelWidget*>(label) ||
+                   // Numbers and typed text are not captions of the data; a game's table adds its
+                   // own buttons to a layer measured already.
+                   if (!label || (target.game && !p.byCode) || dynamic_cast<NumberLabelWidget*>(label) ||
                        dynamic_cast<TextEntryWidget*>(label) || !label->FontGet() ||
                        InsideTextDocumentCheck(label))
                    {

@@ -540,6 +540,11 @@ const Piece trickTakingPieces[] = {
     {"ReviewButtonWideOver", 253, 44, 12.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 3},
     {"ReviewButtonWideDown", 253, 44, 12.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0},
     {"ReviewButtonWideDisabled", 253, 44, 12.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 3},
+    // The tables' trick and passing buttons, whose captions run long in some languages.
+    {"ReviewButtonLongUp", 320, 44, 12.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 3},
+    {"ReviewButtonLongOver", 320, 44, 12.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 3},
+    {"ReviewButtonLongDown", 320, 44, 12.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0},
+    {"ReviewButtonLongDisabled", 320, 44, 12.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 3},
     {"ArrowLeftStep", 40, 40, 20.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 2, GLYPH_ARROW_LEFT, WHITE},
     {"ArrowRightStep", 40, 40, 20.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 2, GLYPH_ARROW_RIGHT, WHITE},
     {"TrumpHearts", 56, 56, 28.0f, 2.5f, DISC_TOP, DISC_BOTTOM, DISC_EDGE, 3, GLYPH_HEART, CARD_RED},
@@ -569,6 +574,11 @@ const Piece solitairePieces[] = {
     {"ButtonWideOver", 190, 40, 10.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 2},
     {"ButtonWideDown", 190, 40, 10.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0},
     {"ButtonWideDisabled", 190, 40, 10.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 2},
+    // The tables' own buttons whose captions run longest (New Game, Reset, Take Score).
+    {"ButtonLongUp", 240, 40, 10.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 2},
+    {"ButtonLongOver", 240, 40, 10.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 2},
+    {"ButtonLongDown", 240, 40, 10.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0},
+    {"ButtonLongDisabled", 240, 40, 10.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 2},
     // Row buttons that slide a row of cards one place.
     {"ArrowLeftUp", 44, 44, 10.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 2, GLYPH_ARROW_LEFT, WHITE},
     {"ArrowLeftOver", 44, 44, 10.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 2, GLYPH_ARROW_LEFT, WHITE},
