@@ -13,6 +13,8 @@
 #include "cardgame/CardWidget.h"
 #include "core/JSONParser.h"
 #include "games/table/Cribbage.h"
+#include "games/tricktaking/OhHell.h"
+#include "games/tricktaking/Pitch.h"
 #include "gui/widgets/NumberLabelWidget.h"
 #include "gui/widgets/ScreenFillSpriteWidget.h"
 #include "gui/widgets/TextEntryWidget.h"
@@ -818,4 +820,64 @@ TEST_F(LayoutCheckTest, TrickReviewHandsStayInsideThePanel)
                                                   << " leaves the panel's inside " << BoxText(inside);
       }
    }
+}
+
+// The lines the trick-taking games write into their player panels, with the widest numbers each
+// can show, fit the panel's text boxes in every language without being shrunk.
+TEST_F(LayoutCheckTest, PlayerPanelLinesFitInEveryLanguage)
+{
+   struct Line
+   {
+      const char* what;
+      const char* box;
+      std::function<void(char*, u32)> format;
+   };
+   const Line lines[] = {
+       {"Oh Hell's tricks against the bid", "Text2",
+        [](char* out, u32 size) { OhHell::PanelTricksLineFormat(13, 13, out, size); }},
+       {"Pitch's bid", "Text1",
+        [](char* out, u32 size) { Pitch::PanelBidLineFormat(PITCH_BID_MAX, PITCH_HAND_SIZE, out, size); }},
+       {"Pitch's pass", "Text1",
+        [](char* out, u32 size) { Pitch::PanelBidLineFormat(PITCH_BID_PASS, 0, out, size); }},
+       {"Pitch's tricks", "Text1",
+        [](char* out, u32 size) { Pitch::PanelBidLineFormat(PITCH_BID_NONE, PITCH_HAND_SIZE, out, size); }},
+   };
+   const JSONValue* plaque = consts->ItemGet("PlayerPanelWidget")->ItemGet("Children")->ElementGet(0);
+   ASSERT_STREQ(plaque->ItemGet("Name")->StringValueGet(), "Plaque");
+   const JSONValue* children = plaque->ItemGet("Children");
+   for (const Line& line : lines)
+   {
+      const JSONValue* label = nullptr;
+      for (i32 i = 0; i < children->CountGet(); i++)
+      {
+         const char* name = children->ElementGet(i)->ItemGet("Name")->StringValueGet();
+         if (name && std::strcmp(name, line.box) == 0)
+         {
+            label = children->ElementGet(i);
+         }
+      }
+      ASSERT_NE(label, nullptr) << line.box;
+      Box2F box{};
+      ASSERT_EQ(std::sscanf(label->ItemGet("TextBounds")->StringValueGet(), "%f|%f|%f|%f", &box.x, &box.y,
+                            &box.width, &box.height),
+                4)
+          << line.box;
+      Font* font = FontManager::Load(label->ItemGet("Font")->StringValueGet());
+      ASSERT_NE(font, nullptr) << line.box;
+      for (u32 index = 0; TextManager::LanguageNameGet(index); index++)
+      {
+         language = index;
+         textManager.OnLanguageChange();
+         char text[128];
+         line.format(text, sizeof(text));
+         Box2F extent;
+         font->TextBoundsGet(&extent, text, true);
+         EXPECT_LE(extent.width, box.width - CAPTION_MARGIN)
+             << line.what << " in " << TextManager::LanguageNameGet(index) << ": \"" << text
+             << "\" overflows the " << box.width << " px " << line.box;
+      }
+      FontManager::Release(font);
+   }
+   language = 0;
+   textManager.OnLanguageChange();
 }
