@@ -881,3 +881,112 @@ TEST_F(LayoutCheckTest, PlayerPanelLinesFitInEveryLanguage)
    language = 0;
    textManager.OnLanguageChange();
 }
+
+// The trick review's names, card values and leader and winner icons stay clear of the trick's cards
+// and of every hand, as the review lays them out with the largest hand each game deals.
+TEST_F(LayoutCheckTest, TrickReviewLabelsAndIconsClearTheCards)
+{
+   JSONParser parser;
+   JSONTest::ValuePointer small(
+       parser.Load("Graphics/Sprites/Cards/Fronts/Classic/Small", &fileManagerStdioResource));
+   ASSERT_TRUE(small);
+   const Point2F card = small->ItemGet("H_1")->ItemGet("FrameSize")->Point2FValueGet();
+   ASSERT_GT(card.x, 0.0f);
+   const JSONValue* inherited = consts->ItemGet("MinigameConstsTemplates")->ItemGet("TrickTaking4Players");
+   const struct
+   {
+      const char* game;
+      i32 handSize;
+   } games[] = {{"Bridge", 13}, {"OhHell", 13}, {"Spades", 13}, {"Whist", 13}, {"Pitch", 6}, {"Euchre", 5}};
+   const std::string layerName = "TrickReviewHand4Players";
+   Survey(
+       layerName,
+       [&](const std::vector<Placed>& placed)
+       {
+          Point2F panel{};
+          for (const Placed& p : placed)
+          {
+             if (p.path == "Panel")
+             {
+                panel = Point2F{p.box.x, p.box.y};
+             }
+          }
+          auto inPanel = [&](Box2F box)
+          {
+             box.x -= panel.x;
+             box.y -= panel.y;
+             return box;
+          };
+          std::vector<std::pair<std::string, Box2F>> cards;
+          std::vector<std::pair<std::string, Box2F>> marks;
+          for (const Placed& p : placed)
+          {
+             const std::string name = p.widget->NameGet() ? p.widget->NameGet() : "";
+             if (p.path.rfind("Panel.Trick.Cards.Card", 0) == 0)
+             {
+                // Played cards are centred on their position.
+                const Box2F at = inPanel(p.box);
+                cards.emplace_back(p.path, Box2F{at.x - card.x / 2.0f, at.y - card.y / 2.0f, card.x, card.y});
+             }
+             else if (name.rfind("PlayerName", 0) == 0 || name.rfind("CardValue", 0) == 0)
+             {
+                auto* label = dynamic_cast<LabelWidget*>(p.widget);
+                ASSERT_NE(label, nullptr) << p.path;
+                const Point2F at = label->PositionAbsoluteGet();
+                const Box2F text = label->TextBoundsGet();
+                marks.emplace_back(p.path,
+                                   inPanel(Box2F{at.x + text.x, at.y + text.y, text.width, text.height}));
+             }
+             else if (name.rfind("TrickLeaderIcon", 0) == 0 || name.rfind("TrickWinnerIcon", 0) == 0)
+             {
+                EXPECT_FALSE(BoxEmptyCheck(p.box)) << p.path << " has no picture";
+                marks.emplace_back(p.path, inPanel(p.box));
+             }
+          }
+          ASSERT_EQ(cards.size(), 4u);
+          ASSERT_EQ(marks.size(), 16u);
+          for (size_t a = 0; a < marks.size(); a++)
+          {
+             for (const auto& [cardName, cardBox] : cards)
+             {
+                EXPECT_FALSE(OverlapCheck(marks[a].second, cardBox))
+                    << marks[a].first << " " << BoxText(marks[a].second) << " lies on " << cardName << " "
+                    << BoxText(cardBox);
+             }
+             // A seat's name and its card value stand apart.
+             for (size_t b = a + 1; b < marks.size(); b++)
+             {
+                const bool labels = marks[a].first.find("Icon") == std::string::npos &&
+                                    marks[b].first.find("Icon") == std::string::npos;
+                EXPECT_FALSE(labels && OverlapCheck(marks[a].second, marks[b].second))
+                    << marks[a].first << " " << BoxText(marks[a].second) << " overlaps " << marks[b].first
+                    << " " << BoxText(marks[b].second);
+             }
+          }
+          for (const auto& g : games)
+          {
+             JSONTest::ValuePointer own(parser.Load((std::string("Scripts/Minigames/") + g.game).c_str(),
+                                                    &fileManagerStdioResource));
+             ASSERT_TRUE(own) << g.game;
+             const JSONValue* hands = own->ItemFind("TrickReviewHandHands")
+                                          ? own->ItemGet("TrickReviewHandHands")
+                                          : inherited->ItemGet("TrickReviewHandHands");
+             for (i32 h = 0; h < hands->CountGet(); h++)
+             {
+                const Point2F at = hands->ElementGet(h)->ItemGet("Position")->Point2FValueGet();
+                const Point2F step = hands->ElementGet(h)->ItemGet("CardPositionOffset")->Point2FValueGet();
+                const float half = static_cast<float>(g.handSize - 1) * 0.5f;
+                const Box2F spread{std::min(at.x - step.x * half, at.x + step.x * half) - card.x / 2.0f,
+                                   std::min(at.y - step.y * half, at.y + step.y * half) - card.y / 2.0f,
+                                   std::fabs(step.x) * half * 2.0f + card.x,
+                                   std::fabs(step.y) * half * 2.0f + card.y};
+                for (const auto& [markName, markBox] : marks)
+                {
+                   EXPECT_FALSE(OverlapCheck(markBox, spread))
+                       << g.game << ": " << markName << " " << BoxText(markBox) << " lies under hand " << h
+                       << " " << BoxText(spread);
+                }
+             }
+          }
+       });
+}
