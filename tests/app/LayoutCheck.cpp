@@ -146,6 +146,8 @@ const CodeCaptions codeCaptions[] = {
     {"BridgeBid", "Call.Bid7S", {"CardSuitSpadesSymbol"}, "7"},
     {"BridgeBid", "Call.Bid7N", {"BridgeNoTrumpShort"}, "7"},
     {"Cribbage", "MugginsPopup.MugginsText", {"EnterHandScore"}},
+    // A claim's "%d" is wider than any score it stands for.
+    {"Cribbage", "MugginsPopup.MugginsClaimText", {"OpponentMugginsClaim"}},
     {"EuchreSolitaireSuit", "Panel.Text", {"EuchreSelect"}},
     {"HeartsResults", "Panel.Title", {"Scores", "DefaultDraw"}},
     {"SpadesResults", "Panel.Title", {"Scores", "DefaultDraw"}},
@@ -489,6 +491,15 @@ TEST_F(LayoutCheckTest, EveryCaptionFitsItsBoxInEveryLanguage)
    {
       mainGames.keys.push_back(mainMenuGames->ElementGet(i)->ItemGet("TextKey")->StringValueGet());
    }
+   // The muggins popup names the computer player whose claim it shows.
+   CodeCaptions claimants{"Cribbage", "MugginsPopup.MugginsText", {}};
+   const JSONValue* characters = consts->ItemGet("Characters");
+   for (JSONValue::Iterator it = characters->ItemsBegin(); it.ValidCheck(); it.Next())
+   {
+      claimants.keys.push_back(it.node->key);
+   }
+   ASSERT_GT(claimants.keys.size(), 3u);
+   captionSets.push_back(claimants);
    ASSERT_GT(solitaires.keys.size(), 40u);
    ASSERT_GT(mainGames.keys.size(), 15u);
    captionSets.push_back(solitaires);
