@@ -2,6 +2,7 @@
 // computer's search through its stock for an answer, the end of each trick and the hand's score.
 #include "games/solitaire/EuchreSolitaire.h"
 
+#include <cstdio>
 #include <typeinfo>
 
 #include "cardgame/Card.h"
@@ -10,6 +11,8 @@
 #include "cardgame/RecordSupport.h"
 #include "core/JSONValue.h"
 #include "core/Log.h"
+#include "core/StringHelpers.h"
+#include "core/TextManager.h"
 #include "games/solitaire/EuchreSolitaireResultsPopup.h"
 #include "games/solitaire/EuchreSolitaireSuitPopup.h"
 #include "gui/popup/PopupManager.h"
@@ -154,8 +157,31 @@ void EuchreSolitaire::ScoreDisplaysUpdate()
    const Player* player = PlayerGet(0);
    if (displayTexts[EUCHRE_DISPLAY_SCORE] && player && player->DisplayNameGet())
    {
-      displayTexts[EUCHRE_DISPLAY_SCORE]->TextSet(player->DisplayNameGet());
+      char caption[128];
+      PlayerScoreCaptionFormat(player->DisplayNameGet(), caption, sizeof(caption));
+      displayTexts[EUCHRE_DISPLAY_SCORE]->TextSet(caption);
    }
+}
+
+void EuchreSolitaire::PlayerScoreCaptionFormat(const char* name, char* buffer, u32 size)
+{
+   if (!buffer || size == 0)
+   {
+      return;
+   }
+   const char* format = textManager.TextGet("EuchreSolitairePlayerScore");
+   if (!format || !FormatConversionsCheck(format, "s"))
+   {
+      WarningPrintf(
+          "EuchreSolitaire::PlayerScoreCaptionFormat -- text \"EuchreSolitairePlayerScore\" is not a "
+          "format with one %%s\n");
+      NultStrncpy(buffer, name ? name : "", size);
+      return;
+   }
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+   std::snprintf(buffer, size, format, name ? name : "");
+#pragma GCC diagnostic pop
 }
 
 void EuchreSolitaire::GameNew()

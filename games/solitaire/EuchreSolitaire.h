@@ -35,6 +35,8 @@ class EuchreSolitaire : public TraditionalSolitaireGame
  public:
    static EuchreSolitaire instance;
    static void ReflectionRegister();
+   // The caption of the player's score: the name with the mark the other score captions end with.
+   static void PlayerScoreCaptionFormat(const char* name, char* buffer, u32 size);
 
    // Identity.
    i32 GameNumberGet() override { return 57; }

@@ -501,6 +501,7 @@ void Cribbage::GUIInit(LayerWidget* pushedLayer)
    mugginsPopupWidget = dynamic_cast<ContainerWidget*>(find("MugginsPopup"));
    mugginsEntry = dynamic_cast<TextEntryWidget*>(find("MugginsPopup.PlayerScoreEstimate"));
    mugginsLabel = dynamic_cast<LabelWidget*>(find("MugginsPopup.MugginsText"));
+   mugginsClaimLabel = dynamic_cast<LabelWidget*>(find("MugginsPopup.MugginsClaimText"));
    mugginsOk = dynamic_cast<PressButtonWidget*>(find("MugginsPopup.OKButton"));
    mugginsContest = dynamic_cast<PressButtonWidget*>(find("MugginsPopup.ContestButton"));
    if (pushedLayer && (!scorePopupWidget || !handScorePopupWidget || !handScoreOk || !mugginsPopupWidget ||
@@ -548,6 +549,7 @@ void Cribbage::Deinit()
    mugginsPopupWidget = nullptr;
    mugginsEntry = nullptr;
    mugginsLabel = nullptr;
+   mugginsClaimLabel = nullptr;
    mugginsOk = nullptr;
    mugginsContest = nullptr;
    for (LabelWidget*& label : scorePopupLines)
@@ -1592,6 +1594,7 @@ void Cribbage::PopupsMirror()
    }
    const bool open = MugginsOpenCheck();
    const bool asking = !revealed;
+   mugginsClaimText[0] = '\0';
    if (!open)
    {
       mugginsText[0] = '\0';
@@ -1603,8 +1606,9 @@ void Cribbage::PopupsMirror()
    else
    {
       const CribbagePlayer* scored = CribbagePlayerGet(mugginsPlayerIndex);
-      TextFormat(mugginsText, sizeof(mugginsText), "OpponentMuggins", "sd",
-                 scored ? scored->DisplayNameGet() : "", mugginsClaim);
+      TextCopy(mugginsText, scored ? scored->DisplayNameGet() : "");
+      TextFormat(mugginsClaimText, sizeof(mugginsClaimText), "OpponentMugginsClaim", "d", nullptr,
+                 mugginsClaim);
    }
    if (mugginsPopupWidget)
    {
@@ -1613,6 +1617,10 @@ void Cribbage::PopupsMirror()
    if (mugginsLabel)
    {
       mugginsLabel->TextSet(mugginsText);
+   }
+   if (mugginsClaimLabel)
+   {
+      mugginsClaimLabel->TextSet(mugginsClaimText);
    }
    if (mugginsEntry)
    {

@@ -268,7 +268,10 @@ class Cribbage : public NonSolitaireFrontendBasedCardGame
    i32 mugginsClaim = 0;
    bool mugginsComputerClaim = false;
    bool mugginsContested = false;
+   // The popup's two lines: the question, or the claimant's name over the claim (on one line they
+   // only fit shrunk).
    char mugginsText[CRIBBAGE_POPUP_TEXT_SIZE] = {};
+   char mugginsClaimText[CRIBBAGE_POPUP_TEXT_SIZE] = {};
    char mugginsEntryText[32] = "0";
 
    CribbagePopupContent scorePopup;
@@ -295,6 +298,7 @@ class Cribbage : public NonSolitaireFrontendBasedCardGame
    ContainerWidget* mugginsPopupWidget = nullptr;
    TextEntryWidget* mugginsEntry = nullptr;
    LabelWidget* mugginsLabel = nullptr;
+   LabelWidget* mugginsClaimLabel = nullptr;
    PressButtonWidget* mugginsOk = nullptr;
    PressButtonWidget* mugginsContest = nullptr;
 

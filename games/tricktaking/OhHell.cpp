@@ -15,6 +15,8 @@
 #include "cardgame/PlayerPanelWidget.h"
 #include "cardgame/RecordSupport.h"
 #include "core/JSONValue.h"
+#include "core/Log.h"
+#include "core/StringHelpers.h"
 #include "core/TextManager.h"
 #include "games/tricktaking/OhHellPopups.h"
 #include "gui/widgets/LabelWidget.h"
@@ -101,8 +103,6 @@ void OhHell::Deinit()
 void OhHell::TextsRefresh()
 {
    TrickTakingGame::TextsRefresh();
-   const char* bidLabel = textManager.TextGet("TricksBidLabelShort");
-   const char* tricksLabel = textManager.TextGet("TricksTakenLabelShort");
    for (i32 i = 0; i < playerPanels.count; ++i)
    {
       PlayerPanelWidget* widget = playerPanels[i]->widget;
@@ -121,15 +121,34 @@ void OhHell::TextsRefresh()
       {
          continue;
       }
-      if (player->bid == OH_HELL_BID_NONE || !bidLabel || !tricksLabel)
+      if (player->bid == OH_HELL_BID_NONE)
       {
          widget->textLines[2]->TextSet("");
          continue;
       }
-      std::snprintf(line, sizeof(line), "%s: %d  %s: %d", bidLabel, player->bid, tricksLabel,
-                    player->TricksTakenCount());
+      PanelTricksLineFormat(player->TricksTakenCount(), player->bid, line, sizeof(line));
       widget->textLines[2]->TextSet(line);
    }
+}
+
+void OhHell::PanelTricksLineFormat(i32 tricks, i32 bid, char* buffer, u32 size)
+{
+   if (!buffer || size == 0)
+   {
+      return;
+   }
+   const char* format = textManager.TextGet("OhHellPanelTricks");
+   if (!format || !FormatConversionsCheck(format, "dd"))
+   {
+      WarningPrintf(
+          "OhHell::PanelTricksLineFormat -- text \"OhHellPanelTricks\" is not a format with two %%d\n");
+      std::snprintf(buffer, size, "%d/%d", tricks, bid);
+      return;
+   }
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+   std::snprintf(buffer, size, format, tricks, bid);
+#pragma GCC diagnostic pop
 }
 
 void OhHell::HandsSort()

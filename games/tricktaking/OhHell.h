@@ -28,6 +28,9 @@ class OhHell : public TrickTakingGame
  public:
    static void ReflectionRegister();
    static OhHell instance;
+   // A panel's line of the tricks taken against the bid ("Tricks: 2/3"): the two together
+   // with their labels only fit the line shrunk.
+   static void PanelTricksLineFormat(i32 tricks, i32 bid, char* buffer, u32 size);
 
    i32 GameNumberGet() override { return 18; }
    const char* GameNameGet() override { return "OhHell"; }

@@ -128,8 +128,6 @@ void Pitch::Deinit()
 void Pitch::TextsRefresh()
 {
    TrickTakingGame::TextsRefresh();
-   const char* bidLabel = textManager.TextGet("BidAmountLabelShort");
-   const char* tricksLabel = textManager.TextGet("TricksTakenLabelShort");
    const char* scoreLabel = textManager.TextGet("GameScore");
    for (i32 i = 0; i < playerPanels.count; ++i)
    {
@@ -140,17 +138,9 @@ void Pitch::TextsRefresh()
          continue;
       }
       char line[128];
-      if (widget->textLines.count >= 2 && widget->textLines[1] && bidLabel && tricksLabel)
+      if (widget->textLines.count >= 2 && widget->textLines[1])
       {
-         if (player->bid == PITCH_BID_NONE)
-         {
-            std::snprintf(line, sizeof(line), "%s: %d", tricksLabel, player->TricksTakenCount());
-         }
-         else
-         {
-            std::snprintf(line, sizeof(line), "%s: %d  %s: %d", bidLabel, player->bid, tricksLabel,
-                          player->TricksTakenCount());
-         }
+         PanelBidLineFormat(player->bid, player->TricksTakenCount(), line, sizeof(line));
          widget->textLines[1]->TextSet(line);
       }
       if (widget->textLines.count >= 3 && widget->textLines[2] && scoreLabel)
@@ -159,6 +149,23 @@ void Pitch::TextsRefresh()
          widget->textLines[2]->TextSet(line);
       }
    }
+}
+
+void Pitch::PanelBidLineFormat(i32 bid, i32 tricks, char* buffer, u32 size)
+{
+   if (!buffer || size == 0)
+   {
+      return;
+   }
+   const char* label =
+       textManager.TextGet(bid == PITCH_BID_NONE ? "TricksTakenLabelShort" : "BidAmountLabelShort");
+   if (bid == PITCH_BID_PASS)
+   {
+      label = textManager.TextGet("Pass");
+      std::snprintf(buffer, size, "%s", label ? label : "");
+      return;
+   }
+   std::snprintf(buffer, size, "%s: %d", label ? label : "", bid == PITCH_BID_NONE ? tricks : bid);
 }
 
 void Pitch::HandsSort()

@@ -37,6 +37,10 @@ class Pitch : public TrickTakingGame
  public:
    static void ReflectionRegister();
    static Pitch instance;
+   // A panel's first line: the bid while the seat holds one (all through the hand for the bidder,
+   // whose contract matters more than its trick count), else the tricks taken. Both together only
+   // fit the line shrunk.
+   static void PanelBidLineFormat(i32 bid, i32 tricks, char* buffer, u32 size);
 
    i32 GameNumberGet() override { return 25; }
    const char* GameNameGet() override { return "Pitch"; }

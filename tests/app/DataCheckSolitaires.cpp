@@ -1,6 +1,9 @@
 // The data check of the solitaires: each finds its constants, layers, texts and help in every
 // language, and lays its table out with its piles apart and clear of the menu bar.
+#include <cstdio>
+
 #include "cardgame/CribbageHandScorer.h"
+#include "core/StringHelpers.h"
 #include "games/solitaire/EuchreSolitaireSuitPopup.h"
 #include "tests/app/DataCheckSupport.h"
 
@@ -1332,6 +1335,26 @@ TEST(DataCheck, EuchreSolitaireFindsItsConstantsLayersAndTexts)
       EXPECT_TRUE(
           EuchreSolitaireSuitPopup::CallTrumpFormatCheck(texts->ItemGet("EuchreCallTrump")->StringValueGet()))
           << language;
+      // The score column reads alike: the player's caption (the name through its format) ends with
+      // the same mark as the computer's, the hand's and the tricks' captions.
+      const char* playerFormat = texts->ItemGet("EuchreSolitairePlayerScore")->StringValueGet();
+      ASSERT_TRUE(playerFormat && FormatConversionsCheck(playerFormat, "s")) << language;
+      char playerCaption[128];
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+      std::snprintf(playerCaption, sizeof(playerCaption), playerFormat, "Player");
+#pragma GCC diagnostic pop
+      std::vector<std::string> column = {playerCaption};
+      for (const char* key : {"EuchreSolitaireComputerScore", "EuchreSolitaireHand", "EuchreSolitaireTricks"})
+      {
+         const char* caption = texts->ItemGet(key)->StringValueGet();
+         column.emplace_back(caption ? caption : "");
+      }
+      for (const std::string& caption : column)
+      {
+         EXPECT_TRUE(!caption.empty() && !column[1].empty() && caption.back() == column[1].back())
+             << language << ": \"" << caption << "\" ends unlike \"" << column[1] << "\"";
+      }
       const std::string path = data + "/Text/" + language + "/HelpGames/EuchreSolitaire.txt";
       EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
    }

@@ -375,8 +375,9 @@ TEST(DataCheck, GinRummyFindsItsConstantsLayerTextsAndHelp)
                                         "WinsTheMatch",
                                         "WinsTheGame",
                                         "WinsTheHand"};
-   for (const char* row : {"Deadwood", "DeadwoodPoints", "HandsWon", "UndercutOrGinBonus", "LayoffPoints",
-                           "HandScore", "GameScore", "GameBonus", "PointsForGame", "MatchScore", "GamesWonInMatch"})
+   for (const char* row :
+        {"Deadwood", "DeadwoodPoints", "HandsWon", "UndercutOrGinBonus", "LayoffPoints", "HandScore",
+         "GameScore", "GameBonus", "PointsForGame", "MatchScore", "GamesWonInMatch"})
    {
       textKeys.push_back(std::string("GinRummyResults") + row);
    }
@@ -502,7 +503,8 @@ TEST(DataCheck, Rummy500FindsItsConstantsLayerTextsAndHelp)
                                   : fallback->BoolValueGet()                    ? "true"
                                                                                 : "false";
       // The rules change the hand in play; the sorting only the order shown.
-      EXPECT_EQ(option->ItemGet("RequiresMinigameRestart")->BoolValueGet(), std::string(name) != "CardSorting")
+      EXPECT_EQ(option->ItemGet("RequiresMinigameRestart")->BoolValueGet(),
+                std::string(name) != "CardSorting")
           << name;
       const char* caption = option->ItemGet("TextKey")->StringValueGet();
       textKeys.push_back(caption ? caption : "");
@@ -517,9 +519,9 @@ TEST(DataCheck, Rummy500FindsItsConstantsLayerTextsAndHelp)
                                                           {"UnmeldedCardScoring", "SubtractFromLoser"},
                                                           {"TopDiscardMustBeMeldedIfDrawn", "false"},
                                                           {"CardSorting", "Ascending"}}));
-   for (const char* key : {"DelayAITurnBegin", "DelayAIAction", "DelayCardDeal", "DelayGameOver", "MeldPileOffsetMax",
-                           "MeldPileCardOffsetMin", "MeldPileCardOffsetMax", "MeldPileRowWidthMax",
-                           "MeldPileRowWidthStepSize"})
+   for (const char* key :
+        {"DelayAITurnBegin", "DelayAIAction", "DelayCardDeal", "DelayGameOver", "MeldPileOffsetMax",
+         "MeldPileCardOffsetMin", "MeldPileCardOffsetMax", "MeldPileRowWidthMax", "MeldPileRowWidthStepSize"})
    {
       EXPECT_TRUE(game->ItemNumberCheck(key)) << key;
    }
@@ -550,9 +552,11 @@ TEST(DataCheck, Rummy500FindsItsConstantsLayerTextsAndHelp)
    // Meld piles filled with all 52 cards in a few ways, laid out as the game does: each pile into the
    // shorter row, the widest row squeezed to the limit; the last card's right edge (a small card is
    // 60 wide, its position its centre) stays on the 960-wide table.
-   const std::vector<std::vector<i32>> fillings = {
-       {13, 13, 13, 13}, {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}, {13, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3},
-       {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 4}, {12, 12, 12, 12, 4}};
+   const std::vector<std::vector<i32>> fillings = {{13, 13, 13, 13},
+                                                   {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4},
+                                                   {13, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3},
+                                                   {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 4},
+                                                   {12, 12, 12, 12, 4}};
    for (const auto& counts : fillings)
    {
       float used[2] = {0.0f, 0.0f};
@@ -570,7 +574,8 @@ TEST(DataCheck, Rummy500FindsItsConstantsLayerTextsAndHelp)
       for (size_t i = 0; i < counts.size(); ++i)
       {
          const float x = starts->ElementGet(placed[i].first)->Point2FValueGet().x + placed[i].second * f;
-         EXPECT_LE(x + static_cast<float>(counts[i] - 1) * spacing + 30.0f, 960.0f) << counts.size() << " piles";
+         EXPECT_LE(x + static_cast<float>(counts[i] - 1) * spacing + 30.0f, 960.0f)
+             << counts.size() << " piles";
       }
    }
    const struct
@@ -844,6 +849,7 @@ TEST(DataCheck, CribbageFindsItsConstantsLayerAndTexts)
        {"MugginsPopup", "Container"},
        {"MugginsPopup.PlayerScoreEstimate", "TextEntry"},
        {"MugginsPopup.MugginsText", "Label"},
+       {"MugginsPopup.MugginsClaimText", "Label"},
        {"MugginsPopup.OKButton", "PressButton"},
        {"MugginsPopup.ContestButton", "PressButton"}};
    std::vector<std::pair<std::string, std::string>> parts = popupParts;
@@ -888,7 +894,7 @@ TEST(DataCheck, CribbageFindsItsConstantsLayerAndTexts)
    } formats[] = {{"HandScoreCribbage", "s"},
                   {"CribScoreCribbage", "s"},
                   {"PositivePoints", "d"},
-                  {"OpponentMuggins", "sd"}};
+                  {"OpponentMugginsClaim", "d"}};
    const char* const speech[] = {"GO",
                                  "PAIR_FOR_TWO",
                                  "THREE_OF_A_KIND_FOR_SIX",
@@ -1085,9 +1091,10 @@ TEST(DataCheck, FanTanAndOldMaidFindTheirConstantsTextsAndHelp)
       const char* key;
       std::vector<std::string> types;
    } games[] = {
-       {"FanTan", {"Draw", "Foundation", "Foundation", "Foundation", "Foundation", "Foundation", "Foundation",
-                   "Foundation", "Foundation", "Foundation", "Foundation", "Foundation", "Foundation", "Hand",
-                   "Hand", "Hand", "Hand"}},
+       {"FanTan",
+        {"Draw", "Foundation", "Foundation", "Foundation", "Foundation", "Foundation", "Foundation",
+         "Foundation", "Foundation", "Foundation", "Foundation", "Foundation", "Foundation", "Hand", "Hand",
+         "Hand", "Hand"}},
        {"OldMaid", {"Draw", "Discard", "Hand", "Hand", "Hand", "Hand"}},
    };
    for (const auto& g : games)
@@ -1107,7 +1114,8 @@ TEST(DataCheck, FanTanAndOldMaidFindTheirConstantsTextsAndHelp)
          if (type && std::strcmp(type, "Hand") == 0)
          {
             owners.insert(pile->ItemGet("OwnerID")->IntValueGet());
-            EXPECT_GT(pile->ItemGet("CardsSpanLengthMax")->IntValueGet(), 0) << "a hand of thirteen stays in view";
+            EXPECT_GT(pile->ItemGet("CardsSpanLengthMax")->IntValueGet(), 0)
+                << "a hand of thirteen stays in view";
          }
       }
       EXPECT_EQ(types, g.types);

@@ -18,6 +18,8 @@
 #include "cardgame/tricktaking/TrickTakingGame.h"
 #include "core/JSONParser.h"
 #include "games/table/Cribbage.h"
+#include "games/tricktaking/OhHell.h"
+#include "games/tricktaking/Pitch.h"
 #include "gui/widgets/NumberLabelWidget.h"
 #include "gui/widgets/PressButtonWidget.h"
 #include "gui/widgets/ScreenFillSpriteWidget.h"
@@ -205,6 +207,8 @@ const CodeCaptions codeCaptions[] = {
     {"BridgeBid", "Call.Bid7S", {"CardSuitSpadesSymbol"}, "7"},
     {"BridgeBid", "Call.Bid7N", {"BridgeNoTrumpShort"}, "7"},
     {"Cribbage", "MugginsPopup.MugginsText", {"EnterHandScore"}},
+    // A claim's "%d" is wider than any score it stands for.
+    {"Cribbage", "MugginsPopup.MugginsClaimText", {"OpponentMugginsClaim"}},
     {"EuchreSolitaireSuit", "Panel.Text", {"EuchreSelect"}},
     {"HeartsResults", "Panel.Title", {"Scores", "DefaultDraw"}},
     {"SpadesResults", "Panel.Title", {"Scores", "DefaultDraw"}},
@@ -628,6 +632,15 @@ TEST_F(LayoutCheckTest, EveryCaptionFitsItsBoxInEveryLanguage)
    {
       mainGames.keys.push_back(mainMenuGames->ElementGet(i)->ItemGet("TextKey")->StringValueGet());
    }
+   // The muggins popup names the computer player whose claim it shows.
+   CodeCaptions claimants{"Cribbage", "MugginsPopup.MugginsText", {}};
+   const JSONValue* characters = consts->ItemGet("Characters");
+   for (JSONValue::Iterator it = characters->ItemsBegin(); it.ValidCheck(); it.Next())
+   {
+      claimants.keys.push_back(it.node->key);
+   }
+   ASSERT_GT(claimants.keys.size(), 3u);
+   captionSets.push_back(claimants);
    ASSERT_GT(solitaires.keys.size(), 40u);
    ASSERT_GT(mainGames.keys.size(), 15u);
    captionSets.push_back(solitaires);
@@ -961,4 +974,173 @@ TEST_F(LayoutCheckTest, TrickReviewHandsStayInsideThePanel)
                                                   << " leaves the panel's inside " << BoxText(inside);
       }
    }
+}
+
+// The lines the trick-taking games write into their player panels, with the widest numbers each
+// can show, fit the panel's text boxes in every language without being shrunk.
+TEST_F(LayoutCheckTest, PlayerPanelLinesFitInEveryLanguage)
+{
+   struct Line
+   {
+      const char* what;
+      const char* box;
+      std::function<void(char*, u32)> format;
+   };
+   const Line lines[] = {
+       {"Oh Hell's tricks against the bid", "Text2",
+        [](char* out, u32 size) { OhHell::PanelTricksLineFormat(13, 13, out, size); }},
+       {"Pitch's bid", "Text1",
+        [](char* out, u32 size) { Pitch::PanelBidLineFormat(PITCH_BID_MAX, PITCH_HAND_SIZE, out, size); }},
+       {"Pitch's pass", "Text1",
+        [](char* out, u32 size) { Pitch::PanelBidLineFormat(PITCH_BID_PASS, 0, out, size); }},
+       {"Pitch's tricks", "Text1",
+        [](char* out, u32 size) { Pitch::PanelBidLineFormat(PITCH_BID_NONE, PITCH_HAND_SIZE, out, size); }},
+   };
+   const JSONValue* plaque = consts->ItemGet("PlayerPanelWidget")->ItemGet("Children")->ElementGet(0);
+   ASSERT_STREQ(plaque->ItemGet("Name")->StringValueGet(), "Plaque");
+   const JSONValue* children = plaque->ItemGet("Children");
+   for (const Line& line : lines)
+   {
+      const JSONValue* label = nullptr;
+      for (i32 i = 0; i < children->CountGet(); i++)
+      {
+         const char* name = children->ElementGet(i)->ItemGet("Name")->StringValueGet();
+         if (name && std::strcmp(name, line.box) == 0)
+         {
+            label = children->ElementGet(i);
+         }
+      }
+      ASSERT_NE(label, nullptr) << line.box;
+      Box2F box{};
+      ASSERT_EQ(std::sscanf(label->ItemGet("TextBounds")->StringValueGet(), "%f|%f|%f|%f", &box.x, &box.y,
+                            &box.width, &box.height),
+                4)
+          << line.box;
+      Font* font = FontManager::Load(label->ItemGet("Font")->StringValueGet());
+      ASSERT_NE(font, nullptr) << line.box;
+      for (u32 index = 0; TextManager::LanguageNameGet(index); index++)
+      {
+         language = index;
+         textManager.OnLanguageChange();
+         char text[128];
+         line.format(text, sizeof(text));
+         Box2F extent;
+         font->TextBoundsGet(&extent, text, true);
+         EXPECT_LE(extent.width, box.width - CAPTION_MARGIN)
+             << line.what << " in " << TextManager::LanguageNameGet(index) << ": \"" << text
+             << "\" overflows the " << box.width << " px " << line.box;
+      }
+      FontManager::Release(font);
+   }
+   language = 0;
+   textManager.OnLanguageChange();
+}
+
+// The trick review's names, card values and leader and winner icons stay clear of the trick's cards
+// and of every hand, as the review lays them out with the largest hand each game deals.
+TEST_F(LayoutCheckTest, TrickReviewLabelsAndIconsClearTheCards)
+{
+   JSONParser parser;
+   JSONTest::ValuePointer small(
+       parser.Load("Graphics/Sprites/Cards/Fronts/Classic/Small", &fileManagerStdioResource));
+   ASSERT_TRUE(small);
+   const Point2F card = small->ItemGet("H_1")->ItemGet("FrameSize")->Point2FValueGet();
+   ASSERT_GT(card.x, 0.0f);
+   const JSONValue* inherited = consts->ItemGet("MinigameConstsTemplates")->ItemGet("TrickTaking4Players");
+   const struct
+   {
+      const char* game;
+      i32 handSize;
+   } games[] = {{"Bridge", 13}, {"OhHell", 13}, {"Spades", 13}, {"Whist", 13}, {"Pitch", 6}, {"Euchre", 5}};
+   const std::string layerName = "TrickReviewHand4Players";
+   Survey(
+       layerName,
+       [&](const std::vector<Placed>& placed)
+       {
+          Point2F panel{};
+          for (const Placed& p : placed)
+          {
+             if (p.path == "Panel")
+             {
+                panel = Point2F{p.box.x, p.box.y};
+             }
+          }
+          auto inPanel = [&](Box2F box)
+          {
+             box.x -= panel.x;
+             box.y -= panel.y;
+             return box;
+          };
+          std::vector<std::pair<std::string, Box2F>> cards;
+          std::vector<std::pair<std::string, Box2F>> marks;
+          for (const Placed& p : placed)
+          {
+             const std::string name = p.widget->NameGet() ? p.widget->NameGet() : "";
+             if (p.path.rfind("Panel.Trick.Cards.Card", 0) == 0)
+             {
+                // Played cards are centred on their position.
+                const Box2F at = inPanel(p.box);
+                cards.emplace_back(p.path, Box2F{at.x - card.x / 2.0f, at.y - card.y / 2.0f, card.x, card.y});
+             }
+             else if (name.rfind("PlayerName", 0) == 0 || name.rfind("CardValue", 0) == 0)
+             {
+                auto* label = dynamic_cast<LabelWidget*>(p.widget);
+                ASSERT_NE(label, nullptr) << p.path;
+                const Point2F at = label->PositionAbsoluteGet();
+                const Box2F text = label->TextBoundsGet();
+                marks.emplace_back(p.path,
+                                   inPanel(Box2F{at.x + text.x, at.y + text.y, text.width, text.height}));
+             }
+             else if (name.rfind("TrickLeaderIcon", 0) == 0 || name.rfind("TrickWinnerIcon", 0) == 0)
+             {
+                EXPECT_FALSE(BoxEmptyCheck(p.box)) << p.path << " has no picture";
+                marks.emplace_back(p.path, inPanel(p.box));
+             }
+          }
+          ASSERT_EQ(cards.size(), 4u);
+          ASSERT_EQ(marks.size(), 16u);
+          for (size_t a = 0; a < marks.size(); a++)
+          {
+             for (const auto& [cardName, cardBox] : cards)
+             {
+                EXPECT_FALSE(OverlapCheck(marks[a].second, cardBox))
+                    << marks[a].first << " " << BoxText(marks[a].second) << " lies on " << cardName << " "
+                    << BoxText(cardBox);
+             }
+             // A seat's name and its card value stand apart.
+             for (size_t b = a + 1; b < marks.size(); b++)
+             {
+                const bool labels = marks[a].first.find("Icon") == std::string::npos &&
+                                    marks[b].first.find("Icon") == std::string::npos;
+                EXPECT_FALSE(labels && OverlapCheck(marks[a].second, marks[b].second))
+                    << marks[a].first << " " << BoxText(marks[a].second) << " overlaps " << marks[b].first
+                    << " " << BoxText(marks[b].second);
+             }
+          }
+          for (const auto& g : games)
+          {
+             JSONTest::ValuePointer own(parser.Load((std::string("Scripts/Minigames/") + g.game).c_str(),
+                                                    &fileManagerStdioResource));
+             ASSERT_TRUE(own) << g.game;
+             const JSONValue* hands = own->ItemFind("TrickReviewHandHands")
+                                          ? own->ItemGet("TrickReviewHandHands")
+                                          : inherited->ItemGet("TrickReviewHandHands");
+             for (i32 h = 0; h < hands->CountGet(); h++)
+             {
+                const Point2F at = hands->ElementGet(h)->ItemGet("Position")->Point2FValueGet();
+                const Point2F step = hands->ElementGet(h)->ItemGet("CardPositionOffset")->Point2FValueGet();
+                const float half = static_cast<float>(g.handSize - 1) * 0.5f;
+                const Box2F spread{std::min(at.x - step.x * half, at.x + step.x * half) - card.x / 2.0f,
+                                   std::min(at.y - step.y * half, at.y + step.y * half) - card.y / 2.0f,
+                                   std::fabs(step.x) * half * 2.0f + card.x,
+                                   std::fabs(step.y) * half * 2.0f + card.y};
+                for (const auto& [markName, markBox] : marks)
+                {
+                   EXPECT_FALSE(OverlapCheck(markBox, spread))
+                       << g.game << ": " << markName << " " << BoxText(markBox) << " lies under hand " << h
+                       << " " << BoxText(spread);
+                }
+             }
+          }
+       });
 }
