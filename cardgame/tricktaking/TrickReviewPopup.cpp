@@ -231,7 +231,6 @@ void TrickReviewPopup::TrickTextsUpdate()
          points->TextSet(text);
       }
    }
-   const char* valueLabel = textManager.TextGet("TrickCardValueLabel");
    for (i32 i = 0; i < game->players.count; ++i)
    {
       const Player* player = game->players[i];
@@ -246,14 +245,21 @@ void TrickReviewPopup::TrickTextsUpdate()
       {
          continue;
       }
+      const i32 cardPoints = card ? game->CardPointsGet(card) : 0;
+      const char* valueLabel = PointsWordGet(cardPoints);
       const bool shown = pointsShown && valueLabel && card &&
-                         NultSnprintf(text, sizeof(text), "%d %s", game->CardPointsGet(card), valueLabel);
+                         NultSnprintf(text, sizeof(text), "%d %s", cardPoints, valueLabel);
       if (shown)
       {
          value->TextSet(text);
       }
       value->VisibleSet(shown);
    }
+}
+
+const char* TrickReviewPopup::PointsWordGet(i32 points)
+{
+   return textManager.TextGet(points == 1 || points == -1 ? "TrickCardValueLabelOne" : "TrickCardValueLabel");
 }
 
 void TrickReviewHandPopup::Open()

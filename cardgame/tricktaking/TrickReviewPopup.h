@@ -39,6 +39,8 @@ class TrickReviewPopup : public Popup
    void TrickCardsShow();
    // The sprite file of a review card's front, or false without a style or size.
    bool CardSpriteFileGet(char* path, u32 size);
+   // The word written after a number of points: one point reads in the singular.
+   static const char* PointsWordGet(i32 points);
 };
 
 class TrickReviewHandPopup : public TrickReviewPopup

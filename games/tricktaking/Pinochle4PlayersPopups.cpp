@@ -549,7 +549,6 @@ void Pinochle4PlayersTrickReviewHandPopup::TrickTextsUpdate()
    {
       return;
    }
-   const char* pointsLabel = textManager.TextGet("TrickCardValueLabel");
    char name[32];
    char text[64];
    for (i32 i = 0; i < pinochle->players.count; ++i)
@@ -559,8 +558,9 @@ void Pinochle4PlayersTrickReviewHandPopup::TrickTextsUpdate()
       if (label)
       {
          const Pinochle4PlayersPlayer* player = dynamic_cast<Pinochle4PlayersPlayer*>(pinochle->players[i]);
-         std::snprintf(text, sizeof(text), "%d %s", pinochle->MeldsValueTotal(player),
-                       pointsLabel ? pointsLabel : "");
+         const i32 meldsValue = pinochle->MeldsValueTotal(player);
+         const char* pointsLabel = PointsWordGet(meldsValue);
+         std::snprintf(text, sizeof(text), "%d %s", meldsValue, pointsLabel ? pointsLabel : "");
          label->TextSet(text);
       }
    }

@@ -495,7 +495,7 @@ class DataChecker
       }
       // The trick review's lines and the team panels' names.
       for (const char* key : {"TrickLabel", "TrickLeaderLabel", "TrickWinnerLabel", "TrickPointsTakenLabel",
-                              "TrickCardValueLabel", "TeamAnd"})
+                              "TrickCardValueLabel", "TrickCardValueLabelOne", "TeamAnd"})
       {
          TextKeyCheck(where, key, "text key");
       }

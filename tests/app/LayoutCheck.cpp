@@ -1054,7 +1054,7 @@ TEST_F(LayoutCheckTest, TrickReviewLabelsAndIconsClearTheCards)
    } games[] = {{"Bridge", 13}, {"OhHell", 13}, {"Spades", 13}, {"Whist", 13}, {"Pitch", 6}, {"Euchre", 5}};
    const std::string layerName = "TrickReviewHand4Players";
    Survey(
-       layerName,
+       Target{layerName, layerName, nullptr},
        [&](const std::vector<Placed>& placed)
        {
           Point2F panel{};

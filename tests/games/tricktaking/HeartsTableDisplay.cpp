@@ -233,6 +233,28 @@ TEST_F(HeartsTableDisplayTest, PassingThenPlayingACard)
        dynamic_cast<HeartsTrickReviewHandPopup*>(PopupManager::popups[PopupManager::popups.count - 1]);
    ASSERT_NE(review, nullptr);
    ASSERT_TRUE(review->passingContainer && review->passingButton);
+   // Each card's points under it, over the hand's thirteen tricks: every heart reads "1 point".
+   i32 onePoint = 0;
+   for (i32 trick = 0; trick < 13; ++trick)
+   {
+      ASSERT_EQ(review->trickShown, trick);
+      for (i32 i = 0; i < 4; ++i)
+      {
+         const std::string name = "CardValue" + std::to_string(i);
+         auto* value = dynamic_cast<LabelWidget*>(review->trickContainer->ChildGetByName(name.c_str()));
+         ASSERT_NE(value, nullptr) << name;
+         const std::string text = value->TextGet();
+         const int points = std::atoi(text.c_str());
+         EXPECT_EQ(text, std::to_string(points) + (points == 1 ? " point" : " points"));
+         onePoint += points == 1 ? 1 : 0;
+      }
+      TrickReviewHandPopup::OnNextClick(nullptr, review);
+   }
+   EXPECT_EQ(onePoint, 13);
+   for (i32 trick = 0; trick < 13; ++trick)
+   {
+      TrickReviewHandPopup::OnPreviousClick(nullptr, review);
+   }
    EXPECT_TRUE(review->passingButton->VisibleCheck());
    EXPECT_FALSE(review->passingContainer->VisibleCheck());
    for (i32 i = 0; i < 4; ++i)
