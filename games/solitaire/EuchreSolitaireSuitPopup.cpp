@@ -26,6 +26,9 @@ namespace
 {
 // The suit buttons in suit order.
 const char* const SUIT_BUTTONS[] = {"Panel.Hearts", "Panel.Spades", "Panel.Diamonds", "Panel.Clubs"};
+// The doubling toggle and the two lines that say what it wins and risks, shown after a pass.
+const char* const DOUBLE_DOWN_WIDGETS[] = {"Panel.DoubleDown", "Panel.DoubleDownLabel",
+                                           "Panel.DoubleDownRiskLabel"};
 } // namespace
 
 EuchreSolitaireSuitPopup::EuchreSolitaireSuitPopup()
@@ -155,8 +158,10 @@ void EuchreSolitaireSuitPopup::LayerInit(LayerWidget* pushedLayer)
    {
       doubleDown->OnSet(false);
    }
-   WidgetShow("Panel.DoubleDown", false);
-   WidgetShow("Panel.DoubleDownLabel", false);
+   for (const char* path : DOUBLE_DOWN_WIDGETS)
+   {
+      WidgetShow(path, false);
+   }
 }
 
 void EuchreSolitaireSuitPopup::QuestionShow()
@@ -226,8 +231,10 @@ void EuchreSolitaireSuitPopup::Pass()
    QuestionShow();
    WidgetShow("Panel.TurnUpCard", false);
    game->TrumpPass(DoubleDownGet());
-   WidgetShow("Panel.DoubleDown", true);
-   WidgetShow("Panel.DoubleDownLabel", true);
+   for (const char* path : DOUBLE_DOWN_WIDGETS)
+   {
+      WidgetShow(path, true);
+   }
    WidgetShow("Panel.Pass", false);
    WidgetShow("Panel.PickUp", false);
 }

@@ -1288,7 +1288,8 @@ TEST(DataCheck, EuchreSolitaireFindsItsConstantsLayersAndTexts)
                                                               {"Panel.Pass", "PressButton"},
                                                               {"Panel.TurnUpCard", "Sprite"},
                                                               {"Panel.DoubleDown", "ToggleButton"},
-                                                              {"Panel.DoubleDownLabel", "Label"}};
+                                                              {"Panel.DoubleDownLabel", "Label"},
+                                                              {"Panel.DoubleDownRiskLabel", "Label"}};
    for (const auto& [path, type] : suitWidgets)
    {
       const JSONValue* widget = LayerWidgetFind(suit.get(), path);
