@@ -64,9 +64,11 @@ if command -v ld.lld > /dev/null; then
   ci_options+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
 fi
 
+# Twice as many test files as cores: the window tests spend much of their time waiting for the
+# program's animations and deals, and one test per core left a two-core machine half idle.
 run_ctest() {
   local dir=$1
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
+  ctest --test-dir "$dir" --output-on-failure -j "$((2 * jobs))" --timeout 600
 }
 
 "$root/scripts/build.sh" "$root/build-test" "${ci_options[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVALE_BENCH=ON
