@@ -16,4 +16,6 @@ if [ -n "${CORVALE_BUILD_TARGETS:-}" ]; then
   targets=(--target "${names[@]}")
 fi
 cmake -S "$root" -B "$dir" "${generator[@]}" "$@" > "$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }
-cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
+# Two jobs more than cores: the art and sound tools run one at a time while their outputs hold up
+# the tests, and links wait on the disk; the extra jobs keep the cores busy meanwhile.
+cmake --build "$dir" --parallel "$(($(nproc) + 2))" "${targets[@]}"

@@ -33,8 +33,9 @@ cost_report() {
 trap cost_report EXIT
 
 # What each step cost, so that the one to make cheaper is known: CPU seconds of the children
-# waited for since the previous call.
+# waited for since the previous call, and the wall time it took.
 phase_cpu_before=0
+phase_wall_before=0
 phase_cost() {
   local used now
   used=$(mktemp) || return 0
@@ -43,8 +44,9 @@ phase_cost() {
       for (i = 1; i <= 2; i++) { t = $i; gsub(/,/, ".", t); m = t; sub(/m.*/, "", m); sub(/^[0-9]+m/, "", t); sub(/s$/, "", t); s += m * 60 + t }
       printf "%.0f", s }' "$used")
   rm -f "$used"
-  echo "test.sh: $1 took $((now - phase_cpu_before)) CPU s"
+  echo "test.sh: $1 took $((now - phase_cpu_before)) CPU s in $((SECONDS - phase_wall_before)) s"
   phase_cpu_before=$now
+  phase_wall_before=$SECONDS
 }
 "$root/scripts/setup.sh"
 

@@ -28,7 +28,7 @@ i32 Clamp(i32 value, i32 low, i32 size)
 void MouseState::Init(const Point2I& position, const PlatformRect& areaUsed, bool touchActiveNow)
 {
    buttons = frameButtons = previousButtons = 0;
-   pressesLatched = releasesLatched = 0;
+   pressesLatched = releasesLatched = clicksAgain = 0;
    wheel = 0;
    present = 0;
    hidden = 0;
@@ -63,11 +63,17 @@ void MouseState::FrameAdvance(bool active)
       y = Clamp(y + dy, area.y, area.height);
       previousButtons = frameButtons;
       frameButtons = InputLatchAdvance(frameButtons, buttons, &pressesLatched, &releasesLatched);
+      // The first click shows this frame: its release shows next frame, even while the second
+      // press is held; once it has, the second press shows the frame after.
+      releasesLatched |= clicksAgain & frameButtons & ~previousButtons;
+      const u32 replayed = clicksAgain & previousButtons & ~frameButtons;
+      pressesLatched |= replayed;
+      clicksAgain &= ~replayed;
    }
    else
    {
       // Buttons do not latch while inactive: what happened meanwhile is not a click.
-      pressesLatched = releasesLatched = 0;
+      pressesLatched = releasesLatched = clicksAgain = 0;
    }
 }
 
@@ -75,6 +81,9 @@ void MouseState::ButtonSet(u32 bit, bool down)
 {
    if (down)
    {
+      // Pressed and released already since the last frame: the latch holds one click, so this
+      // press waits for the first click to show.
+      clicksAgain |= bit & ~buttons & pressesLatched & releasesLatched & ~frameButtons;
       pressesLatched |= bit & ~buttons;
       buttons |= bit;
    }

@@ -46,6 +46,9 @@ struct MouseState
    // Presses and releases since the last frame, so that a click within one frame is not lost.
    u32 pressesLatched;
    u32 releasesLatched;
+   // A second click within the frame of the first, as a double click on a slow frame gives: it
+   // shows as its own press once the first click's release has shown.
+   u32 clicksAgain;
 
    void Init(const Point2I& position, const PlatformRect& areaUsed, bool touchActiveNow);
    void FrameAdvance(bool active);

@@ -185,6 +185,9 @@ TEST_F(MouseTest, PressesAndReleasesWithinOneFrameEachShowForAFrame)
        {{"d", true}, {"ud", false}, {"", true}, {"u", false}},
        {{"du", true}, {"d", false}, {"", true}, {"u", false}},
        {{"d", true}, {"udu", false}, {"", true}, {"", false}},
+       // A double click within one slow frame: two clicks, one after the other.
+       {{"dudu", true}, {"", false}, {"", true}, {"", false}, {"", false}},
+       {{"dud", true}, {"", false}, {"", true}, {"", true}, {"u", false}, {"", false}},
    };
    for (size_t c = 0; c < cases.size(); ++c)
    {
