@@ -20,6 +20,7 @@
 #include "gui/widgets/PressButtonWidget.h"
 #include "tests/cardgame/CardGameHarness.h"
 #include "tests/cardgame/tricktaking/TestTrickGame.h"
+#include "tests/games/tricktaking/BidRefusals.h"
 
 namespace Corvale
 {
@@ -611,27 +612,10 @@ TEST_F(OhHellTest, BidCommandsOutsideTheirRangeAreRefusedWithALogLine)
 {
    game.players[0]->human = true;
    game.GameNew();
-   for (i32 frame = 0; frame < 5000 && !(game.HumanTurnCheck() && game.BiddingCheck() && harness.IdleCheck());
-        ++frame)
-   {
-      harness.Frame();
-   }
-   ASSERT_TRUE(game.HumanTurnCheck() && game.BiddingCheck());
+   ASSERT_TRUE(HumanBiddingReach(game, harness));
    const i32 cards = game.CardsPerHandGet();
-   for (i32 value : {-1, cards + 1, 1000000})
-   {
-      SCOPED_TRACE(value);
-      LogCapture log;
-      Command bid;
-      bid.type = COMMAND_CHOICE;
-      bid.intParam0 = value;
-      game.CommandPost(bid, 0);
-      ASSERT_TRUE(harness.RunUntilIdle(100));
-      EXPECT_EQ(Seat(0)->bid, -1);
-      EXPECT_TRUE(game.HumanTurnCheck() && game.BiddingCheck()) << "the turn stays";
-      EXPECT_EQ(log.text,
-                "OhHell::CommandExecute -- the bid " + std::to_string(value) + " is out of range\n");
-   }
+   BidsRefusedCheck(game, harness, "OhHell::CommandExecute", {-1, cards + 1, 1000000},
+                    [this]() { return Seat(0)->bid; });
    Command bid;
    bid.type = COMMAND_CHOICE;
    bid.intParam0 = cards;
@@ -647,12 +631,7 @@ TEST_F(OhHellTest, HumanBidsOnceAcrossASave)
 {
    game.players[0]->human = true;
    game.GameNew();
-   for (i32 frame = 0; frame < 5000 && !(game.HumanTurnCheck() && game.BiddingCheck() && harness.IdleCheck());
-        ++frame)
-   {
-      harness.Frame();
-   }
-   ASSERT_TRUE(game.HumanTurnCheck() && game.BiddingCheck());
+   ASSERT_TRUE(HumanBiddingReach(game, harness));
    Command bid;
    bid.type = COMMAND_CHOICE;
    bid.intParam0 = 2;

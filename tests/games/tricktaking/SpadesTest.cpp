@@ -19,6 +19,7 @@
 #include "games/tricktaking/Whist.h"
 #include "tests/cardgame/CardGameHarness.h"
 #include "tests/cardgame/tricktaking/TestTrickGame.h"
+#include "tests/games/tricktaking/BidRefusals.h"
 
 namespace Corvale
 {
@@ -592,26 +593,9 @@ TEST_F(SpadesTest, BidCommandsOutsideTheirRangeAreRefusedWithALogLine)
 {
    game.players[0]->human = true;
    game.GameNew();
-   for (i32 frame = 0; frame < 5000 && !(game.HumanTurnCheck() && game.BiddingCheck() && harness.IdleCheck());
-        ++frame)
-   {
-      harness.Frame();
-   }
-   ASSERT_TRUE(game.HumanTurnCheck() && game.BiddingCheck());
-   for (i32 value : {SPADES_BID_NIL - 1, SPADES_BID_DOUBLE_NIL + 1, -1000000})
-   {
-      SCOPED_TRACE(value);
-      LogCapture log;
-      Command bid;
-      bid.type = COMMAND_CHOICE;
-      bid.intParam0 = value;
-      game.CommandPost(bid, 0);
-      ASSERT_TRUE(harness.RunUntilIdle(100));
-      EXPECT_EQ(Seat(0)->bid, -1);
-      EXPECT_TRUE(game.HumanTurnCheck() && game.BiddingCheck()) << "the turn stays";
-      EXPECT_EQ(log.text,
-                "Spades::CommandExecute -- the bid " + std::to_string(value) + " is out of range\n");
-   }
+   ASSERT_TRUE(HumanBiddingReach(game, harness));
+   BidsRefusedCheck(game, harness, "Spades::CommandExecute", {SPADES_BID_NIL - 1, SPADES_BID_DOUBLE_NIL + 1, -1000000},
+                    [this]() { return Seat(0)->bid; });
    Command bid;
    bid.type = COMMAND_CHOICE;
    bid.intParam0 = 3;
@@ -627,12 +611,7 @@ TEST_F(SpadesTest, HumanBidsOnceAcrossASave)
 {
    game.players[0]->human = true;
    game.GameNew();
-   for (i32 frame = 0; frame < 5000 && !(game.HumanTurnCheck() && game.BiddingCheck() && harness.IdleCheck());
-        ++frame)
-   {
-      harness.Frame();
-   }
-   ASSERT_TRUE(game.HumanTurnCheck() && game.BiddingCheck());
+   ASSERT_TRUE(HumanBiddingReach(game, harness));
    Command bid;
    bid.type = COMMAND_CHOICE;
    bid.intParam0 = 99;
