@@ -594,7 +594,8 @@ TEST_F(SpadesTest, BidCommandsOutsideTheirRangeAreRefusedWithALogLine)
    game.players[0]->human = true;
    game.GameNew();
    ASSERT_TRUE(HumanBiddingReach(game, harness));
-   BidsRefusedCheck(game, harness, "Spades::CommandExecute", {SPADES_BID_NIL - 1, SPADES_BID_DOUBLE_NIL + 1, -1000000},
+   BidsRefusedCheck(game, harness, "Spades::CommandExecute",
+                    {SPADES_BID_NIL - 1, SPADES_BID_DOUBLE_NIL + 1, -1000000},
                     [this]() { return Seat(0)->bid; });
    Command bid;
    bid.type = COMMAND_CHOICE;
