@@ -1152,7 +1152,7 @@ TEST_F(LayoutCheckTest, TrickReviewLabelsAndIconsClearTheCards)
         4,
         {{"Bridge", 13}, {"OhHell", 13}, {"Spades", 13}, {"Whist", 13}, {"Pitch", 6}, {"Euchre", 5}},
         true},
-       {"TrickReviewHandHearts", 4, {{"Hearts", 13}}, false},
+       {"TrickReviewHandHearts", 4, {{"Hearts", 13}}, true},
        {"TrickReviewHandPinochle4Players", 4, {{"Pinochle4Players", 12}}, false},
        {"TrickReviewHand3Players", 3, {{"Skat", 10}}, false},
        {"TrickReviewPrevious4Players", 4, {}, false},
