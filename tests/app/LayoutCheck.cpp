@@ -1037,110 +1037,258 @@ TEST_F(LayoutCheckTest, PlayerPanelLinesFitInEveryLanguage)
 }
 
 // The trick review's names, card values and leader and winner icons stay clear of the trick's cards
-// and of every hand, as the review lays them out with the largest hand each game deals.
+// and of every hand, and its lines at the top stay clear of the hands, the cards, the names and the
+// buttons, inside the panel: each review layer with the largest hand each game using it deals.
 TEST_F(LayoutCheckTest, TrickReviewLabelsAndIconsClearTheCards)
 {
+   // The review panel's picture: 720 x 520 with an 8-pixel shadow and a 3-pixel border.
+   const Box2F inside{3.0f, 3.0f, 720.0f - 8.0f - 6.0f, 520.0f - 8.0f - 6.0f};
    JSONParser parser;
    JSONTest::ValuePointer small(
        parser.Load("Graphics/Sprites/Cards/Fronts/Classic/Small", &fileManagerStdioResource));
    ASSERT_TRUE(small);
    const Point2F card = small->ItemGet("H_1")->ItemGet("FrameSize")->Point2FValueGet();
    ASSERT_GT(card.x, 0.0f);
+   // Every line the trick review writes at its top (the trick's number, who led, who won, the points
+   // taken) with the widest name and number it can show, in every language and the font it draws
+   // with: a box as wide as the text, where its alignment puts it.
+   auto infoLinesMeasure = [&](const std::vector<Placed>& placed, const Point2F& panel)
+   {
+      std::vector<std::string> names;
+      const JSONValue* characters = consts->ItemGet("Characters");
+      for (JSONValue::Iterator it = characters->ItemsBegin(); it.ValidCheck(); it.Next())
+      {
+         names.push_back(it.node->key);
+      }
+      // The human: the profile's default name, or a guest.
+      names.push_back("ProfileNameDefault");
+      names.push_back("Guest");
+      // The label and the text key it starts with.
+      const std::pair<std::string, std::string> lines[] = {
+          {"TrickNumber", "TrickLabel"},
+          {"TrickLeader", "TrickLeaderLabel"},
+          {"TrickWinner", "TrickWinnerLabel"},
+          {"TrickPointsTaken", "TrickPointsTakenLabel"},
+      };
+      std::vector<std::pair<std::string, Box2F>> measured;
+      for (const auto& [lineName, key] : lines)
+      {
+         const Placed* line = nullptr;
+         for (const Placed& p : placed)
+         {
+            if (p.path == "Panel.TrickText." + lineName)
+            {
+               line = &p;
+            }
+         }
+         EXPECT_NE(line, nullptr) << lineName;
+         auto* label = line ? dynamic_cast<LabelWidget*>(line->widget) : nullptr;
+         if (!label || !label->FontGet())
+         {
+            continue;
+         }
+         const Box2F box = label->TextBoundsGet();
+         const Point2F at = label->PositionAbsoluteGet();
+         for (u32 index = 0; TextManager::LanguageNameGet(index); index++)
+         {
+            language = index;
+            textManager.OnLanguageChange();
+            const char* head = textManager.TextGet(key.c_str());
+            EXPECT_NE(head, nullptr) << key;
+            std::vector<std::string> texts;
+            if (lineName == "TrickLeader" || lineName == "TrickWinner")
+            {
+               for (const std::string& name : names)
+               {
+                  const char* shown = textManager.TextGet(name.c_str());
+                  texts.push_back(std::string(head ? head : "") + ": " + (shown ? shown : name));
+               }
+            }
+            else
+            {
+               // Two digits, as many as a trick's number or any game's trick points take.
+               texts.push_back(std::string(head ? head : "") + (lineName == "TrickNumber" ? " 13" : ": 44"));
+            }
+            for (const std::string& text : texts)
+            {
+               Box2F extent;
+               label->FontGet()->TextBoundsGet(&extent, text.c_str(), true);
+               const float width = extent.width * label->TextScaleGet().x;
+               // Shrunk to fit, a line would read smaller than its neighbours.
+               EXPECT_LE(width, box.width)
+                   << lineName << " in " << TextManager::LanguageNameGet(index) << ": \"" << text
+                   << "\" is wider than its " << box.width << " px box";
+               const i32 horizontal = label->TextAlignmentGet() & 3;
+               const float left = horizontal == 1   ? (box.width - width) / 2.0f
+                                  : horizontal == 2 ? box.width - width
+                                                    : 0.0f;
+               measured.emplace_back(
+                   std::string(line->path) + " (" + TextManager::LanguageNameGet(index) + " \"" + text +
+                       "\")",
+                   Box2F{at.x + box.x + left - panel.x, at.y + box.y - panel.y, width, box.height});
+            }
+         }
+      }
+      language = 0;
+      textManager.OnLanguageChange();
+      return measured;
+   };
    const JSONValue* inherited = consts->ItemGet("MinigameConstsTemplates")->ItemGet("TrickTaking4Players");
-   const struct
+   struct Game
    {
       const char* game;
       i32 handSize;
-   } games[] = {{"Bridge", 13}, {"OhHell", 13}, {"Spades", 13}, {"Whist", 13}, {"Pitch", 6}, {"Euchre", 5}};
-   const std::string layerName = "TrickReviewHand4Players";
-   Survey(
-       Target{layerName, layerName, nullptr},
-       [&](const std::vector<Placed>& placed)
-       {
-          Point2F panel{};
-          for (const Placed& p : placed)
+   };
+   const struct
+   {
+      const char* layer;
+      size_t seats;
+      std::vector<Game> games;
+      // The seats' names, card values and icons are measured too. The other layers' boxes for them
+      // still reach onto the trick's cards and each other, though their short texts do not.
+      bool seatsMeasured;
+   } reviews[] = {
+       {"TrickReviewHand4Players",
+        4,
+        {{"Bridge", 13}, {"OhHell", 13}, {"Spades", 13}, {"Whist", 13}, {"Pitch", 6}, {"Euchre", 5}},
+        true},
+       {"TrickReviewHandHearts", 4, {{"Hearts", 13}}, true},
+       {"TrickReviewHandPinochle4Players", 4, {{"Pinochle4Players", 12}}, false},
+       {"TrickReviewHand3Players", 3, {{"Skat", 10}}, false},
+       {"TrickReviewPrevious4Players", 4, {}, false},
+       {"TrickReviewPrevious3Players", 3, {}, false},
+   };
+   for (const std::string& layer : layers)
+   {
+      const bool listed = std::any_of(std::begin(reviews), std::end(reviews),
+                                      [&](const auto& review) { return layer == review.layer; });
+      EXPECT_TRUE(layer.rfind("TrickReview", 0) != 0 || listed) << layer << " is not measured here";
+   }
+   for (const auto& review : reviews)
+   {
+      const std::string layerName = review.layer;
+      Survey(
+          Target{layerName, layerName, nullptr},
+          [&](const std::vector<Placed>& placed)
           {
-             if (p.path == "Panel")
+             Point2F panel{};
+             for (const Placed& p : placed)
              {
-                panel = Point2F{p.box.x, p.box.y};
-             }
-          }
-          auto inPanel = [&](Box2F box)
-          {
-             box.x -= panel.x;
-             box.y -= panel.y;
-             return box;
-          };
-          std::vector<std::pair<std::string, Box2F>> cards;
-          std::vector<std::pair<std::string, Box2F>> marks;
-          for (const Placed& p : placed)
-          {
-             const std::string name = p.widget->NameGet() ? p.widget->NameGet() : "";
-             if (p.path.rfind("Panel.Trick.Cards.Card", 0) == 0)
-             {
-                // Played cards are centred on their position.
-                const Box2F at = inPanel(p.box);
-                cards.emplace_back(p.path, Box2F{at.x - card.x / 2.0f, at.y - card.y / 2.0f, card.x, card.y});
-             }
-             else if (name.rfind("PlayerName", 0) == 0 || name.rfind("CardValue", 0) == 0)
-             {
-                auto* label = dynamic_cast<LabelWidget*>(p.widget);
-                ASSERT_NE(label, nullptr) << p.path;
-                const Point2F at = label->PositionAbsoluteGet();
-                const Box2F text = label->TextBoundsGet();
-                marks.emplace_back(p.path,
-                                   inPanel(Box2F{at.x + text.x, at.y + text.y, text.width, text.height}));
-             }
-             else if (name.rfind("TrickLeaderIcon", 0) == 0 || name.rfind("TrickWinnerIcon", 0) == 0)
-             {
-                EXPECT_FALSE(BoxEmptyCheck(p.box)) << p.path << " has no picture";
-                marks.emplace_back(p.path, inPanel(p.box));
-             }
-          }
-          ASSERT_EQ(cards.size(), 4u);
-          ASSERT_EQ(marks.size(), 16u);
-          for (size_t a = 0; a < marks.size(); a++)
-          {
-             for (const auto& [cardName, cardBox] : cards)
-             {
-                EXPECT_FALSE(OverlapCheck(marks[a].second, cardBox))
-                    << marks[a].first << " " << BoxText(marks[a].second) << " lies on " << cardName << " "
-                    << BoxText(cardBox);
-             }
-             // A seat's name and its card value stand apart.
-             for (size_t b = a + 1; b < marks.size(); b++)
-             {
-                const bool labels = marks[a].first.find("Icon") == std::string::npos &&
-                                    marks[b].first.find("Icon") == std::string::npos;
-                EXPECT_FALSE(labels && OverlapCheck(marks[a].second, marks[b].second))
-                    << marks[a].first << " " << BoxText(marks[a].second) << " overlaps " << marks[b].first
-                    << " " << BoxText(marks[b].second);
-             }
-          }
-          for (const auto& g : games)
-          {
-             JSONTest::ValuePointer own(parser.Load((std::string("Scripts/Minigames/") + g.game).c_str(),
-                                                    &fileManagerStdioResource));
-             ASSERT_TRUE(own) << g.game;
-             const JSONValue* hands = own->ItemFind("TrickReviewHandHands")
-                                          ? own->ItemGet("TrickReviewHandHands")
-                                          : inherited->ItemGet("TrickReviewHandHands");
-             for (i32 h = 0; h < hands->CountGet(); h++)
-             {
-                const Point2F at = hands->ElementGet(h)->ItemGet("Position")->Point2FValueGet();
-                const Point2F step = hands->ElementGet(h)->ItemGet("CardPositionOffset")->Point2FValueGet();
-                const float half = static_cast<float>(g.handSize - 1) * 0.5f;
-                const Box2F spread{std::min(at.x - step.x * half, at.x + step.x * half) - card.x / 2.0f,
-                                   std::min(at.y - step.y * half, at.y + step.y * half) - card.y / 2.0f,
-                                   std::fabs(step.x) * half * 2.0f + card.x,
-                                   std::fabs(step.y) * half * 2.0f + card.y};
-                for (const auto& [markName, markBox] : marks)
+                if (p.path == "Panel")
                 {
-                   EXPECT_FALSE(OverlapCheck(markBox, spread))
-                       << g.game << ": " << markName << " " << BoxText(markBox) << " lies under hand " << h
-                       << " " << BoxText(spread);
+                   panel = Point2F{p.box.x, p.box.y};
                 }
              }
-          }
-       });
+             auto inPanel = [&](Box2F box)
+             {
+                box.x -= panel.x;
+                box.y -= panel.y;
+                return box;
+             };
+             std::vector<std::pair<std::string, Box2F>> cards;
+             std::vector<std::pair<std::string, Box2F>> marks;
+             std::vector<std::pair<std::string, Box2F>> buttons;
+             for (const Placed& p : placed)
+             {
+                const std::string name = p.widget->NameGet() ? p.widget->NameGet() : "";
+                if (p.path.rfind("Panel.Trick.Cards.Card", 0) == 0)
+                {
+                   // Played cards are centred on their position.
+                   const Box2F at = inPanel(p.box);
+                   cards.emplace_back(p.path,
+                                      Box2F{at.x - card.x / 2.0f, at.y - card.y / 2.0f, card.x, card.y});
+                }
+                else if (name.rfind("PlayerName", 0) == 0 || name.rfind("CardValue", 0) == 0)
+                {
+                   auto* label = dynamic_cast<LabelWidget*>(p.widget);
+                   ASSERT_NE(label, nullptr) << p.path;
+                   const Point2F at = label->PositionAbsoluteGet();
+                   const Box2F text = label->TextBoundsGet();
+                   marks.emplace_back(p.path,
+                                      inPanel(Box2F{at.x + text.x, at.y + text.y, text.width, text.height}));
+                }
+                else if (name.rfind("TrickLeaderIcon", 0) == 0 || name.rfind("TrickWinnerIcon", 0) == 0)
+                {
+                   EXPECT_FALSE(BoxEmptyCheck(p.box)) << p.path << " has no picture";
+                   marks.emplace_back(p.path, inPanel(p.box));
+                }
+                else if (ButtonCheck(p.widget))
+                {
+                   buttons.emplace_back(p.path, inPanel(p.box));
+                }
+             }
+             ASSERT_EQ(cards.size(), review.seats) << layerName;
+             ASSERT_EQ(marks.size(), review.seats * 4) << layerName;
+             const auto lines = infoLinesMeasure(placed, panel);
+             ASSERT_FALSE(lines.empty()) << layerName;
+             // The hands as the review lays them out: a row or a column of small cards centred on
+             // each hand's position.
+             std::vector<std::pair<std::string, Box2F>> hands;
+             for (const Game& g : review.games)
+             {
+                JSONTest::ValuePointer own(parser.Load((std::string("Scripts/Minigames/") + g.game).c_str(),
+                                                       &fileManagerStdioResource));
+                ASSERT_TRUE(own) << g.game;
+                const JSONValue* spec = own->ItemFind("TrickReviewHandHands")
+                                            ? own->ItemGet("TrickReviewHandHands")
+                                            : inherited->ItemGet("TrickReviewHandHands");
+                for (i32 h = 0; h < spec->CountGet(); h++)
+                {
+                   const Point2F at = spec->ElementGet(h)->ItemGet("Position")->Point2FValueGet();
+                   const Point2F step = spec->ElementGet(h)->ItemGet("CardPositionOffset")->Point2FValueGet();
+                   const float half = static_cast<float>(g.handSize - 1) * 0.5f;
+                   hands.emplace_back(
+                       std::string(g.game) + "'s hand " + std::to_string(h),
+                       Box2F{std::min(at.x - step.x * half, at.x + step.x * half) - card.x / 2.0f,
+                             std::min(at.y - step.y * half, at.y + step.y * half) - card.y / 2.0f,
+                             std::fabs(step.x) * half * 2.0f + card.x,
+                             std::fabs(step.y) * half * 2.0f + card.y});
+                }
+             }
+             auto clear = [&](const std::pair<std::string, Box2F>& a,
+                              const std::vector<std::pair<std::string, Box2F>>& others, const char* verb)
+             {
+                for (const auto& [otherName, otherBox] : others)
+                {
+                   EXPECT_FALSE(OverlapCheck(a.second, otherBox))
+                       << layerName << ": " << a.first << " " << BoxText(a.second) << " " << verb << " "
+                       << otherName << " " << BoxText(otherBox);
+                }
+             };
+             for (size_t a = 0; review.seatsMeasured && a < marks.size(); a++)
+             {
+                clear(marks[a], cards, "lies on");
+                clear(marks[a], hands, "lies under");
+                // A seat's name and its card value stand apart.
+                for (size_t b = a + 1; b < marks.size(); b++)
+                {
+                   const bool labels = marks[a].first.find("Icon") == std::string::npos &&
+                                       marks[b].first.find("Icon") == std::string::npos;
+                   EXPECT_FALSE(labels && OverlapCheck(marks[a].second, marks[b].second))
+                       << layerName << ": " << marks[a].first << " " << BoxText(marks[a].second)
+                       << " overlaps " << marks[b].first << " " << BoxText(marks[b].second);
+                }
+             }
+             for (const auto& line : lines)
+             {
+                EXPECT_TRUE(InsideCheck(line.second, inside))
+                    << layerName << ": " << line.first << " " << BoxText(line.second) << " leaves the panel";
+                clear(line, cards, "lies on");
+                clear(line, marks, "runs into");
+                clear(line, hands, "lies on");
+                clear(line, buttons, "runs into");
+                // The lines stack without touching, whatever language and name each shows.
+                for (const auto& other : lines)
+                {
+                   const std::string mine = line.first.substr(0, line.first.find(' '));
+                   if (other.first.rfind(mine + " ", 0) != 0)
+                   {
+                      EXPECT_FALSE(OverlapCheck(line.second, other.second))
+                          << layerName << ": " << line.first << " " << BoxText(line.second) << " overlaps "
+                          << other.first << " " << BoxText(other.second);
+                   }
+                }
+             }
+          });
+   }
 }
