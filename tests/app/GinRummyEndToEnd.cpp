@@ -87,6 +87,7 @@ TEST_F(GinRummyEndToEnd, TheHumanPassesDrawsAndDiscards)
    const Point draw = PilePointGet(game.get(), "Draw", -1);
    const Point discard = PilePointGet(game.get(), "Discard", -1);
    const Point pass = PointGet("PassButtonPosition");
+   const Point next = PointGet("ContinueButtonPosition");
    const std::string screens = ScreensFolderGet();
    ASSERT_NO_FATAL_FAILURE(MainMenuReach());
    // Gin Rummy is the thirteenth entry of the main menu's games.
@@ -122,7 +123,9 @@ TEST_F(GinRummyEndToEnd, TheHumanPassesDrawsAndDiscards)
    ScreenKeep(lastShot, screens + "/GinRummyDrawn.png", 960);
    ASSERT_TRUE(drawn) << "no eleventh card came into the human's hand";
 
-   // The drawn card joins the end of the hand; one click on it discards it.
+   // The drawn card joins the end of the hand; one click on it discards it. The computer may go
+   // out on the turn that discard hands it: then its melds show with Continue, which only a
+   // discard lets come.
    const int last = human.x + 5 * step;
    const bool discarded = ActUntil(
        [&](int look)
@@ -133,7 +136,10 @@ TEST_F(GinRummyEndToEnd, TheHumanPassesDrawsAndDiscards)
           }
        },
        [&](const Snapshot& seen)
-       { return HandOfCheck(seen, 10) && WhiteShareGet(seen, discard, 30, 45) > 0.3; },
+       {
+          return (HandOfCheck(seen, 10) && WhiteShareGet(seen, discard, 30, 45) > 0.3) ||
+                 ButtonCheck(seen, next.x + 85, next.y + 20);
+       },
        &shot);
    ScreenKeep(lastShot, screens + "/GinRummyDiscarded.png", 960);
    EXPECT_TRUE(discarded) << "the eleventh card was not discarded";

@@ -85,8 +85,28 @@ TEST_F(OhHellEndToEnd, ABidACardAndTheResultsFromTheMainMenu)
    ASSERT_NO_FATAL_FAILURE(PlayUntil(dealtCheck, &shot, "OhHellNotDealt.png"));
    ScreenKeep(lastShot, screens + "/OhHellDealt.png", 960);
 
+   // The results with every player's name and score.
+   auto resultsCheck = [&](const Snapshot& seen)
+   {
+      if (!ButtonCheck(seen, ok.x, ok.y))
+      {
+         return false;
+      }
+      for (int i = 0; i < 4; ++i)
+      {
+         if (!TextShownCheck(seen, names[i].x - 100, names[i].y - 12, 200, 24) ||
+             !TextShownCheck(seen, scores[i].x - 40, scores[i].y - 12, 80, 24))
+         {
+            return false;
+         }
+      }
+      return true;
+   };
+
    // The bid popup on the human's turn over its one face-up card: 0 and 1 enabled, 2 not. A bid
-   // of one, then the human's card, double-clicked, until it lies on its Trick pile.
+   // of one, then the human's card, double-clicked, until it lies on its Trick pile, or until the
+   // results show: on a slow machine the one-card trick can be gathered between two looks, and the
+   // hand ends only once the human's card is played.
    bool popupKept = false;
    bool bid = false;
    bool twoDisabled = false;
@@ -94,7 +114,7 @@ TEST_F(OhHellEndToEnd, ABidACardAndTheResultsFromTheMainMenu)
    const bool played = ScreenWait(
        [&](const Snapshot& seen)
        {
-          if (FaceCheck(seen, trick))
+          if (FaceCheck(seen, trick) || (bid && resultsCheck(seen)))
           {
              return true;
           }
@@ -126,25 +146,8 @@ TEST_F(OhHellEndToEnd, ABidACardAndTheResultsFromTheMainMenu)
    ScreenKeep(lastShot, screens + "/OhHellPlayed.png", 960);
    EXPECT_TRUE(FaceCheck(*shot, draw)) << "the trump card left the pack";
 
-   // The hand's end: the results with every player's name and score.
-   const bool results = ScreenWait(
-       [&](const Snapshot& seen)
-       {
-          if (!ButtonCheck(seen, ok.x, ok.y))
-          {
-             return false;
-          }
-          for (int i = 0; i < 4; ++i)
-          {
-             if (!TextShownCheck(seen, names[i].x - 100, names[i].y - 12, 200, 24) ||
-                 !TextShownCheck(seen, scores[i].x - 40, scores[i].y - 12, 80, 24))
-             {
-                return false;
-             }
-          }
-          return true;
-       },
-       &shot);
+   // The hand's end.
+   const bool results = ScreenWait(resultsCheck, &shot);
    ASSERT_TRUE(results) << "no results with four names and scores";
    ScreenKeep(lastShot, screens + "/OhHellResults.png", 960);
    Stop();
