@@ -637,13 +637,18 @@ bool TraditionalSolitaireGame::CardsInterchangeableCheck(const Card* a, const Ca
    }
 }
 
+bool TraditionalSolitaireGame::CardMovableCheck(Card* card)
+{
+   return CardPickUpCheck(card) && (card->pile->CardTopGet() == card || CardStackPickUpCheck(card));
+}
+
 bool TraditionalSolitaireGame::UsefulMoveNowCheck(i32 suitRule)
 {
    for (i32 i = 0; i < cards.count; ++i)
    {
       Card* card = cards[i];
       CardPile* from = card->pile;
-      if (!from || !CardPickUpCheck(card) || (from->CardTopGet() != card && !CardStackPickUpCheck(card)))
+      if (!from || !CardMovableCheck(card))
       {
          continue;
       }
@@ -749,7 +754,7 @@ bool TraditionalSolitaireGame::UsefulMoveReachableCheck(i32 suitRule, Table<u8>*
    {
       Card* card = cards[i];
       CardPile* from = card->pile;
-      if (!from || !CardPickUpCheck(card) || (from->CardTopGet() != card && !CardStackPickUpCheck(card)))
+      if (!from || !CardMovableCheck(card))
       {
          continue;
       }

@@ -124,6 +124,8 @@ class TraditionalSolitaireGame : public SolitaireGame
    // suitRule is how the columns build (Card::FollowsCheck's suit rule): it says which cards of a
    // rank take the same cards.
    bool UsefulMoveNowCheck(i32 suitRule);
+   // The card in a pile may be picked up, alone on top or with the cards over it.
+   bool CardMovableCheck(Card* card);
    // Whether the game can still change: a move counts now, or in a position that moves which
    // don't count reach (a trade can uncover a card that then empties a column). False only when
    // every such position has been looked at and none has a move that counts.
