@@ -1,5 +1,5 @@
 // Slide and Triplets in one run of the program: from the solitaire menu through the settings menu
-// to Slide's dealt grid of 24 faces, where R1 slides the Talon's card into the first row; then back
+// to Slide's dealt grid, where a row's right button slides the Talon's card into that row; then back
 // through the menu bar to Triplets and its 18 face-up tops. Places come from the built constants
 // and layers.
 #include <gtest/gtest.h>
@@ -108,63 +108,79 @@ TEST_F(SlideTripletsEndToEnd, SlideDealsAndSlidesARowThenTripletsDeals)
        [&](const Snapshot& seen) { return MainMenuCheck(seen) && ButtonCheck(seen, play.x, play.y); }))
        << "the main menu's Play opened no solitaire menu";
 
-   // Slide: 24 faces in the grid, a face on the Talon and the stock's back (its top leans by the
-   // pile's quarter-unit offsets).
+   // Slide: faces in the grid, a face on the Talon and the stock's back (its top leans by the
+   // pile's quarter-unit offsets). The Talon is dealt last. A deal can hold a triple, which leaves
+   // for the foundation at once, so up to two triples' cards may be gone from the grid.
    const auto cell = [&](int row, int column)
    { return PilePointGet(slide.get(), "Tableau", row * 6 + column); };
+   const auto cellFilledCheck = [&](const Snapshot& seen, int row, int column)
+   { return WhiteShareGet(seen, cell(row, column), 32, 46) > 0.35; };
    const Point talon = PilePointGet(slide.get(), "Talon", -1);
    Point stock = PilePointGet(slide.get(), "Draw", -1);
    stock.x += 6;
    stock.y += 6;
    const auto slideDealt = [&](const Snapshot& seen)
    {
+      int filled = 0;
       for (int i = 0; i < 24; i++)
       {
-         if (WhiteShareGet(seen, cell(i / 6, i % 6), 32, 46) < 0.35)
-         {
-            return false;
-         }
+         filled += cellFilledCheck(seen, i / 6, i % 6) ? 1 : 0;
       }
-      return WhiteShareGet(seen, talon, 32, 46) > 0.35 && WhiteShareGet(seen, stock, 24, 36) < 0.1;
+      return filled >= 18 && WhiteShareGet(seen, talon, 32, 46) > 0.35 &&
+             WhiteShareGet(seen, stock, 24, 36) < 0.1;
    };
    std::unique_ptr<Snapshot> dealt;
    ASSERT_NO_FATAL_FAILURE(TableReach("Games.Game38", slideDealt, screens + "/SlideDealt.png", &dealt));
 
-   // The deal has ended when the Talon's card lies still: two looks in a row see it alike.
-   std::vector<Rgb> talonLast;
+   // The deal has ended when the Talon and the grid lie still: two looks in a row see them alike
+   // (a triple in the deal flies to the foundation first).
+   std::vector<Rgb> tableLast;
    std::unique_ptr<Snapshot> settled;
    ASSERT_TRUE(ScreenWait(
        [&](const Snapshot& seen)
        {
-          std::vector<Rgb> talonNow = RegionGet(seen, talon, 32, 46);
-          const bool still = RegionsEqualCheck(talonNow, talonLast);
-          talonLast = std::move(talonNow);
+          std::vector<Rgb> tableNow = RegionGet(seen, talon, 32, 46);
+          for (int i = 0; i < 24; i++)
+          {
+             const std::vector<Rgb> at = RegionGet(seen, cell(i / 6, i % 6), 32, 46);
+             tableNow.insert(tableNow.end(), at.begin(), at.end());
+          }
+          const bool still = RegionsEqualCheck(tableNow, tableLast);
+          tableLast = std::move(tableNow);
           return still && slideDealt(seen);
        },
        &settled))
        << "the Talon's card never came to rest";
 
-   // R1, pressed again only while the first row stays as dealt: the row moves one place right and
-   // the Talon's former card enters at column 0.
+   // The first row whose first two places hold cards: its right button, pressed again only while
+   // the row stays as dealt, moves the row one place right and the Talon's former card enters at
+   // column 0.
+   int row = 0;
+   while (row < 4 && !(cellFilledCheck(*settled, row, 0) && cellFilledCheck(*settled, row, 1)))
+   {
+      row++;
+   }
+   ASSERT_LT(row, 4) << "no row of the deal begins with two cards";
    float box[4];
-   ASSERT_TRUE(LayerFiles::BoxGet("SlideSolitaireGame", "R1", box));
-   const Point r1{static_cast<int>(box[0] + box[2] / 2), static_cast<int>(box[1] + box[3] / 2)};
+   const std::string rowButton = "R" + std::to_string(row + 1);
+   ASSERT_TRUE(LayerFiles::BoxGet("SlideSolitaireGame", rowButton.c_str(), box));
+   const Point slideButtonAt{static_cast<int>(box[0] + box[2] / 2), static_cast<int>(box[1] + box[3] / 2)};
    std::unique_ptr<Snapshot> slid;
    const bool moved = ClickUntil(
-       r1.x, r1.y,
+       slideButtonAt.x, slideButtonAt.y,
        [&](const Snapshot& seen)
        {
-          return DifferenceCountGet(*settled, talon, seen, cell(0, 0), 32, 46) < 40 &&
-                 DifferenceCountGet(*settled, cell(0, 0), seen, cell(0, 1), 32, 46) < 40;
+          return DifferenceCountGet(*settled, talon, seen, cell(row, 0), 32, 46) < 40 &&
+                 DifferenceCountGet(*settled, cell(row, 0), seen, cell(row, 1), 32, 46) < 40;
        },
        [&](const Snapshot& seen)
-       { return DifferenceCountGet(*settled, cell(0, 0), seen, cell(0, 0), 32, 46) < 40; },
+       { return DifferenceCountGet(*settled, cell(row, 0), seen, cell(row, 0), 32, 46) < 40; },
        &slid);
    // The refresh refills the Talon from the stock.
    EXPECT_TRUE(ScreenWait([&](const Snapshot& seen) { return WhiteShareGet(seen, talon, 32, 46) > 0.35; }))
        << "the Talon was not refilled";
    ScreenKeep(lastShot, screens + "/SlideRowSlid.png", 960);
-   EXPECT_TRUE(moved) << "after R1 the first row does not begin with the Talon's former card";
+   EXPECT_TRUE(moved) << "after " << rowButton << " its row does not begin with the Talon's former card";
 
    // Back to the solitaire menu through the menu bar and the question it asks.
    Point back{}, yes{}, tripletsButton{};
