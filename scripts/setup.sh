@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libepoxy-dev libopenal-dev liblua5.1-0-dev libyajl-dev zlib1g-dev libopus-dev
   libfreetype-dev fonts-dejavu-core libpng-dev python3 pngcheck
   espeak-ng libespeak-ng-dev
-  ninja-build lld
+  ninja-build lld ccache
   xvfb xauth libgl1-mesa-dri
   clang libclang-rt-14-dev
   libxi-dev libxtst-dev

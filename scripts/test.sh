@@ -45,6 +45,12 @@ phase_cost() {
       printf "%.0f", s }' "$used")
   rm -f "$used"
   echo "test.sh: $1 took $((now - phase_cpu_before)) CPU s in $((SECONDS - phase_wall_before)) s"
+  if [ -n "${CCACHE_BASEDIR:-}" ]; then
+    ccache --print-stats 2> /dev/null | awk '
+      $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits += $2 }
+      $1 == "cache_miss" { misses = $2 }
+      END { printf "test.sh: compiler cache so far: %d hits, %d misses\n", hits, misses }' || true
+  fi
   phase_cpu_before=$now
   phase_wall_before=$SECONDS
 }
@@ -64,6 +70,17 @@ ci_options=(
 )
 if command -v ld.lld > /dev/null; then
   ci_options+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
+fi
+# A compiler cache: a run after an earlier one on the same machine, in any clone, compiles only
+# what changed. Paths are taken relative to the clone so that clones share objects; the test
+# files' precompiled header is off, as the cache can't reuse what is built on it.
+if command -v ccache > /dev/null; then
+  export CCACHE_DIR=${CCACHE_DIR:-${HOME:-/root}/.cache/corvale-ccache}
+  export CCACHE_BASEDIR=$root
+  export CCACHE_NOHASHDIR=true
+  export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-12G}
+  ci_options+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCORVALE_TEST_PCH=OFF)
+  ccache --zero-stats > /dev/null || true
 fi
 
 # Twice as many test files as cores: the window tests spend much of their time waiting for the

@@ -5,6 +5,7 @@
 #include "tests/app/DataCheckSupport.h"
 #include "tests/app/SourceReads.h"
 #include "tests/gui/widgets/NameCharactersTestSupport.h"
+#include "TestSourceFolder.h"
 
 namespace CorvaleTest
 {

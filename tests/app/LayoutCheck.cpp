@@ -29,6 +29,7 @@
 #include "tests/app/ProfileDataLayersTestSupport.h"
 #include "tests/core/JSONTestSupport.h"
 #include "tutorial/TutorialSkeletonWidget.h"
+#include "TestSourceFolder.h"
 
 using namespace DataLayersTestSupport;
 

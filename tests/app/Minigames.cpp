@@ -11,6 +11,7 @@
 #include "tests/app/AppTestSupport.h"
 #include "tests/cardgame/GameHarness.h"
 #include "tests/cardgame/TestGame.h"
+#include "TestSourceFolder.h"
 
 using namespace Corvale;
 

@@ -12,6 +12,7 @@
 
 #include "app/Minigames.h"
 #include "tests/app/ProgramTestSupport.h"
+#include "TestSourceFolder.h"
 
 namespace
 {

@@ -16,6 +16,7 @@
 #include "core/FileStdio.h"
 #include "core/Log.h"
 #include "tests/TestSupport.h"
+#include "TestSourceFolder.h"
 
 namespace Corvale
 {

@@ -18,6 +18,7 @@
 #include "tests/cardgame/CardGameHarness.h"
 #include "tests/cardgame/DocumentTestSupport.h"
 #include "tests/core/JSONTestSupport.h"
+#include "TestSourceFolder.h"
 
 namespace Corvale
 {

@@ -35,6 +35,7 @@
 #include "games/tricktaking/Whist.h"
 #include "tests/cardgame/CardGameHarness.h"
 #include "tools/guiart/GamePreviews.h"
+#include "TestSourceFolder.h"
 
 namespace Corvale
 {
