@@ -1047,6 +1047,15 @@ void GinRummy::MeldsLayDown(GinRummyPlayer* player, const Table<CardPile*>* layo
    i32 laidOff = 0;
    for (i32 i = 0; i < melds.count; ++i)
    {
+      if (CardPile* target = melds[i]->layoffPile)
+      {
+         LayoffsOnMeldLay(target, melds[i]->cards);
+         for (i32 c = 0; c < melds[i]->cards.count; ++c)
+         {
+            laidOff += MeldCardValueGet(melds[i]->cards[c]);
+         }
+         continue;
+      }
       CardPile* meld = MeldPileGet(player, next);
       if (!meld)
       {
@@ -1059,7 +1068,6 @@ void GinRummy::MeldsLayDown(GinRummyPlayer* player, const Table<CardPile*>* layo
          Card* card = melds[i]->cards[c];
          CardAdd(meld, card);
          CardFaceUpSet(card, true, true);
-         laidOff += melds[i]->layoffPile ? MeldCardValueGet(card) : 0;
       }
    }
    MeldsClear(melds);
@@ -1076,6 +1084,22 @@ void GinRummy::MeldsLayDown(GinRummyPlayer* player, const Table<CardPile*>* layo
    }
    player->deadwood = deadwood < 0 ? 0 : deadwood;
    player->layOffPoints = laidOff;
+}
+
+void GinRummy::LayoffsOnMeldLay(CardPile* meld, const Table<Card*>& cards)
+{
+   i32 low = RANK_KING + 1;
+   for (i32 c = 0; c < meld->cards.count; ++c)
+   {
+      low = meld->cards[c]->rank < low ? meld->cards[c]->rank : low;
+   }
+   // A run's lower cards come first, each one further down: each goes under the one before.
+   for (i32 c = 0; c < cards.count; ++c)
+   {
+      Card* card = cards[c];
+      CardInsert(meld, card->rank < low ? 0 : meld->cards.count, card);
+      CardFaceUpSet(card, true, true);
+   }
 }
 
 void GinRummy::LayoffsApply(GinRummyPlayer* knocker, GinRummyPlayer* defender)
@@ -1105,9 +1129,28 @@ void GinRummy::MeldPilesLayout()
    }
    const Point2F offset = constants->ItemGet("MeldPileOffset")->Point2FValueGet();
    const Point2F cardOffset = constants->ItemGet("MeldPileCardOffset")->Point2FValueGet();
+   const float lastMax = constants->ItemGet("MeldRowLastCardXMax")->FloatValueGet();
    for (i32 i = 0; i < players.count; ++i)
    {
       Point2F at = starts->ElementGet(i)->Point2FValueGet();
+      i32 piles = 0;
+      i32 cards = 0;
+      for (i32 m = 0; m < GIN_RUMMY_MELD_PILES; ++m)
+      {
+         const CardPile* meld = MeldPileGet(players[i], m);
+         piles += meld && meld->cards.count > 0 ? 1 : 0;
+         cards += meld ? meld->cards.count : 0;
+      }
+      // Many lay-offs on the knocker's melds would run his row off the table: its cards close up
+      // just enough to keep the last one on it.
+      Point2F step = cardOffset;
+      const float last =
+          at.x + offset.x * static_cast<float>(piles - 1) + cardOffset.x * static_cast<float>(cards - 1);
+      if (lastMax > 0.0f && cards > 1 && last > lastMax)
+      {
+         step.x = (lastMax - at.x - offset.x * static_cast<float>(piles - 1)) / static_cast<float>(cards - 1);
+         step.x = step.x > 0.0f ? step.x : 0.0f;
+      }
       for (i32 m = 0; m < GIN_RUMMY_MELD_PILES; ++m)
       {
          CardPile* meld = MeldPileGet(players[i], m);
@@ -1118,10 +1161,11 @@ void GinRummy::MeldPilesLayout()
          // Only the piles that hold cards show; the deal hides them all.
          meld->VisibleSet(meld->cards.count > 0);
          meld->PositionSet(at);
+         meld->cardPositionOffset = step;
          meld->CardsPositionUpdate(false);
          const float count = static_cast<float>(meld->cards.count);
-         at.x += offset.x + cardOffset.x * count;
-         at.y += offset.y + cardOffset.y * count;
+         at.x += offset.x + step.x * count;
+         at.y += offset.y + step.y * count;
       }
    }
 }

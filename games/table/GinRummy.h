@@ -108,10 +108,13 @@ class GinRummy : public NonSolitaireFrontendBasedCardGame
    bool DiscardKnockCheck(const Card* card);
    void FirstTurnEndMark();
    void HistoryAdd(i32 playerID, GinRummyHistoryItemType type, i32 discardCardID, i32 drawnCardID);
-   // Lays the player's best melds (with lay-offs on the given piles) and his deadwood face up on
-   // his Meld piles.
+   // Lays the player's best melds and his deadwood face up on his Meld piles, and his lay-offs on
+   // the given piles.
    void MeldsLayDown(GinRummyPlayer* player, const Table<CardPile*>* layoffPiles);
    void LayoffsApply(GinRummyPlayer* knocker, GinRummyPlayer* defender);
+   // Lays the defender's lay-off cards on the knocker's meld they extend, where the table shows
+   // what they were laid off on: a run's lower cards under its lowest, the others on top.
+   void LayoffsOnMeldLay(CardPile* meld, const Table<Card*>& cards);
    void MeldPilesLayout();
    void HandScore();
    // The hand's winner deals the next hand; a hand without a knock keeps the dealer.

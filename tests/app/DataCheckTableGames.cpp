@@ -430,6 +430,9 @@ TEST(DataCheck, GinRummyFindsItsConstantsLayerTextsAndHelp)
       Point2F at = game->ItemGet("PlayerMeldPileStartingPositions")->ElementGet(p)->Point2FValueGet();
       EXPECT_LE(at.x + 5 * offset.x + 10 * cardOffset.x + 40, 960.0f);
    }
+   // A row with many lay-offs closes up to keep its last card whole on the screen.
+   EXPECT_TRUE(game->ItemNumberCheck("MeldRowLastCardXMax"));
+   EXPECT_LE(game->ItemGet("MeldRowLastCardXMax")->FloatValueGet() + 40, 960.0f);
    // The piles the rules find.
    const struct
    {

@@ -118,6 +118,8 @@ const Largest LARGEST[] = {
     {"FanTan", "Hand", 0, 13},
     {"FiveCardDrawPoker", "Hand", -1, 5},
     {"GinRummy", "Hand", 0, 11},
+    // The deadwood laid down with the melds is no run, and lay-offs can make a run ace to king.
+    {"GinRummy", "Meld", -1, 13},
     {"GoFish", "Hand", 0, 7},
     {"Hearts", "Hand", 0, 13},
     {"OhHell", "Hand", 0, 13},
@@ -156,7 +158,6 @@ const Largest LARGEST[] = {
     {"Whist", "Hand", -1, 0},
     // Runs and sets laid out in order: their end cards say every card between.
     {"FanTan", "Foundation", -1, 0},
-    {"GinRummy", "Meld", -1, 0},
     {"Rummy500", "Meld", -1, 0},
     // The war's face-down stakes.
     {"War", "Trick", -1, 0},

@@ -3,6 +3,7 @@
 // limit, hand scores from the laid-down piles, and a save at a random frame continuing to the same end.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -40,13 +41,13 @@ std::string GinConsts()
       {
          piles += ", {\"Type\": \"Meld\", \"SecondaryID\": " + std::to_string(m) +
                   ", \"OwnerID\": " + std::to_string(owner) +
-                  ", \"Position\": \"60|300\", \"CardPositionOffset\": \"18|0\"}";
+                  ", \"Position\": \"60|300\", \"CardPositionOffset\": \"32|0\"}";
       }
    }
    return R"({"DelayCardDeal": 10, "DelayCardFlip": 5, "DelayAIAction": 50, "DelayAITurnBegin": 20,
       "DelayGameOver": 100, "DelayDialog": 10,
-      "PlayerMeldPileStartingPositions": ["60|500", "60|232"], "MeldPileOffset": "96|0",
-      "MeldPileCardOffset": "18|0",
+      "PlayerMeldPileStartingPositions": ["60|500", "60|232"], "MeldPileOffset": "88|0",
+      "MeldPileCardOffset": "32|0", "MeldRowLastCardXMax": 900,
       "Settings": [{"Name": "Variation", "Default": "GinRummy"}, {"Name": "MatchOverCondition", "Default": "500Points"},
                    {"Name": "Difficulty", "Default": "Medium"}],
       "CardPiles": [)" +
@@ -65,6 +66,12 @@ class CheckedGinRummy : public GinRummy
       i32 knockerGame = knocker ? knocker->gameScore : 0;
       i32 defenderGame = defender ? defender->gameScore : 0;
       i32 knockDeadwood = -1;
+      std::set<const Card*> defenderCards;
+      if (knocked && defender)
+      {
+         const CardPile* hand = PlayerHandGet(defender);
+         defenderCards.insert(hand->cards.data, hand->cards.data + hand->cards.count);
+      }
       if (knocked && knocker)
       {
          Table<Card*> cards;
@@ -105,16 +112,46 @@ class CheckedGinRummy : public GinRummy
       }
       undercuts += winner == defender ? 1 : 0;
       gins += gin ? 1 : 0;
-      for (i32 p = 0; p < 2; ++p)
+      // Every card of both hands laid down: the defender's on his own piles or laid off on the
+      // knocker's melds, which still read as a set or a rising run with them; the knocker's last
+      // pile holds his deadwood.
+      i32 laidOff = 0;
+      i32 laidOffPoints = 0;
+      for (GinRummyPlayer* player : {knocker, defender})
       {
          i32 laid = 0;
+         i32 piles = 0;
          for (i32 m = 0; m < GIN_RUMMY_MELD_PILES; ++m)
          {
-            laid += MeldPileGet(players[p], m)->cards.count;
+            piles += MeldPileGet(player, m)->cards.count > 0 ? 1 : 0;
          }
-         EXPECT_EQ(laid, 10) << "every card of both hands laid down";
-         EXPECT_EQ(PlayerHandGet(players[p])->cards.count, 0);
+         for (i32 m = 0; m < GIN_RUMMY_MELD_PILES; ++m)
+         {
+            const CardPile* pile = MeldPileGet(player, m);
+            bool set = true;
+            bool run = true;
+            for (i32 c = 0; c < pile->cards.count; ++c)
+            {
+               const Card* card = pile->cards[c];
+               const bool theirs = defenderCards.count(card) > 0;
+               EXPECT_TRUE(player == knocker || theirs) << "a knocker's card on the defender's piles";
+               laid += player == knocker && theirs ? 0 : 1;
+               laidOff += player == knocker && theirs ? 1 : 0;
+               laidOffPoints += player == knocker && theirs ? MeldCardValueGet(card) : 0;
+               const Card* first = pile->cards[0];
+               set = set && card->rank == first->rank;
+               run = run && card->suit == first->suit && card->rank == first->rank + c;
+            }
+            if (player == knocker && m < piles - (knocker->deadwood > 0 ? 1 : 0))
+            {
+               EXPECT_TRUE(pile->cards.count >= 3 && (set || run))
+                   << "the knocker's meld " << m << " reads " << CardGameHarness::PileText(pile);
+            }
+         }
+         EXPECT_EQ(laid, 10 - (player == defender ? laidOff : 0)) << "every card of both hands laid down";
+         EXPECT_EQ(PlayerHandGet(player)->cards.count, 0);
       }
+      EXPECT_EQ(laidOffPoints, defender->layOffPoints) << "the lay-off points are the cards laid off";
       layoffs += defender->layOffPoints > 0 ? 1 : 0;
    }
 
@@ -424,6 +461,65 @@ TEST_F(GinRummyTest, AKnockedHandWaitsForThePlayerToGoOn)
       EXPECT_TRUE(game.subgameOver) << "going on brings the score sheet";
    }
    game.ActionQueueClear();
+}
+
+// The knocker's row with the lay-offs on his melds: its piles keep the card step while the last
+// card stays within the row's end, and close up just enough when it would pass it.
+TEST_F(GinRummyTest, AKnockersRowClosesUpOnlyWhenTheLayOffsWouldRunItOffTheTable)
+{
+   harness.RunUntilSettled(600);
+   game.ActionQueueClear();
+   // Runs of hearts and spades, a run of diamonds and the knocker's deadwood; a row's piles start
+   // at 60 and 148, 236, 324 with the step 32 for each card before them.
+   const std::vector<std::vector<std::string>> rows[] = {
+       {{"2H", "3H", "4H"}, {"2S", "3S", "4S"}, {"2D", "3D", "4D"}, {"KC"}},
+       {{"2H", "3H", "4H", "5H", "6H", "7H"},
+        {"2S", "3S", "4S", "5S", "6S", "7S"},
+        {"2D", "3D", "4D", "5D", "6D", "7D"},
+        {"KC"}},
+       {{"AH", "2H", "3H", "4H", "5H", "6H", "7H"},
+        {"2S", "3S", "4S", "5S", "6S", "7S"},
+        {"2D", "3D", "4D", "5D", "6D", "7D"},
+        {"KC"}},
+   };
+   // The last card at 60 + 3 * 88 + 32 * 18 = 900 just fits; one more closes the row up to 576 / 19.
+   const float steps[] = {32.0f, 32.0f, 576.0f / 19.0f};
+   for (size_t r = 0; r < 3; ++r)
+   {
+      SCOPED_TRACE(r);
+      CardPile* stock = game.StockGet();
+      for (i32 m = 0; m < GIN_RUMMY_MELD_PILES; ++m)
+      {
+         CardPile* meld = game.MeldPileGet(game.players[1], m);
+         while (meld->cards.count > 0)
+         {
+            stock->CardInsert(0, meld->cards[meld->cards.count - 1]);
+         }
+      }
+      for (size_t m = 0; m < rows[r].size(); ++m)
+      {
+         std::vector<std::string> names;
+         for (const std::string& name : rows[r][m])
+         {
+            names.push_back(name + "*");
+         }
+         harness.CardsPlace(game.MeldPileGet(game.players[1], static_cast<i32>(m)), names);
+      }
+      game.MeldPilesLayout();
+      float x = 60.0f;
+      for (size_t m = 0; m < rows[r].size(); ++m)
+      {
+         const CardPile* meld = game.MeldPileGet(game.players[1], static_cast<i32>(m));
+         for (i32 c = 0; c < meld->cards.count; ++c)
+         {
+            EXPECT_NEAR(meld->cards[c]->position.x, x + steps[r] * static_cast<float>(c), 0.01f)
+                << "pile " << m << " card " << c;
+         }
+         x += 88.0f + steps[r] * static_cast<float>(meld->cards.count);
+      }
+      const CardPile* last = game.MeldPileGet(game.players[1], static_cast<i32>(rows[r].size()) - 1);
+      EXPECT_LE(last->cards[last->cards.count - 1]->position.x, 900.01f);
+   }
 }
 
 // The computer's choices on fixed hands, from its rules. Hand: melds A-2-3 of hearts and three
@@ -754,6 +850,10 @@ TEST_F(GinRummyTest, SeededMatchesOfComputerPlayers)
    EXPECT_GT(reloads, 0);
    EXPECT_GT(game.knocks, 0);
    EXPECT_GT(game.games, 0);
+   if (matches >= 10)
+   {
+      EXPECT_GT(game.layoffs, 0) << "no hand had lay-offs for the checks of the knocker's melds";
+   }
 }
 } // namespace
 } // namespace TestSupport
