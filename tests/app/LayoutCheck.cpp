@@ -5,6 +5,7 @@
 // overflows still listed in LayoutCheckCaptionsLeft.txt, which must stay true), and a disabled
 // button never shows the enabled picture.
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -240,6 +241,29 @@ bool MenuBarMenuCheck(const std::string& layer)
    return layer == "Help" || layer == "ProfileMenu" || layer == "SettingsMenu";
 }
 
+// A game that opens a review, with the largest hand it deals.
+struct TrickReviewGame
+{
+   const char* game;
+   i32 handSize;
+};
+// Every trick review layer, its seats and the games whose hands it shows.
+const struct
+{
+   const char* layer;
+   size_t seats;
+   std::vector<TrickReviewGame> games;
+} trickReviews[] = {
+    {"TrickReviewHand4Players",
+     4,
+     {{"Bridge", 13}, {"OhHell", 13}, {"Spades", 13}, {"Whist", 13}, {"Pitch", 6}, {"Euchre", 5}}},
+    {"TrickReviewHandHearts", 4, {{"Hearts", 13}}},
+    {"TrickReviewHandPinochle4Players", 4, {{"Pinochle4Players", 12}}},
+    {"TrickReviewHand3Players", 3, {{"Skat", 10}}},
+    {"TrickReviewPrevious4Players", 4, {}},
+    {"TrickReviewPrevious3Players", 3, {}},
+};
+
 class LayoutCheckTest : public ProfileDataLayersTest
 {
  protected:
@@ -469,6 +493,143 @@ class LayoutCheckTest : public ProfileDataLayersTest
       language = 0;
       textManager.OnLanguageChange();
       return byLanguage;
+   }
+
+   // A review filled as wide as it gets in English, German and Russian: the widest name and card
+   // value in every seat, the top lines with the widest name, cards on the trick and each hand of
+   // the first game using the layer at its largest, saved as <layer>-<language>.png.
+   void ReviewWidestDraw(const char* layerName, const std::vector<Placed>& placed,
+                         const std::vector<LabelWidget*>& seatNames,
+                         const std::vector<LabelWidget*>& seatValues,
+                         const std::vector<TrickReviewGame>& games, const std::string& folder)
+   {
+      const char* const file = "Sprites/Cards/Fronts/Classic/Small";
+      const char* const faces[] = {"S_12", "H_1", "D_10", "C_13", "H_11", "S_1", "D_5",
+                                   "C_9",  "H_7", "S_3",  "D_2",  "C_4",  "H_13"};
+      ContainerWidget* hands = nullptr;
+      i32 face = 0;
+      for (const Placed& p : placed)
+      {
+         if (p.path.rfind("Panel.Trick.Cards.Card", 0) == 0)
+         {
+            dynamic_cast<SpriteWidget*>(p.widget)->AnimationSet(file, faces[face++ % 13]);
+         }
+         if (p.path == "Panel.HandCards")
+         {
+            hands = dynamic_cast<ContainerWidget*>(p.widget);
+         }
+      }
+      if (hands && !games.empty())
+      {
+         JSONParser parser;
+         JSONTest::ValuePointer own(parser.Load((std::string("Scripts/Minigames/") + games[0].game).c_str(),
+                                                &fileManagerStdioResource));
+         const JSONValue* spec = own && own->ItemFind("TrickReviewHandHands")
+                                     ? own->ItemGet("TrickReviewHandHands")
+                                     : consts->ItemGet("MinigameConstsTemplates")
+                                           ->ItemGet("TrickTaking4Players")
+                                           ->ItemGet("TrickReviewHandHands");
+         for (i32 h = 0; h < spec->CountGet(); h++)
+         {
+            const Point2F at = spec->ElementGet(h)->ItemGet("Position")->Point2FValueGet();
+            const Point2F step = spec->ElementGet(h)->ItemGet("CardPositionOffset")->Point2FValueGet();
+            for (i32 k = 0; k < games[0].handSize; k++)
+            {
+               auto* card = MemoryNew<SpriteWidget>(HEAP_DEFAULT);
+               card->InitWithoutSpecification("Sprite", hands);
+               hands->ChildAddLast(card);
+               card->AnimationSet(file, faces[(k + h) % 13]);
+               card->BoundsSet(card->AnimationBoundsGet());
+               const float offset = static_cast<float>(k) - static_cast<float>(games[0].handSize - 1) * 0.5f;
+               card->PositionSet(Point2F{at.x + step.x * offset, at.y + step.y * offset});
+            }
+         }
+      }
+      for (const char* shownLanguage : {"English", "German", "Russian"})
+      {
+         for (u32 index = 0; TextManager::LanguageNameGet(index); index++)
+         {
+            if (std::strcmp(TextManager::LanguageNameGet(index), shownLanguage) == 0)
+            {
+               language = index;
+            }
+         }
+         textManager.OnLanguageChange();
+         auto widest = [](LabelWidget* label, const std::vector<std::string>& texts)
+         {
+            std::string best;
+            float bestWidth = -1.0f;
+            for (const std::string& text : texts)
+            {
+               Box2F extent;
+               label->FontGet()->TextBoundsGet(&extent, text.c_str(), true);
+               if (extent.width > bestWidth)
+               {
+                  bestWidth = extent.width;
+                  best = text;
+               }
+            }
+            return best;
+         };
+         std::vector<std::string> nameTexts;
+         for (const std::string& key : SeatNameKeysGet())
+         {
+            nameTexts.emplace_back(textManager.TextGet(key.c_str()));
+         }
+         const std::string value = std::string("-10 ") + textManager.TextGet("TrickCardValueLabel");
+         for (LabelWidget* label : seatNames)
+         {
+            label->TextSet(widest(label, nameTexts).c_str());
+         }
+         for (LabelWidget* label : seatValues)
+         {
+            label->TextSet(value.c_str());
+         }
+         const std::pair<const char*, std::string> lines[] = {
+             {"Panel.TrickText.TrickNumber", std::string(textManager.TextGet("TrickLabel")) + " 13"},
+             {"Panel.TrickText.TrickLeader", std::string(textManager.TextGet("TrickLeaderLabel")) + ": "},
+             {"Panel.TrickText.TrickWinner", std::string(textManager.TextGet("TrickWinnerLabel")) + ": "},
+             {"Panel.TrickText.TrickPointsTaken",
+              std::string(textManager.TextGet("TrickPointsTakenLabel")) + ": 44"},
+         };
+         for (const auto& [path, head] : lines)
+         {
+            for (const Placed& p : placed)
+            {
+               auto* label = dynamic_cast<LabelWidget*>(p.widget);
+               if (label && p.path == path)
+               {
+                  std::vector<std::string> texts;
+                  for (const std::string& name : nameTexts)
+                  {
+                     texts.push_back(head + (head.back() == ' ' ? name : ""));
+                  }
+                  label->TextSet(widest(label, texts).c_str());
+               }
+            }
+         }
+         Tick(16);
+         Clear();
+         GUIManager::Draw();
+         Save(Frame(), folder + "/" + layerName + "-" + shownLanguage + ".png");
+      }
+      language = 0;
+      textManager.OnLanguageChange();
+   }
+
+   // The text keys of every name a trick-taking game's seat shows: the computer players, and the
+   // human as the profile's default name or a guest.
+   std::vector<std::string> SeatNameKeysGet()
+   {
+      std::vector<std::string> names;
+      const JSONValue* characters = consts->ItemGet("Characters");
+      for (JSONValue::Iterator it = characters->ItemsBegin(); it.ValidCheck(); it.Next())
+      {
+         names.push_back(it.node->key);
+      }
+      names.push_back("ProfileNameDefault");
+      names.push_back("Guest");
+      return names;
    }
 
    std::vector<std::string> layers;
@@ -1038,9 +1199,10 @@ TEST_F(LayoutCheckTest, PlayerPanelLinesFitInEveryLanguage)
    textManager.OnLanguageChange();
 }
 
-// The trick review's names, card values and leader and winner icons stay clear of the trick's cards
-// and of every hand, and its lines at the top stay clear of the hands, the cards, the names and the
-// buttons, inside the panel: each review layer with the largest hand each game using it deals.
+// The trick review's names, card values and leader and winner icons stay clear of the trick's cards,
+// of every hand, of the buttons and of each other, and its lines at the top stay clear of the hands,
+// the cards, the names and the buttons, inside the panel: each review layer with the largest hand
+// each game using it deals.
 TEST_F(LayoutCheckTest, TrickReviewLabelsAndIconsClearTheCards)
 {
    // The review panel's picture: 720 x 520 with an 8-pixel shadow and a 3-pixel border.
@@ -1056,15 +1218,7 @@ TEST_F(LayoutCheckTest, TrickReviewLabelsAndIconsClearTheCards)
    // with: a box as wide as the text, where its alignment puts it.
    auto infoLinesMeasure = [&](const std::vector<Placed>& placed, const Point2F& panel)
    {
-      std::vector<std::string> names;
-      const JSONValue* characters = consts->ItemGet("Characters");
-      for (JSONValue::Iterator it = characters->ItemsBegin(); it.ValidCheck(); it.Next())
-      {
-         names.push_back(it.node->key);
-      }
-      // The human: the profile's default name, or a guest.
-      names.push_back("ProfileNameDefault");
-      names.push_back("Guest");
+      const std::vector<std::string> names = SeatNameKeysGet();
       // The label and the text key it starts with.
       const std::pair<std::string, std::string> lines[] = {
           {"TrickNumber", "TrickLabel"},
@@ -1136,37 +1290,13 @@ TEST_F(LayoutCheckTest, TrickReviewLabelsAndIconsClearTheCards)
       return measured;
    };
    const JSONValue* inherited = consts->ItemGet("MinigameConstsTemplates")->ItemGet("TrickTaking4Players");
-   struct Game
-   {
-      const char* game;
-      i32 handSize;
-   };
-   const struct
-   {
-      const char* layer;
-      size_t seats;
-      std::vector<Game> games;
-      // The seats' names, card values and icons are measured too. The other layers' boxes for them
-      // still reach onto the trick's cards and each other, though their short texts do not.
-      bool seatsMeasured;
-   } reviews[] = {
-       {"TrickReviewHand4Players",
-        4,
-        {{"Bridge", 13}, {"OhHell", 13}, {"Spades", 13}, {"Whist", 13}, {"Pitch", 6}, {"Euchre", 5}},
-        true},
-       {"TrickReviewHandHearts", 4, {{"Hearts", 13}}, true},
-       {"TrickReviewHandPinochle4Players", 4, {{"Pinochle4Players", 12}}, false},
-       {"TrickReviewHand3Players", 3, {{"Skat", 10}}, false},
-       {"TrickReviewPrevious4Players", 4, {}, false},
-       {"TrickReviewPrevious3Players", 3, {}, false},
-   };
    for (const std::string& layer : layers)
    {
-      const bool listed = std::any_of(std::begin(reviews), std::end(reviews),
+      const bool listed = std::any_of(std::begin(trickReviews), std::end(trickReviews),
                                       [&](const auto& review) { return layer == review.layer; });
       EXPECT_TRUE(layer.rfind("TrickReview", 0) != 0 || listed) << layer << " is not measured here";
    }
-   for (const auto& review : reviews)
+   for (const auto& review : trickReviews)
    {
       const std::string layerName = review.layer;
       Survey(
@@ -1226,7 +1356,7 @@ TEST_F(LayoutCheckTest, TrickReviewLabelsAndIconsClearTheCards)
              // The hands as the review lays them out: a row or a column of small cards centred on
              // each hand's position.
              std::vector<std::pair<std::string, Box2F>> hands;
-             for (const Game& g : review.games)
+             for (const TrickReviewGame& g : review.games)
              {
                 JSONTest::ValuePointer own(parser.Load((std::string("Scripts/Minigames/") + g.game).c_str(),
                                                        &fileManagerStdioResource));
@@ -1257,16 +1387,16 @@ TEST_F(LayoutCheckTest, TrickReviewLabelsAndIconsClearTheCards)
                        << otherName << " " << BoxText(otherBox);
                 }
              };
-             for (size_t a = 0; review.seatsMeasured && a < marks.size(); a++)
+             for (size_t a = 0; a < marks.size(); a++)
              {
                 clear(marks[a], cards, "lies on");
                 clear(marks[a], hands, "lies under");
-                // A seat's name and its card value stand apart.
+                clear(marks[a], buttons, "runs into");
+                // Names, card values and icons, a seat's own and its neighbours', stand apart: a
+                // seat may lead and win its trick at once.
                 for (size_t b = a + 1; b < marks.size(); b++)
                 {
-                   const bool labels = marks[a].first.find("Icon") == std::string::npos &&
-                                       marks[b].first.find("Icon") == std::string::npos;
-                   EXPECT_FALSE(labels && OverlapCheck(marks[a].second, marks[b].second))
+                   EXPECT_FALSE(OverlapCheck(marks[a].second, marks[b].second))
                        << layerName << ": " << marks[a].first << " " << BoxText(marks[a].second)
                        << " overlaps " << marks[b].first << " " << BoxText(marks[b].second);
                 }
@@ -1292,5 +1422,85 @@ TEST_F(LayoutCheckTest, TrickReviewLabelsAndIconsClearTheCards)
                 }
              }
           });
+   }
+}
+
+// Every seat's name and card value in the trick reviews, with every name a seat shows and the
+// widest value a card is worth, fit their boxes in every language: each label, given the text as
+// the review writes it, draws it at its own scale, not shrunk to fit. With CORVALE_SCREENSHOT_DIR
+// set, each review is drawn filled with the widest texts, cards and hands in English, German and
+// Russian.
+TEST_F(LayoutCheckTest, TrickReviewSeatNamesAndPointsFitInEveryLanguage)
+{
+   const std::vector<std::string> names = SeatNameKeysGet();
+   ASSERT_GT(names.size(), 3u);
+   // Each language's names and card values as the review writes them.
+   std::vector<std::vector<std::string>> namesShown;
+   std::vector<std::vector<std::string>> valuesShown;
+   for (u32 index = 0; TextManager::LanguageNameGet(index); index++)
+   {
+      language = index;
+      textManager.OnLanguageChange();
+      namesShown.emplace_back();
+      for (const std::string& key : names)
+      {
+         const char* shown = textManager.TextGet(key.c_str());
+         EXPECT_NE(shown, nullptr) << key;
+         namesShown.back().emplace_back(shown ? shown : key);
+      }
+      // A minus sign and two digits are the widest number a card is worth in any game.
+      valuesShown.emplace_back();
+      for (const auto& [points, key] : {std::pair<const char*, const char*>{"-10", "TrickCardValueLabel"},
+                                        {"-1", "TrickCardValueLabelOne"}})
+      {
+         const char* word = textManager.TextGet(key);
+         EXPECT_NE(word, nullptr) << key;
+         valuesShown.back().push_back(std::string(points) + " " + (word ? word : key));
+      }
+   }
+   language = 0;
+   textManager.OnLanguageChange();
+   ASSERT_EQ(namesShown.size(), 7u);
+   const char* screens = std::getenv("CORVALE_SCREENSHOT_DIR");
+   for (const auto& review : trickReviews)
+   {
+      const std::string layerName = review.layer;
+      Survey(Target{layerName, layerName, nullptr},
+             [&](const std::vector<Placed>& placed)
+             {
+                std::vector<LabelWidget*> seatNames;
+                std::vector<LabelWidget*> seatValues;
+                for (const Placed& p : placed)
+                {
+                   const std::string name = p.widget->NameGet() ? p.widget->NameGet() : "";
+                   const bool seatName = name.rfind("PlayerName", 0) == 0;
+                   if (!seatName && name.rfind("CardValue", 0) != 0)
+                   {
+                      continue;
+                   }
+                   auto* label = dynamic_cast<LabelWidget*>(p.widget);
+                   ASSERT_TRUE(label && label->FontGet()) << layerName << " " << p.path;
+                   (seatName ? seatNames : seatValues).push_back(label);
+                   for (size_t index = 0; index < namesShown.size(); index++)
+                   {
+                      for (const std::string& text : seatName ? namesShown[index] : valuesShown[index])
+                      {
+                         label->TextSet(text.c_str());
+                         const Point2F drawn = label->TextScaleEffectiveGet();
+                         EXPECT_TRUE(drawn.x == label->TextScaleGet().x && drawn.y == label->TextScaleGet().y)
+                             << layerName << " " << p.path << " in "
+                             << TextManager::LanguageNameGet(static_cast<u32>(index)) << ": \"" << text
+                             << "\" is shrunk to " << drawn.x << " x " << drawn.y << " to fit its "
+                             << BoxText(label->TextBoundsGet()) << " box";
+                      }
+                   }
+                }
+                EXPECT_EQ(seatNames.size(), review.seats) << layerName;
+                EXPECT_EQ(seatValues.size(), review.seats) << layerName;
+                if (screens)
+                {
+                   ReviewWidestDraw(review.layer, placed, seatNames, seatValues, review.games, screens);
+                }
+             });
    }
 }
