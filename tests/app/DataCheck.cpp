@@ -64,7 +64,7 @@
 #include "tutorial/TutorialSkeletonWidget.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/DataCheckSupport.h"
-#include "TestSourceFolder.h"
+#include "tests/TestSourceFolder.h"
 
 namespace CorvaleTest
 {

@@ -5,7 +5,7 @@
 #include "tests/app/DataCheckSupport.h"
 #include "tests/app/SourceReads.h"
 #include "tests/gui/widgets/NameCharactersTestSupport.h"
-#include "TestSourceFolder.h"
+#include "tests/TestSourceFolder.h"
 
 namespace CorvaleTest
 {

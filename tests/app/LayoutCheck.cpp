@@ -31,7 +31,7 @@
 #include "tests/app/ProfileDataLayersTestSupport.h"
 #include "tests/core/JSONTestSupport.h"
 #include "tutorial/TutorialSkeletonWidget.h"
-#include "TestSourceFolder.h"
+#include "tests/TestSourceFolder.h"
 
 using namespace DataLayersTestSupport;
 

@@ -11,7 +11,7 @@
 #include "tests/app/AppTestSupport.h"
 #include "tests/cardgame/GameHarness.h"
 #include "tests/cardgame/TestGame.h"
-#include "TestSourceFolder.h"
+#include "tests/TestSourceFolder.h"
 
 using namespace Corvale;
 

@@ -12,7 +12,7 @@
 
 #include "app/Minigames.h"
 #include "tests/app/ProgramTestSupport.h"
-#include "TestSourceFolder.h"
+#include "tests/TestSourceFolder.h"
 
 namespace
 {

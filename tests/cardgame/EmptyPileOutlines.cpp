@@ -13,7 +13,7 @@
 #include "core/JSONParser.h"
 #include "core/JSONValue.h"
 #include "core/Memory.h"
-#include "TestSourceFolder.h"
+#include "tests/TestSourceFolder.h"
 
 using namespace Corvale;
 

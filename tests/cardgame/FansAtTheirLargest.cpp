@@ -17,7 +17,7 @@
 #include "core/JSONParser.h"
 #include "core/JSONValue.h"
 #include "core/Memory.h"
-#include "TestSourceFolder.h"
+#include "tests/TestSourceFolder.h"
 
 using namespace Corvale;
 

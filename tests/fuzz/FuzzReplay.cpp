@@ -19,7 +19,7 @@
 
 #include "tests/fuzz/harness/FuzzEnvironment.h"
 #include "tests/fuzz/harness/FuzzTargets.h"
-#include "TestSourceFolder.h"
+#include "tests/TestSourceFolder.h"
 
 using namespace Corvale;
 using namespace Corvale::Fuzz;

@@ -16,7 +16,7 @@
 #include "core/FileStdio.h"
 #include "core/Log.h"
 #include "tests/TestSupport.h"
-#include "TestSourceFolder.h"
+#include "tests/TestSourceFolder.h"
 
 namespace Corvale
 {
@@ -75,7 +75,7 @@ inline const std::string& PNGFixtureFolder()
       const char* made = mkdtemp(pattern);
       std::string candidate = made ? made : "";
       std::string command =
-          "python3 \"" CORVALE_SOURCE_DIR "/tests/platform/data/pngmake.py\" \"" + candidate + "\"";
+          std::string("python3 \"") + CORVALE_SOURCE_DIR + "/tests/platform/data/pngmake.py\" \"" + candidate + "\"";
       if (!candidate.empty() && std::system(command.c_str()) == 0)
       {
          folder = candidate;

@@ -18,7 +18,7 @@
 #include "tests/cardgame/CardGameHarness.h"
 #include "tests/cardgame/DocumentTestSupport.h"
 #include "tests/core/JSONTestSupport.h"
-#include "TestSourceFolder.h"
+#include "tests/TestSourceFolder.h"
 
 namespace Corvale
 {

@@ -19,7 +19,7 @@
 #include "platform/input/MouseState.h"
 #include "platform/sprite/FontManager.h"
 #include "platform/sprite/SpriteManager.h"
-#include "TestSourceFolder.h"
+#include "tests/TestSourceFolder.h"
 
 using namespace Corvale;
 using layer_drawing_test_support::LayerDrawingTest;

@@ -19,7 +19,7 @@
 #include "platform/particle/ParticleEffect2D.h"
 #include "platform/particle/ParticleEffectEmitter2D.h"
 #include "platform/sprite/SpriteManager.h"
-#include "TestSourceFolder.h"
+#include "tests/TestSourceFolder.h"
 
 using namespace Corvale;
 using layer_drawing_test_support::LayerDrawingTest;

@@ -35,7 +35,7 @@
 #include "games/tricktaking/Whist.h"
 #include "tests/cardgame/CardGameHarness.h"
 #include "tools/guiart/GamePreviews.h"
-#include "TestSourceFolder.h"
+#include "tests/TestSourceFolder.h"
 
 namespace Corvale
 {
