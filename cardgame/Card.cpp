@@ -232,9 +232,21 @@ void Card::SelectedSet(bool selectedNew)
    }
    if (widget->selectedSprite)
    {
-      widget->selectedSprite->VisibleSet(selected);
+      widget->selectedSprite->VisibleSet(SelectionShownCheck());
    }
    widget->PositionSet(PositionGet());
+}
+
+bool Card::FaceShownCheck() const
+{
+   // A flip shows the new side from half-way.
+   return TrackRunningCheck(flipTrack) && flipTrack.ProgressGet() < 0.5f ? !faceUp : faceUp;
+}
+
+bool Card::SelectionShownCheck() const
+{
+   // A choice made in a hand held face down (a computer's pass) is its holder's secret.
+   return selected && FaceShownCheck();
 }
 
 void Card::PositionSet(const Point2F& target, bool animate)
@@ -403,15 +415,10 @@ void Card::SpriteUpdate()
       return;
    }
    widget->selectedSprite->AnimationSet(frontPath, "Selected");
-   widget->selectedSprite->VisibleSet(selected);
+   widget->selectedSprite->VisibleSet(SelectionShownCheck());
    widget->highlightedSprite->AnimationSet(frontPath, "Highlighted");
    widget->highlightedSprite->VisibleSet(highlighted);
-   bool faceShown = faceUp;
-   if (TrackRunningCheck(flipTrack) && flipTrack.ProgressGet() < 0.5f)
-   {
-      faceShown = !faceShown;
-   }
-   if (faceShown)
+   if (FaceShownCheck())
    {
       widget->cardSprite->AnimationSet(frontPath, CardSpriteNameGet(rank, suit));
    }

@@ -27,6 +27,10 @@ class Card
    void Update(u32 elapsedMs);
    void FaceUpSet(bool faceUpNew, bool animate);
    void SelectedSet(bool selectedNew);
+   // The side the card shows now, which a running flip swaps half-way.
+   bool FaceShownCheck() const;
+   // The selected outline is drawn on a card whose face shows, never on a back.
+   bool SelectionShownCheck() const;
    void PositionSet(const Point2F& target, bool animate);
    // Always animated.
    void RotationSet(float degrees);

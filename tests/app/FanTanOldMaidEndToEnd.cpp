@@ -83,6 +83,8 @@ TEST_F(FanTanOldMaidEndToEnd, OldMaidThenFanTanDealTheirHands)
    ASSERT_NO_FATAL_FAILURE(MainMenuReach());
    // Old Maid is the second entry of the main menu's games.
    ASSERT_NO_FATAL_FAILURE(SelectorStep(1));
+   // The menu at rest on Old Maid, with its preview table.
+   ScreenKeep(lastShot, screens + "/OldMaidMainMenu.png", 960);
    std::unique_ptr<Snapshot> shot;
    // The human's hand waits for the human in the opening round, so it keeps the cards dealt.
    ASSERT_NO_FATAL_FAILURE(

@@ -1,8 +1,12 @@
-// The main menu's game previews: for each table game, the deck its cards come from, its card art
-// and who sits at the table with how many cards. The GUI art tool draws from this table; the tests
-// hold it against the games themselves, so a preview cannot show a card its game never deals.
+// The main menu's game previews: for each table game, the deck its cards come from, its card art,
+// who sits at the table with how many cards, and the deal of the faces it shows. The GUI art tool
+// draws from this table; the tests hold it against the games themselves, so a preview cannot show
+// a card or a hand its game never deals.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace Corvale
@@ -79,13 +83,16 @@ struct Game
    // The player holds the deck's joker: Old Maid's fronts differ from the classic ones in that
    // card alone, which the preview must show to be told apart.
    bool playerHoldsJoker = false;
+   // The players lay every pair down before play (Old Maid): the hand shown holds no two cards of
+   // one rank.
+   bool pairsLaidDown = false;
 };
 
 // Who gets a card first decides who holds one card more when the deck does not share out evenly:
 // those counts are the games' own.
 const Game games[] = {
     {"Solitaire", "Classic", "Blue", DECK_FULL, {0, 0, 0, 0}, CENTRE_KLONDIKE, false},
-    {"OldMaid", "OldMaid", "Blue", {RANKS_TO_TEN, 1, 1}, {10, 10, 11, 10}, CENTRE_NONE, false, true},
+    {"OldMaid", "OldMaid", "Blue", {RANKS_TO_TEN, 1, 1}, {10, 10, 11, 10}, CENTRE_NONE, false, true, true},
     {"War", "Classic", "Blue", DECK_FULL, {0, 0, 0, 0}, CENTRE_WAR, false},
     {"CrazyEights", "CrazyEights", "CrazyEights", DECK_FULL, {5, 5, 5, 5}, CENTRE_STOCK_DISCARD, false},
     {"SpiteAndMalice", "Classic", "Blue", {RANKS_ALL, 2, 0}, {5, 0, 5, 0}, CENTRE_SPITE, false},
@@ -136,6 +143,125 @@ inline std::vector<int> DeckCellsGet(const Deck& deck)
    }
    cells.insert(cells.end(), static_cast<size_t>(deck.jokers), CELL_JOKER);
    return cells;
+}
+
+// A deterministic deal from the game's own deck: each card of it at most once (a deck of two
+// copies can deal the same face twice, as the game can).
+struct Dealer
+{
+   Dealer(std::uint32_t seed, const Deck& deck)
+       : state(seed), cells(DeckCellsGet(deck)), acesHigh((deck.ranks & (1u << 2)) == 0)
+   {
+   }
+
+   int Next()
+   {
+      if (cells.empty())
+      {
+         return CELL_JOKER;
+      }
+      state = state * 1664525u + 1013904223u;
+      const size_t at = (state >> 16) % cells.size();
+      const int cell = cells[at];
+      cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(at));
+      return cell;
+   }
+
+   // That card out of the deck, for a hand that must show it; the next card when none is left.
+   int Take(int cell)
+   {
+      auto found = std::find(cells.begin(), cells.end(), cell);
+      if (found == cells.end())
+      {
+         return Next();
+      }
+      cells.erase(found);
+      return cell;
+   }
+
+   // The next card of a rank the hand does not hold; those passed over go back to the deck.
+   int NextUnpaired(const std::vector<int>& hand)
+   {
+      auto paired = [&hand](int cell)
+      {
+         return cell != CELL_JOKER &&
+                std::any_of(hand.begin(), hand.end(),
+                            [cell](int held) { return held != CELL_JOKER && held % 13 == cell % 13; });
+      };
+      std::vector<int> passed;
+      int cell = Next();
+      while (paired(cell) && !cells.empty())
+      {
+         passed.push_back(cell);
+         cell = Next();
+      }
+      cells.insert(cells.end(), passed.begin(), passed.end());
+      return cell;
+   }
+
+   std::uint32_t state;
+   std::vector<int> cells;
+   bool acesHigh;
+};
+
+// A hand sorted as a player sorts it: by suit, then rank, aces high in a deck without twos (the
+// short decks of Euchre, Pinochle and Skat rank them so), the joker last.
+inline void HandSort(std::vector<int>& cells, bool acesHigh)
+{
+   auto key = [acesHigh](int cell)
+   { return cell >= CELL_JOKER ? 100 : (cell / 13) * 14 + (cell % 13 == 0 && acesHigh ? 13 : cell % 13); };
+   std::sort(cells.begin(), cells.end(), [&key](int a, int b) { return key(a) < key(b); });
+}
+
+// The cards a preview's centre lays face up from the deck.
+inline int CentreFacesCountGet(Centre centre)
+{
+   switch (centre)
+   {
+   case CENTRE_STOCK_DISCARD:
+   case CENTRE_STOCK_DISCARD_LEFT:
+   case CENTRE_STOCK_DISCARD_SMALL:
+   case CENTRE_KITTY_TURNED:
+   case CENTRE_TRUMP_TOP_RIGHT:
+   case CENTRE_TRUMP_TOP_LEFT:
+      return 1;
+   case CENTRE_WAR:
+   case CENTRE_SPITE:
+      return 2;
+   case CENTRE_TUXEDO:
+      return 4;
+   case CENTRE_KLONDIKE:
+      return 7;
+   default:
+      return 0;
+   }
+}
+
+// The faces a preview shows: the centre's in the order it lays them, then the player's hand sorted.
+struct Faces
+{
+   std::vector<int> centre;
+   std::vector<int> player;
+};
+
+// The faces of the preview at index in the table; every card drawn from one deal of its deck.
+inline Faces FacesDeal(int index)
+{
+   const Game& game = games[index];
+   Dealer dealer(static_cast<std::uint32_t>(index + 1) * 2654435761u + 12345u, game.deck);
+   Faces faces;
+   for (int i = 0; i < CentreFacesCountGet(game.centre); i++)
+   {
+      faces.centre.push_back(dealer.Next());
+   }
+   for (int i = 0; i < game.hands[SEAT_PLAYER]; i++)
+   {
+      faces.player.push_back(i == 0 && game.playerHoldsJoker ? dealer.Take(CELL_JOKER)
+                             : game.pairsLaidDown            ? dealer.NextUnpaired(faces.player)
+                                                             : dealer.Next());
+   }
+   HandSort(faces.player, dealer.acesHigh);
+   return faces;
 }
 } // namespace GamePreviews
 } // namespace Corvale

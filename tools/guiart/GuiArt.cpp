@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 #include <tuple>
@@ -1311,75 +1312,17 @@ void CardDraw(Canvas& canvas, const CardSheet& sheet, int cell, float cx, float 
    }
 }
 
-// A deterministic deal from the game's own deck: each card of it at most once (a deck of two
-// copies can deal the same face twice, as the game can).
-struct Dealer
-{
-   Dealer(u32 seed, const GamePreviews::Deck& deck)
-       : state(seed), cells(GamePreviews::DeckCellsGet(deck)), acesHigh((deck.ranks & (1u << 2)) == 0)
-   {
-   }
-
-   int Next()
-   {
-      if (cells.empty())
-      {
-         return GamePreviews::CELL_JOKER;
-      }
-      state = state * 1664525u + 1013904223u;
-      const size_t at = (state >> 16) % cells.size();
-      const int cell = cells[at];
-      cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(at));
-      return cell;
-   }
-
-   // That card out of the deck, for a hand that must show it; the next card when none is left.
-   int Take(int cell)
-   {
-      auto found = std::find(cells.begin(), cells.end(), cell);
-      if (found == cells.end())
-      {
-         return Next();
-      }
-      cells.erase(found);
-      return cell;
-   }
-
-   u32 state;
-   std::vector<int> cells;
-   bool acesHigh;
-};
-
-// A hand sorted as a player sorts it: by suit, then rank, aces high in a deck without twos (the
-// short decks of Euchre, Pinochle and Skat rank them so), the joker last.
-void HandSort(std::vector<int>& cells, bool acesHigh)
-{
-   auto key = [acesHigh](int cell)
-   {
-      return cell >= GamePreviews::CELL_JOKER
-                 ? 100
-                 : (cell / 13) * 14 + (cell % 13 == 0 && acesHigh ? 13 : cell % 13);
-   };
-   std::sort(cells.begin(), cells.end(), [&key](int a, int b) { return key(a) < key(b); });
-}
-
-// A hand fanned along a line from its centre; face up shows the dealer's cards.
-void HandDraw(Canvas& canvas, const PreviewSheets& sheets, Dealer& dealer, int count, float cx, float cy,
-              float dx, float dy, bool faceUp, float scale = PREVIEW_CARD_SCALE, int heldCell = -1)
+// A hand fanned along a line from its centre: the faces given, or count backs without them.
+void HandDraw(Canvas& canvas, const PreviewSheets& sheets, int count, float cx, float cy, float dx, float dy,
+              const std::vector<int>* faces = nullptr, float scale = PREVIEW_CARD_SCALE)
 {
    float startX = cx - dx * (count - 1) * 0.5f;
    float startY = cy - dy * (count - 1) * 0.5f;
-   std::vector<int> cells;
-   for (int i = 0; faceUp && i < count; i++)
-   {
-      cells.push_back(i == 0 && heldCell >= 0 ? dealer.Take(heldCell) : dealer.Next());
-   }
-   HandSort(cells, dealer.acesHigh);
    for (int i = 0; i < count; i++)
    {
-      if (faceUp)
+      if (faces)
       {
-         CardDraw(canvas, *sheets.fronts, cells[static_cast<size_t>(i)], startX + dx * i, startY + dy * i,
+         CardDraw(canvas, *sheets.fronts, (*faces)[static_cast<size_t>(i)], startX + dx * i, startY + dy * i,
                   0.0f, scale);
       }
       else
@@ -1400,13 +1343,13 @@ void StockDraw(Canvas& canvas, const PreviewSheets& sheets, float cx, float cy,
 }
 
 // A stock whose top card lies turned up on it: Euchre's kitty, the trump card of Oh Hell.
-void StockTurnedDraw(Canvas& canvas, const PreviewSheets& sheets, Dealer& dealer, float cx, float cy)
+void StockTurnedDraw(Canvas& canvas, const PreviewSheets& sheets, int face, float cx, float cy)
 {
    for (int i = 0; i < 3; i++)
    {
       CardDraw(canvas, *sheets.back, 0, cx + 3.0f - i * 1.5f, cy + 3.0f - i * 1.5f);
    }
-   CardDraw(canvas, *sheets.fronts, dealer.Next(), cx - 1.5f, cy - 1.5f);
+   CardDraw(canvas, *sheets.fronts, face, cx - 1.5f, cy - 1.5f);
 }
 
 void TableDraw(Canvas& canvas)
@@ -1444,8 +1387,7 @@ float HandsCentreGet(const GamePreviews::Game& game)
 
 // The opponents' hands, face down: across the table, then left and right; or, where the game
 // seats them so, side by side along the top edge in small cards.
-void OpponentsDraw(Canvas& canvas, const PreviewSheets& sheets, Dealer& dealer,
-                   const GamePreviews::Game& game)
+void OpponentsDraw(Canvas& canvas, const PreviewSheets& sheets, const GamePreviews::Game& game)
 {
    using namespace GamePreviews;
    const float midX = PREVIEW_WIDTH * 0.5f;
@@ -1455,8 +1397,8 @@ void OpponentsDraw(Canvas& canvas, const PreviewSheets& sheets, Dealer& dealer,
       const Seat order[] = {SEAT_LEFT, SEAT_ACROSS, SEAT_RIGHT};
       for (int i = 0; i < 3; i++)
       {
-         HandDraw(canvas, sheets, dealer, game.hands[order[i]], midX + (i - 1) * 100.0f, 34.0f, 4.5f, 0.0f,
-                  false, PREVIEW_SMALL_CARD_SCALE);
+         HandDraw(canvas, sheets, game.hands[order[i]], midX + (i - 1) * 100.0f, 34.0f, 4.5f, 0.0f, nullptr,
+                  PREVIEW_SMALL_CARD_SCALE);
       }
       return;
    }
@@ -1464,33 +1406,41 @@ void OpponentsDraw(Canvas& canvas, const PreviewSheets& sheets, Dealer& dealer,
    if (game.hands[SEAT_ACROSS] > 0)
    {
       const int count = game.hands[SEAT_ACROSS];
-      HandDraw(canvas, sheets, dealer, count, HandsCentreGet(game), 30.0f, spread(count) * 0.8f, 0.0f, false);
+      HandDraw(canvas, sheets, count, HandsCentreGet(game), 30.0f, spread(count) * 0.8f, 0.0f);
    }
    if (game.hands[SEAT_LEFT] > 0)
    {
       const int count = game.hands[SEAT_LEFT];
-      HandDraw(canvas, sheets, dealer, count, 26.0f, midY - 8.0f, 0.0f, spread(count) * 0.6f, false);
+      HandDraw(canvas, sheets, count, 26.0f, midY - 8.0f, 0.0f, spread(count) * 0.6f);
    }
    if (game.hands[SEAT_RIGHT] > 0)
    {
       const int count = game.hands[SEAT_RIGHT];
-      HandDraw(canvas, sheets, dealer, count, PREVIEW_WIDTH - 26.0f, midY - 8.0f, 0.0f, spread(count) * 0.6f,
-               false);
+      HandDraw(canvas, sheets, count, PREVIEW_WIDTH - 26.0f, midY - 8.0f, 0.0f, spread(count) * 0.6f);
    }
 }
 
-void PreviewDraw(Canvas& canvas, const PreviewSheets& sheets, const GamePreviews::Game& game, u32 seed)
+// The preview at index in the table of games; false when it lays other faces than its deal has.
+bool PreviewDraw(Canvas& canvas, const PreviewSheets& sheets, int index)
 {
    using namespace GamePreviews;
+   const Game& game = games[index];
    TableDraw(canvas);
-   Dealer dealer(seed * 2654435761u + 12345u, game.deck);
+   // The faces come in the order the centre lays them, the player's hand last.
+   const Faces faces = FacesDeal(index);
+   size_t laid = 0;
+   auto face = [&faces, &laid]()
+   {
+      const size_t at = laid++;
+      return at < faces.centre.size() ? faces.centre[at] : CELL_JOKER;
+   };
    const float midX = PREVIEW_WIDTH * 0.5f;
    const float midY = PREVIEW_HEIGHT * 0.5f;
    const float small = PREVIEW_SMALL_CARD_SCALE;
    // Tuxedo seats its two players over and under a table of face-up cards, so draws its own hands.
    if (game.centre != CENTRE_TUXEDO)
    {
-      OpponentsDraw(canvas, sheets, dealer, game);
+      OpponentsDraw(canvas, sheets, game);
    }
    switch (game.centre)
    {
@@ -1505,27 +1455,27 @@ void PreviewDraw(Canvas& canvas, const PreviewSheets& sheets, const GamePreviews
       break;
    case CENTRE_STOCK_DISCARD:
       StockDraw(canvas, sheets, midX - 20.0f, midY - 8.0f);
-      CardDraw(canvas, *sheets.fronts, dealer.Next(), midX + 20.0f, midY - 8.0f);
+      CardDraw(canvas, *sheets.fronts, face(), midX + 20.0f, midY - 8.0f);
       break;
    case CENTRE_STOCK_DISCARD_LEFT:
       StockDraw(canvas, sheets, 36.0f, midY + 2.0f);
-      CardDraw(canvas, *sheets.fronts, dealer.Next(), 76.0f, midY + 2.0f);
+      CardDraw(canvas, *sheets.fronts, face(), 76.0f, midY + 2.0f);
       break;
    case CENTRE_STOCK_DISCARD_SMALL:
       StockDraw(canvas, sheets, midX + 10.0f, midY + 12.0f, small);
-      CardDraw(canvas, *sheets.fronts, dealer.Next(), midX + 38.0f, midY + 12.0f, 0.0f, small);
+      CardDraw(canvas, *sheets.fronts, face(), midX + 38.0f, midY + 12.0f, 0.0f, small);
       break;
    case CENTRE_KITTY_TURNED:
-      StockTurnedDraw(canvas, sheets, dealer, midX, midY - 8.0f);
+      StockTurnedDraw(canvas, sheets, face(), midX, midY - 8.0f);
       break;
    case CENTRE_STOCK_TOP_RIGHT:
       StockDraw(canvas, sheets, PREVIEW_WIDTH - 72.0f, 38.0f);
       break;
    case CENTRE_TRUMP_TOP_RIGHT:
-      CardDraw(canvas, *sheets.fronts, dealer.Next(), PREVIEW_WIDTH - 72.0f, 38.0f);
+      CardDraw(canvas, *sheets.fronts, face(), PREVIEW_WIDTH - 72.0f, 38.0f);
       break;
    case CENTRE_TRUMP_TOP_LEFT:
-      StockTurnedDraw(canvas, sheets, dealer, 60.0f, 38.0f);
+      StockTurnedDraw(canvas, sheets, face(), 60.0f, 38.0f);
       break;
    case CENTRE_SEVENS:
       // The column where each suit's seven will start its row; empty at the start.
@@ -1544,7 +1494,7 @@ void PreviewDraw(Canvas& canvas, const PreviewSheets& sheets, const GamePreviews
       {
          const float y = row == 0 ? 76.0f : 160.0f;
          StockDraw(canvas, sheets, 124.0f, y);
-         CardDraw(canvas, *sheets.fronts, dealer.Next(), 172.0f, y);
+         CardDraw(canvas, *sheets.fronts, face(), 172.0f, y);
       }
       break;
    case CENTRE_SPITE:
@@ -1562,7 +1512,7 @@ void PreviewDraw(Canvas& canvas, const PreviewSheets& sheets, const GamePreviews
          else
          {
             CardDraw(canvas, *sheets.back, 0, 140.0f, rows[row], 0.0f, small);
-            CardDraw(canvas, *sheets.fronts, dealer.Next(), 139.0f, rows[row] - 1.0f, 0.0f, small);
+            CardDraw(canvas, *sheets.fronts, face(), 139.0f, rows[row] - 1.0f, 0.0f, small);
          }
          for (int i = 0; i < 4; i++)
          {
@@ -1596,7 +1546,7 @@ void PreviewDraw(Canvas& canvas, const PreviewSheets& sheets, const GamePreviews
          {
             CardDraw(canvas, *sheets.back, 0, column(c), 90.0f + i * 7.0f);
          }
-         CardDraw(canvas, *sheets.fronts, dealer.Next(), column(c), 90.0f + c * 7.0f);
+         CardDraw(canvas, *sheets.fronts, face(), column(c), 90.0f + c * 7.0f);
       }
       break;
    }
@@ -1604,11 +1554,11 @@ void PreviewDraw(Canvas& canvas, const PreviewSheets& sheets, const GamePreviews
    {
       // The stock at the left; the opponent's hand over four table cards, the player's under them.
       const float x = HandsCentreGet(game);
-      HandDraw(canvas, sheets, dealer, game.hands[SEAT_ACROSS], x, 32.0f, 12.0f, 0.0f, false);
+      HandDraw(canvas, sheets, game.hands[SEAT_ACROSS], x, 32.0f, 12.0f, 0.0f);
       StockDraw(canvas, sheets, 38.0f, midY);
       for (int i = 0; i < 4; i++)
       {
-         CardDraw(canvas, *sheets.fronts, dealer.Next(), x - 54.0f + i * 36.0f, 100.0f);
+         CardDraw(canvas, *sheets.fronts, face(), x - 54.0f + i * 36.0f, 100.0f);
       }
       break;
    }
@@ -1621,9 +1571,14 @@ void PreviewDraw(Canvas& canvas, const PreviewSheets& sheets, const GamePreviews
    {
       const float x = HandsCentreGet(game);
       const float spread = count > 10 ? 7.0f : 10.0f;
-      HandDraw(canvas, sheets, dealer, count, x, PREVIEW_HEIGHT - 32.0f, spread * 1.6f, 0.0f, true,
-               PREVIEW_CARD_SCALE, game.playerHoldsJoker ? GamePreviews::CELL_JOKER : -1);
+      HandDraw(canvas, sheets, count, x, PREVIEW_HEIGHT - 32.0f, spread * 1.6f, 0.0f, &faces.player);
    }
+   if (laid != faces.centre.size())
+   {
+      std::fprintf(stderr, "guiart: the %s preview's centre and its deal differ in faces\n", game.key);
+      return false;
+   }
+   return true;
 }
 
 bool CanvasWrite(const std::string& path, const Canvas& canvas)
@@ -1651,9 +1606,10 @@ int PreviewsDraw(const std::string& folder, const std::string& graphics)
 {
    CardSheets cardSheets(graphics);
    int failures = 0;
-   u32 seed = 1;
-   for (const GamePreviews::Game& game : GamePreviews::games)
+   const int count = static_cast<int>(std::size(GamePreviews::games));
+   for (int index = 0; index < count; index++)
    {
+      const GamePreviews::Game& game = GamePreviews::games[index];
       PreviewSheets sheets;
       sheets.fronts = cardSheets.Get(std::string("Cards/Fronts/") + game.fronts);
       sheets.back = cardSheets.Get(std::string("Cards/Backs/") + game.backs);
@@ -1664,7 +1620,11 @@ int PreviewsDraw(const std::string& folder, const std::string& graphics)
          continue;
       }
       Canvas canvas(PREVIEW_WIDTH, PREVIEW_HEIGHT);
-      PreviewDraw(canvas, sheets, game, seed++);
+      if (!PreviewDraw(canvas, sheets, index))
+      {
+         failures++;
+         continue;
+      }
       failures += CanvasWrite(folder + "/" + game.key + ".png", canvas) ? 0 : 1;
    }
    return failures;

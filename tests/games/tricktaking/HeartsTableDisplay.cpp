@@ -341,6 +341,81 @@ TEST_F(HeartsTableDisplayTest, PassingThenPlayingACard)
       EXPECT_EQ(passedAfter, passedBefore[p]) << "seat " << p;
    }
 }
+
+// The computers choose their passes on face-down hands: the choice is kept for the exchange but no
+// outline may tell the human which cards are coming, while the human's own choice shows.
+TEST_F(HeartsTableDisplayTest, ComputersPassingChoiceDrawsNoOutline)
+{
+   // Seats whose selected cards drew an outline, and those whose selected cards were seen at all.
+   std::vector<i32> outlined(4, 0);
+   std::vector<i32> selected(4, 0);
+   bool shot = false;
+   auto outlinesCount = [&]()
+   {
+      for (i32 p = 0; p < 4; ++p)
+      {
+         const CardPile* hand = game.PlayerHandGet(game.players[p]);
+         for (i32 i = 0; hand && i < hand->cards.count; ++i)
+         {
+            const Card* card = hand->cards[i];
+            if (!card->selected)
+            {
+               continue;
+            }
+            selected[p]++;
+            ASSERT_TRUE(card->widget && card->widget->selectedSprite);
+            outlined[p] += card->widget->selectedSprite->VisibleCheck() ? 1 : 0;
+         }
+         if (p > 0 && !shot && hand && hand->CardsSelectedCount() == 3 && !game.CardsAnimatingCheck())
+         {
+            Shot("HeartsComputerPassing");
+            shot = true;
+         }
+      }
+   };
+   CardPile* hand = game.PlayerHandGet(game.players[0]);
+   bool loaded = false;
+   ASSERT_TRUE(RunUntil(
+       [&]()
+       {
+          outlinesCount();
+          if (game.passingComplete)
+          {
+             return true;
+          }
+          if (!game.HumanMayActCheck() || game.playerActiveID != 0 || game.actionQueue.count != 0 ||
+              game.CardsAnimatingCheck())
+          {
+             return false;
+          }
+          // Once in the human's turn: a load keeps every seat's choice, and must not show theirs.
+          if (!loaded)
+          {
+             JSONTest::ValuePointer saved(JSONValue::New(HEAP_DEFAULT));
+             EXPECT_TRUE(game.Save(saved.get()));
+             EXPECT_TRUE(game.Load(saved.get()));
+             loaded = true;
+             return false;
+          }
+          if (hand->CardsSelectedCount() < 3)
+          {
+             harness.ChoosePost(hand->cards[hand->CardsSelectedCount() * 4]);
+          }
+          else
+          {
+             game.CommandCodePost(COMMAND_PASS_CARDS, 0);
+          }
+          return false;
+       }));
+   EXPECT_TRUE(loaded);
+   EXPECT_TRUE(shot) << "no computer's choice of three was seen on screen";
+   EXPECT_GT(outlined[0], 0) << "the human's choice is outlined";
+   for (i32 p = 1; p < 4; ++p)
+   {
+      EXPECT_GT(selected[p], 0) << "seat " << p << " chose no card to pass";
+      EXPECT_EQ(outlined[p], 0) << "seat " << p << "'s face-down pass drew an outline";
+   }
+}
 } // namespace
 } // namespace TestSupport
 } // namespace Corvale

@@ -1,10 +1,13 @@
 // The main menu's game previews against the games: each game, started headless with its shipped
 // constants, makes exactly the deck its preview deals from, seats the players its preview seats
-// with the cards it shows, and draws its cards in the preview's art.
+// with the cards it shows, and draws its cards in the preview's art; the faces a preview shows come
+// from one deal of that deck, and a hand shows no pair where the game's players lay pairs down.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -188,6 +191,69 @@ TEST(GamePreviewDecks, EachPreviewDealsTheGamesOwnDeckSeatsAndArt)
       checked++;
    }
    EXPECT_EQ(checked, 22);
+}
+
+// The two cards of a hand that make an Old Maid pair, by its rules: one rank, whatever the suits.
+// The deck's one joker pairs with nothing. Empty when the hand holds no pair.
+std::vector<int> OldMaidPairFind(const std::vector<int>& cells)
+{
+   for (size_t i = 0; i < cells.size(); i++)
+   {
+      for (size_t k = i + 1; k < cells.size(); k++)
+      {
+         if (cells[i] != GamePreviews::CELL_JOKER && cells[k] != GamePreviews::CELL_JOKER &&
+             cells[i] % 13 == cells[k] % 13)
+         {
+            return {cells[i], cells[k]};
+         }
+      }
+   }
+   return {};
+}
+
+TEST(GamePreviewDecks, FacesShownAreOneDealAndHoldNoPairWhereTheGameLaysPairsDown)
+{
+   // The games whose players lay down every pair they hold before play, and their rule of a pair.
+   struct PairRule
+   {
+      const char* key;
+      std::vector<int> (*pairFind)(const std::vector<int>& cells);
+   };
+   const PairRule pairsLaidDown[] = {{"OldMaid", &OldMaidPairFind}};
+   int ruled = 0;
+   for (size_t index = 0; index < std::size(GamePreviews::games); index++)
+   {
+      const GamePreviews::Game& preview = GamePreviews::games[index];
+      SCOPED_TRACE(preview.key);
+      const GamePreviews::Faces faces = GamePreviews::FacesDeal(static_cast<int>(index));
+      ASSERT_EQ(static_cast<int>(faces.player.size()), preview.hands[GamePreviews::SEAT_PLAYER]);
+      // Each face a card of the deck, and no card of it shown twice.
+      std::vector<int> deck = GamePreviews::DeckCellsGet(preview.deck);
+      std::vector<int> shown = faces.centre;
+      shown.insert(shown.end(), faces.player.begin(), faces.player.end());
+      for (int cell : shown)
+      {
+         auto found = std::find(deck.begin(), deck.end(), cell);
+         ASSERT_NE(found, deck.end()) << "cell " << cell << " is not left in the deck";
+         deck.erase(found);
+      }
+      if (preview.playerHoldsJoker)
+      {
+         EXPECT_NE(std::find(faces.player.begin(), faces.player.end(), GamePreviews::CELL_JOKER),
+                   faces.player.end());
+      }
+      for (const PairRule& rule : pairsLaidDown)
+      {
+         if (std::string(rule.key) == preview.key)
+         {
+            const std::vector<int> pair = rule.pairFind(faces.player);
+            EXPECT_TRUE(pair.empty()) << "the player's hand holds the pair of cells " << pair[0] << " and "
+                                      << pair[1] << " (suit * 13 + rank - 1)";
+            ruled++;
+         }
+      }
+   }
+   EXPECT_EQ(ruled, static_cast<int>(std::size(pairsLaidDown))) << "a rule names no preview";
 }
 } // namespace
 } // namespace TestSupport
