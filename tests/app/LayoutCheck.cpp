@@ -4,6 +4,7 @@
 // buttons, every caption fits its box in all seven languages without being shrunk (but for the
 // overflows still listed in LayoutCheckCaptionsLeft.txt, which must stay true), and a disabled
 // button never shows the enabled picture.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
