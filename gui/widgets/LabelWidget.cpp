@@ -97,7 +97,7 @@ void LabelWidget::LabelStateReset()
    textBoundsAutomatic = 1;
    textBounceX = 0;
    bouncing = 0;
-   textAscentDescentMaxUse = 0;
+   textAscentDescentMaxUse = 1;
    alignment = TextAlignmentDefaultGet();
    textBounceXSpeed = 50.0f;
    textBounceXPauseDuration = 2000;
@@ -194,7 +194,9 @@ void LabelWidget::Init(const char* widgetName, Widget* parentWidget, const JSONV
    ColorRGBA8 colorRead;
    specification->ColorRGBA8Get(&colorRead, "TextColor", &colorWhite, typeName, name, false);
    TextColorSet(colorRead);
-   specification->BoolGet(&flag, "TextAscentDescentMaxUse", false);
+   // On unless asked otherwise: captions centred on their own ink would sit higher when they hold
+   // a descender, and neighbouring buttons would not share a baseline.
+   specification->BoolGet(&flag, "TextAscentDescentMaxUse", true);
    TextAscentDescentMaxUseSet(flag);
    specification->BoolGet(&flag, "TextBoundsDraw", false);
    TextBoundsDrawSet(flag);

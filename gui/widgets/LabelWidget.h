@@ -66,6 +66,8 @@ class LabelWidget : public Widget
    virtual void TextScaleDownToFitSet(bool on) { textScaleDownToFit = on ? 1 : 0; }
    virtual ColorRGBA8 TextColorGet() { return textColor; }
    virtual void TextColorSet(const ColorRGBA8& value) { textColor = value; }
+   // Whether the text is placed vertically by the font's ascent and descent (the default) rather
+   // than by its own ink.
    virtual bool TextAscentDescentMaxUseGet() { return textAscentDescentMaxUse != 0; }
    virtual void TextAscentDescentMaxUseSet(bool on) { textAscentDescentMaxUse = on ? 1 : 0; }
    virtual bool TextBoundsDrawGet() { return textBoundsDraw != 0; }
@@ -94,7 +96,7 @@ class LabelWidget : public Widget
    u8 textBoundsAutomatic = 1;
    u8 textBounceX = 0;
    u8 bouncing = 0;
-   u8 textAscentDescentMaxUse = 0;
+   u8 textAscentDescentMaxUse = 1;
    char* text = nullptr;
    char* textKey = nullptr;
    char* textExpression = nullptr;

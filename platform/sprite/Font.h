@@ -45,9 +45,13 @@ class Font
    virtual void TextDraw(const char* text, const Point2F& position, const ColorRGBA8& color,
                          const Point2F& scale, float depth, float additive) = 0;
 
-   // The pen position at which text lands aligned in box by the FontAlignment flags.
+   // The pen position at which text lands aligned in box by the FontAlignment flags: vertically by
+   // its ink, or with useFontMetrics by the font's ascent, descent and line spacing, which keeps
+   // the baseline whatever the letters (ink that fits the box is still kept inside it).
    void TextPositionGet(Point2F* out, const char* text, const Box2F& box, u32 flags, bool useFontMetrics,
                         const Point2F& scale);
+   // The line feeds of text that are followed by more of it.
+   static i32 LineBreaksCount(const char* text);
 
    // Characters drawn without a glyph are collected here while this is set (off at start-up).
    static u8 missingCharacterRecording;

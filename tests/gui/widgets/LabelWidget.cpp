@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -68,6 +69,28 @@ class LabelWidgetTest : public GUITest
    u32 language = 0;
    FixedFont font;
    ContainerWidget* holder = nullptr;
+};
+
+// The fixed font's line (16 above the baseline, 4 below) with ink that follows the letters:
+// capitals rise 12, other letters 8, and "gjpqy" hang 4 below.
+class InkFont : public FixedFont
+{
+ public:
+   void TextBoundsGet(Box2F* out, const char* text, i32 byteCount, bool) override
+   {
+      float up = 0.0f;
+      float down = 0.0f;
+      for (i32 i = 0; i < byteCount; i++)
+      {
+         up = std::max(up, text[i] >= 'A' && text[i] <= 'Z' ? 12.0f : 8.0f);
+         down = std::strchr("gjpqy", text[i]) ? 4.0f : down;
+      }
+      *out = byteCount > 0 ? Box2F{0.0f, -up, 10.0f * static_cast<float>(byteCount), up + down} : Box2F();
+   }
+   void TextBoundsGet(Box2F* out, const char* text, bool includeBlanks) override
+   {
+      TextBoundsGet(out, text, static_cast<i32>(std::strlen(text)), includeBlanks);
+   }
 };
 
 TEST_F(LabelWidgetTest, TextSourcesFromJSONKeepOnlyTheLastForm)
@@ -256,6 +279,40 @@ TEST_F(LabelWidgetTest, BouncingTextIsDrawnFromTheLeftWhateverTheAlignment)
    label->Draw();
    EXPECT_FLOAT_EQ(font.drawnAt.x, 80.0f);
    WidgetDestroy(label);
+}
+
+TEST_F(LabelWidgetTest, CaptionsShareTheBaselineWhateverTheirLetters)
+{
+   InkFont ink;
+   holder->FontSet(&ink);
+   const struct
+   {
+      const char* keys;
+      // The pen's y for each of the texts below.
+      float y[4];
+   } cases[] = {
+       // The line's 20 centred in 40, with its top 16 above the baseline.
+       {R"("TextAlignment": "Center")", {26, 26, 26, 26}},
+       {R"("TextAlignment": "Left")", {26, 26, 26, 26}},
+       {R"("TextAlignment": "Right")", {26, 26, 26, 26}},
+       {R"("TextAlignment": "TopLeft")", {16, 16, 16, 16}},
+       {R"("TextAlignment": "Bottom")", {36, 36, 36, 36}},
+       // Asked for, the ink itself is centred.
+       {R"("TextAlignment": "Center", "TextAscentDescentMaxUse": false)", {26, 24, 24, 24}},
+   };
+   const char* const texts[] = {"Menu", "Play", "ace", "Jump"};
+   for (const auto& c : cases)
+   {
+      for (int i = 0; i < 4; i++)
+      {
+         LabelWidget* label =
+             Label(std::string(R"({"Bounds": "0|0|100|40", "Text": ")") + texts[i] + "\", " + c.keys + "}");
+         label->Draw();
+         EXPECT_FLOAT_EQ(ink.drawnAt.y, c.y[i]) << texts[i] << " " << c.keys;
+         WidgetDestroy(label);
+      }
+   }
+   holder->FontSet(&font);
 }
 
 TEST_F(LabelWidgetTest, AMissingFontIsReportedOncePerLabel)

@@ -147,4 +147,45 @@ TEST_F(FontMeasureTest, PositionsAlignTheMeasuredTextOrTheFontMetrics)
       EXPECT_FLOAT_EQ(at.y, c.at.y);
    }
 }
+TEST_F(FontMeasureTest, FontMetricsPutEveryTextOnOneBaselineAndKeepInkThatFitsInside)
+{
+   const Point2F one{1, 1};
+   const Box2F box{100, 50, 200, 40};
+   // A box shorter than the 13 high line but tall enough for the 10 high 'A'.
+   const Box2F low{100, 50, 200, 12};
+   const struct
+   {
+      const char* text;
+      Box2F box;
+      u32 flags;
+      float y;
+   } cases[] = {
+       // The line is 10 above the baseline and 3 below, descender or not.
+       {"A", box, FONT_ALIGN_CENTER_Y, 50 + 13.5f + 10},
+       {"g", box, FONT_ALIGN_CENTER_Y, 50 + 13.5f + 10},
+       {"Ag", box, FONT_ALIGN_CENTER_Y, 50 + 13.5f + 10},
+       {"g", box, 0, 60},
+       {"A", box, FONT_ALIGN_BOTTOM, 90 - 3},
+       // Two lines are one line spacing taller; line feeds at the end start no line.
+       {"A\ng", box, FONT_ALIGN_CENTER_Y, 50 + 3.5f + 10},
+       {"A\n\n", box, FONT_ALIGN_CENTER_Y, 50 + 13.5f + 10},
+       {"A\ng", box, FONT_ALIGN_BOTTOM, 90 - 3 - 20},
+       // Half a unit of the line sticks out above: the 'A' moves down into the box, while "Ag"
+       // does not fit anyway and stays centred.
+       {"A", low, FONT_ALIGN_CENTER_Y, 60},
+       {"Ag", low, FONT_ALIGN_CENTER_Y, 50 - 0.5f + 10},
+   };
+   for (const auto& c : cases)
+   {
+      SCOPED_TRACE(c.text);
+      SCOPED_TRACE(c.flags);
+      Point2F at;
+      font.TextPositionGet(&at, c.text, c.box, c.flags, true, one);
+      EXPECT_FLOAT_EQ(at.y, c.y);
+   }
+   // Scaled, the line scales with the text.
+   Point2F at;
+   font.TextPositionGet(&at, "A\ng", box, FONT_ALIGN_CENTER_Y, true, Point2F{0.5f, 0.5f});
+   EXPECT_FLOAT_EQ(at.y, 50 + (40 - 16.5f) / 2 + 5);
+}
 } // namespace
