@@ -43,7 +43,7 @@ SoundStreamOpenALCelt::SoundStreamOpenALCelt()
     : file(nullptr), fileManager(nullptr), heapId(HEAP_SOUND_THREAD), loop(0), mode(nullptr),
       decoder(nullptr), encoding(0), sampleRate(0), frameCount(0), frameSize(0), samplesPerFrame(0),
       channels(0), bytesPerFrame(0), compressedFrame(nullptr), pagePCM(nullptr), buffers{}, pageFrames(0),
-      framesRemaining(0), pagesPlayed(0), finished(0)
+      framesRemaining(0), pagesPlayed(0), playedMillisecondsReported(0), finished(0)
 {
 }
 
@@ -93,6 +93,7 @@ bool SoundStreamOpenALCelt::Init(File* fileUsed, FileManager* fileManagerUsed, i
    usage = usageUsed;
    volume = volumeUsed;
    pagesPlayed = 0;
+   playedMillisecondsReported = 0;
 
    u8 words[SOUND_STREAM_HEADER_SIZE];
    if (!file || file->Read(words, sizeof(words)) != sizeof(words))
@@ -445,24 +446,31 @@ u32 SoundStreamOpenALCelt::PlayedMillisecondsGet()
    {
       return 0;
    }
-   ALint processed = 0;
-   ALint processedAgain = -1;
+   const u64 pageSamples = static_cast<u64>(pageFrames) * samplesPerFrame;
+   ALint state = AL_STOPPED;
    ALint offset = 0;
-   // The offset belongs to the buffer playing now: read it between two equal processed counts.
-   while (processed != processedAgain)
+   alGetSourcei(sourceName, AL_SOURCE_STATE, &state);
+   alGetSourcei(sourceName, AL_SAMPLE_OFFSET, &offset);
+   // The offset counts from the start of the first buffer still queued, the processed ones that
+   // wait to be taken off included; adding them again read a page ahead until they were. A source
+   // that ran dry reads 0, with every buffer still queued heard.
+   if (state == AL_STOPPED)
    {
+      ALint processed = 0;
       alGetSourcei(sourceName, AL_BUFFERS_PROCESSED, &processed);
-      alGetSourcei(sourceName, AL_SAMPLE_OFFSET, &offset);
-      alGetSourcei(sourceName, AL_BUFFERS_PROCESSED, &processedAgain);
+      offset = static_cast<ALint>(static_cast<u64>(processed) * pageSamples);
    }
-   u64 samples =
-       (static_cast<u64>(pagesPlayed) + static_cast<u64>(processed)) * pageFrames * samplesPerFrame +
-       static_cast<u64>(offset);
+   u64 samples = static_cast<u64>(pagesPlayed) * pageSamples + static_cast<u64>(offset);
    u64 total = static_cast<u64>(frameCount) * samplesPerFrame;
    if (samples > total)
    {
       samples = total;
    }
-   return static_cast<u32>(samples * 1000 / static_cast<u64>(sampleRate));
+   const u32 played = static_cast<u32>(samples * 1000 / static_cast<u64>(sampleRate));
+   if (played > playedMillisecondsReported)
+   {
+      playedMillisecondsReported = played;
+   }
+   return playedMillisecondsReported;
 }
 } // namespace Corvale

@@ -70,6 +70,8 @@ class SoundStreamOpenALCelt : public SoundStreamOpenAL
    u32 pageFrames;
    u32 framesRemaining;
    u32 pagesPlayed;
+   // The highest position reported: a source that runs dry or stops reads a little behind.
+   u32 playedMillisecondsReported;
    u8 finished;
 
  private:
