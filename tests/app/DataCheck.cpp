@@ -2789,9 +2789,7 @@ class DataChecker
 // The source data files whose copy in the build's tree is missing or out of date.
 std::vector<std::string> StaleCopiesGet(const std::string& data)
 {
-   const char* fromEnvironment = std::getenv("CORVALE_SOURCE_DIR");
-   const std::filesystem::path source =
-       std::filesystem::path(fromEnvironment ? fromEnvironment : CORVALE_SOURCE_DIR) / "data";
+   const std::filesystem::path source = std::filesystem::path(CORVALE_SOURCE_DIR) / "data";
    std::vector<std::string> stale;
    std::error_code error;
    for (auto it = std::filesystem::recursive_directory_iterator(source, error);

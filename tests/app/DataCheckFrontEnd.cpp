@@ -419,8 +419,7 @@ bool PartOffCheck(const JSONValue* document, const std::string& key)
 // options that its own classes and their bases read. A missing one disables a feature silently.
 TEST(DataCheck, EveryNameTheCodeReadsExists)
 {
-   const char* fromEnvironment = std::getenv("CORVALE_SOURCE_DIR");
-   const std::string source = fromEnvironment ? fromEnvironment : CORVALE_SOURCE_DIR;
+   const std::string source = CORVALE_SOURCE_DIR;
    const SourceReads::Scanner scanner(source,
                                       {"app", "cardgame", "games", "gui", "tutorial", "core", "platform"});
    const std::string data = TestSupport::BuildDataFolderGet();

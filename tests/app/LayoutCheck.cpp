@@ -772,8 +772,7 @@ const char* const CAPTIONS_LEFT_FILE = "tests/app/LayoutCheckCaptionsLeft.txt";
 
 std::filesystem::path CaptionsLeftPath()
 {
-   const char* fromEnvironment = std::getenv("CORVALE_SOURCE_DIR");
-   return std::filesystem::path(fromEnvironment ? fromEnvironment : CORVALE_SOURCE_DIR) / CAPTIONS_LEFT_FILE;
+   return std::filesystem::path(CORVALE_SOURCE_DIR) / CAPTIONS_LEFT_FILE;
 }
 
 TEST_F(LayoutCheckTest, EveryCaptionFitsItsBoxInEveryLanguage)
@@ -924,9 +923,7 @@ TEST_F(LayoutCheckTest, EveryGameButtonCaptionFitsInEveryLanguage)
    };
    std::set<std::string> left;
    {
-      const char* fromEnvironment = std::getenv("CORVALE_SOURCE_DIR");
-      std::ifstream file(std::filesystem::path(fromEnvironment ? fromEnvironment : CORVALE_SOURCE_DIR) /
-                         GAME_BUTTONS_LEFT_FILE);
+      std::ifstream file(std::filesystem::path(CORVALE_SOURCE_DIR) / GAME_BUTTONS_LEFT_FILE);
       ASSERT_TRUE(file.good()) << GAME_BUTTONS_LEFT_FILE;
       std::string line;
       while (std::getline(file, line))

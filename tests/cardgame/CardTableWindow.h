@@ -109,6 +109,20 @@ class CardTableWindow
       harness.Frame();
    }
 
+   // Frames until the condition holds; false after a generous cap.
+   template <class Condition> static bool RunUntil(GameHarness& harness, Condition condition)
+   {
+      for (i32 frame = 0; frame < 30000; ++frame)
+      {
+         if (condition())
+         {
+            return true;
+         }
+         FrameRun(harness);
+      }
+      return false;
+   }
+
    bool opened = false;
 };
 } // namespace TestSupport

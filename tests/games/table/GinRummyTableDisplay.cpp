@@ -34,6 +34,7 @@
 #include "tests/cardgame/DocumentTestSupport.h"
 #include "tests/cardgame/FannedIndexCheck.h"
 #include "tests/cardgame/tricktaking/TrickTableSupport.h"
+#include "tests/games/table/GinRummyTypes.h"
 #include "tests/platform/ScreenTestSupport.h"
 
 namespace Corvale
@@ -102,12 +103,7 @@ class GinRummyTableDisplayTest : public ::testing::Test
       CardWidgetTypesRegister();
       GUIManager::WidgetTypeRegister("Portrait", &PortraitWidgetCreate);
       PortraitTablesInit();
-      FrameworkTypesRegister();
-      ReflectionTypeInt::EnumerationRegister<GinRummyHistoryItemType>("Corvale::GinRummyHistoryItemType");
-      DocumentTableTypeRegister<GinRummyHistoryItem>("Table<GinRummyHistoryItem>");
-      GinRummyHistoryItem::ReflectionRegister();
-      GinRummyPlayer::ReflectionRegister();
-      GinRummy::ReflectionRegister();
+      GinRummyTypesRegister();
    }
 
    void TearDown() override
@@ -119,15 +115,7 @@ class GinRummyTableDisplayTest : public ::testing::Test
 
    template <class Condition> bool RunUntil(Condition condition)
    {
-      for (i32 frame = 0; frame < 30000; ++frame)
-      {
-         if (condition())
-         {
-            return true;
-         }
-         CardTableWindow::FrameRun(harness);
-      }
-      return false;
+      return CardTableWindow::RunUntil(harness, condition);
    }
 
    // The frame as the program draws it on the table's green, also kept beside the test program.

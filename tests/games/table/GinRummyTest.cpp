@@ -23,6 +23,7 @@
 #include "tests/cardgame/CardGameHarness.h"
 #include "tests/cardgame/DocumentTestSupport.h"
 #include "tests/games/table/GinRummyMeldOracle.h"
+#include "tests/games/table/GinRummyTypes.h"
 
 namespace Corvale
 {
@@ -190,12 +191,7 @@ class GinRummyTest : public ::testing::Test
  protected:
    void SetUp() override
    {
-      FrameworkTypesRegister();
-      ReflectionTypeInt::EnumerationRegister<GinRummyHistoryItemType>("Corvale::GinRummyHistoryItemType");
-      DocumentTableTypeRegister<GinRummyHistoryItem>("Table<GinRummyHistoryItem>");
-      GinRummyHistoryItem::ReflectionRegister();
-      GinRummyPlayer::ReflectionRegister();
-      GinRummy::ReflectionRegister();
+      GinRummyTypesRegister();
       auto* record = MemoryNew<ReflectionTypeObjectTyped<CheckedGinRummy>>(HEAP_DEFAULT);
       record->Init("Corvale::CheckedGinRummy");
       record->BaseAdd(typeid(GinRummy).name());

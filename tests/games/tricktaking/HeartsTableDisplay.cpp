@@ -69,15 +69,7 @@ class HeartsTableDisplayTest : public ::testing::Test
 
    template <class Condition> bool RunUntil(Condition condition)
    {
-      for (i32 frame = 0; frame < 30000; ++frame)
-      {
-         if (condition())
-         {
-            return true;
-         }
-         CardTableWindow::FrameRun(harness);
-      }
-      return false;
+      return CardTableWindow::RunUntil(harness, condition);
    }
 
    // On the human's turn, its first legal card chosen as a double-click chooses it.
