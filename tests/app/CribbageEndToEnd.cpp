@@ -156,14 +156,30 @@ TEST_F(CribbageEndToEnd, TheHumanLaysAwayAndThePlayBegins)
    int tries = 0;
    for (int look = 0; !shown && window && std::chrono::steady_clock::now() < deadline; ++look)
    {
-      shot = Snap();
-      if (!shot->bitmap)
+      // Each screenshot holds the program's clock for a frame, so looks taken in quick succession
+      // after a drop can all show a refused card still on its way back to the hand: decide only
+      // on a hand and a played pile at rest.
+      if (!ScreenSettle(
+              [&](const Snapshot& seen)
+              {
+                 std::vector<int> pixels;
+                 for (int y = played.y - HALF_H; y < human.y + HALF_H; y += 3)
+                 {
+                    for (int x = human.x - 260; x < human.x + 260; x += 3)
+                    {
+                       const Rgb c = seen.At(x, y);
+                       pixels.push_back(c.r << 16 | c.g << 8 | c.b);
+                    }
+                 }
+                 return pixels;
+              },
+              &shot))
       {
          break;
       }
-      if (look % 20 == 10)
+      if (look % 6 == 3)
       {
-         ScreenKeep(lastShot, screens + "/CribbagePlaying" + std::to_string(look / 20) + ".png", 960);
+         ScreenKeep(lastShot, screens + "/CribbagePlaying" + std::to_string(look / 6) + ".png", 960);
       }
       shown = ButtonCheck(*shot, handOk.x, handOk.y);
       if (shown)
