@@ -173,6 +173,9 @@ class TrickReviewDisplayTest : public ::testing::Test
       {
          textManager.LanguageSet(shown);
          textManager.OnLanguageChange();
+         // As the program's language event does through the running game state: the panels' lines
+         // are written anew in the language now shown.
+         game.TextsRefresh();
          const std::string language = TextManager::LanguageNameGet(*shown);
          PopupManager::CloseAll();
          TransitionsFinish();
