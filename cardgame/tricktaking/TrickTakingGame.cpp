@@ -11,6 +11,7 @@
 #include "cardgame/CardPileWidget.h"
 #include "cardgame/CardQueries.h"
 #include "cardgame/CardWidget.h"
+#include "cardgame/Command.h"
 #include "cardgame/RecordSupport.h"
 #include "cardgame/Team.h"
 #include "cardgame/tricktaking/TrickReviewPopup.h"
@@ -156,6 +157,25 @@ CardPile* TrickTakingGame::CardDropPileGet(Card* card, const Point2F& point)
            ? CardPileGet(CARD_PILE_TYPE_TRICK, -1, card->pile->ownerID)
            : nullptr;
    return trick ? trick : under;
+}
+
+bool TrickTakingGame::CommandExecute(const Command& command)
+{
+   if (command.type == COMMAND_CARD_DROP)
+   {
+      Card* card = nullptr;
+      CardPile* pile = nullptr;
+      if (!CardDropCommandTargetsGet(command, "TrickTakingGame::CommandExecute", &card, &pile))
+      {
+         return true;
+      }
+      if (!CardDropCheck(pile, card))
+      {
+         CardDropRefusedNotify(pile, card->pile, card);
+         return true;
+      }
+   }
+   return NonSolitaireFrontendBasedCardGame::CommandExecute(command);
 }
 
 bool TrickTakingGame::TrickPlaceContainsCheck(const Card* card, const Point2F& point)

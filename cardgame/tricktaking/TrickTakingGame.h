@@ -34,6 +34,9 @@ class TrickTakingGame : public NonSolitaireFrontendBasedCardGame
    // A card dragged from a Hand onto the trick's place goes to its owner's Trick pile, where a
    // click plays it; a pile under the point that takes the card keeps it.
    CardPile* CardDropPileGet(Card* card, const Point2F& point) override;
+   // A dropped card is checked again when its command runs, as a chosen one is: whatever posted
+   // the drop, an illegal card stays where it was.
+   bool CommandExecute(const Command& command) override;
    const char* ReflectionTypeNameGet() override { return "Corvale::TrickTakingGame"; }
 
    // The trick games' own operations, in their virtual order.
