@@ -119,6 +119,9 @@ class CardGame : public Minigame
    virtual i32 DropTargetCountGet() { return 0; }
    virtual Widget* DropTargetWidgetGet(i32 index);
    virtual CardPile* DropTargetCardPileGet(i32 index);
+   // Where a card dropped at the point goes when no drop target above holds the point: the pile
+   // under it. A game answers here for a place of its table that is no pile's own.
+   virtual CardPile* CardDropPileGet(Card* card, const Point2F& point);
 
    // Lookups, in creation order; the first match wins.
    Card* CardGet(i32 cardID);

@@ -625,6 +625,12 @@ CardPile* CardGame::DropTargetCardPileGet(i32 index)
    return nullptr;
 }
 
+CardPile* CardGame::CardDropPileGet(Card* card, const Point2F& point)
+{
+   (void)card;
+   return CardPileUnderPointGet(point);
+}
+
 // ---- Immediate operations ----
 
 void CardGame::CardsGather(CardPile* pile)
@@ -941,7 +947,7 @@ void CardGame::CardDrop(Card* card)
       }
       if (!decided)
       {
-         target = CardPileUnderPointGet(point);
+         target = CardDropPileGet(card, point);
       }
    }
    // A drop the game may not take still ends the drag, so the cards fly back instead of sticking.

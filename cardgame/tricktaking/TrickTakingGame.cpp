@@ -10,6 +10,8 @@
 #include "cardgame/CardPile.h"
 #include "cardgame/CardPileWidget.h"
 #include "cardgame/CardQueries.h"
+#include "cardgame/CardWidget.h"
+#include "cardgame/Command.h"
 #include "cardgame/RecordSupport.h"
 #include "cardgame/Team.h"
 #include "cardgame/tricktaking/TrickReviewPopup.h"
@@ -139,6 +141,62 @@ void TrickTakingGame::CardStackAddAndNotify(CardPile* pile, Card* card)
    {
       NonSolitaireFrontendBasedCardGame::CardStackAddAndNotify(pile, card);
    }
+}
+
+CardPile* TrickTakingGame::CardDropPileGet(Card* card, const Point2F& point)
+{
+   CardPile* under = NonSolitaireFrontendBasedCardGame::CardDropPileGet(card, point);
+   if (!card || (under && (under == card->pile || CardDropCheck(under, card))))
+   {
+      return under;
+   }
+   // A pile lying on the trick's place that refuses the card (a kitty, say) leaves the drop to the
+   // trick.
+   CardPile* trick =
+       card->pile && card->pile->type == CARD_PILE_TYPE_HAND && TrickPlaceContainsCheck(card, point)
+           ? CardPileGet(CARD_PILE_TYPE_TRICK, -1, card->pile->ownerID)
+           : nullptr;
+   return trick ? trick : under;
+}
+
+bool TrickTakingGame::CommandExecute(const Command& command)
+{
+   if (command.type == COMMAND_CARD_DROP)
+   {
+      Card* card = nullptr;
+      CardPile* pile = nullptr;
+      if (!CardDropCommandTargetsGet(command, "TrickTakingGame::CommandExecute", &card, &pile))
+      {
+         return true;
+      }
+      if (!CardDropCheck(pile, card))
+      {
+         CardDropRefusedNotify(pile, card->pile, card);
+         return true;
+      }
+   }
+   return NonSolitaireFrontendBasedCardGame::CommandExecute(command);
+}
+
+bool TrickTakingGame::TrickPlaceContainsCheck(const Card* card, const Point2F& point)
+{
+   if (!card || !card->widget)
+   {
+      return false;
+   }
+   const Box2F size = card->widget->BoundsGet();
+   Box2F place;
+   for (i32 i = 0; i < cardPiles.count; ++i)
+   {
+      const CardPile* pile = cardPiles[i];
+      if (pile->type == CARD_PILE_TYPE_TRICK && pile->widget)
+      {
+         const Point2F at = pile->widget->PositionAbsoluteGet();
+         place.Include(Box2F{at.x + size.x, at.y + size.y, size.width, size.height});
+      }
+   }
+   return !place.EmptyCheck() && point.x >= place.x && point.x <= place.x + place.width &&
+          point.y >= place.y && point.y <= place.y + place.height;
 }
 
 void TrickTakingGame::OnTrickReviewPreviousClick(PressButtonWidget* button, void* game)

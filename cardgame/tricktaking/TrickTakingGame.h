@@ -31,6 +31,12 @@ class TrickTakingGame : public NonSolitaireFrontendBasedCardGame
    void CardInsertAndNotify(CardPile* pile, i32 index, Card* card) override;
    void CardAddAndNotify(CardPile* pile, Card* card) override;
    void CardStackAddAndNotify(CardPile* pile, Card* card) override;
+   // A card dragged from a Hand onto the trick's place goes to its owner's Trick pile, where a
+   // click plays it; a pile under the point that takes the card keeps it.
+   CardPile* CardDropPileGet(Card* card, const Point2F& point) override;
+   // A dropped card is checked again when its command runs, as a chosen one is: whatever posted
+   // the drop, an illegal card stays where it was.
+   bool CommandExecute(const Command& command) override;
    const char* ReflectionTypeNameGet() override { return "Corvale::TrickTakingGame"; }
 
    // The trick games' own operations, in their virtual order.
@@ -100,6 +106,9 @@ class TrickTakingGame : public NonSolitaireFrontendBasedCardGame
    bool TrickPlayAllowedCheck(const Player* player);
    // Whether a card may join the pile now: any pile but a Trick pile whose owner has played.
    bool TrickPileTakesCardCheck(const CardPile* pile);
+   // The place of the table the trick lies in: the box around the card at every Trick pile, each
+   // card the size of the one given.
+   bool TrickPlaceContainsCheck(const Card* card, const Point2F& point);
    // Trick piles in play order from the current leader, drawn in that order, the unused ones
    // hidden.
    void TrickPilesArrange();

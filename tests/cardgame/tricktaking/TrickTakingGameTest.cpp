@@ -1,6 +1,7 @@
 // The trick-taking base headless: the default winner rule, the trick piles' order, the trick
-// questions, whole hands of the test trick game over many seeds with a save in the middle, deals
-// from the seed alone, documents saved back as loaded, and one card per seat and trick.
+// questions, a dropped card played by the rules, whole hands of the test trick game over many seeds with a
+// save in the middle, deals from the seed alone, documents saved back as loaded, and one card per seat and
+// trick.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -182,6 +183,28 @@ TEST_F(TrickTakingGameTest, FollowingSuitAsksTheActivePlayersHand)
    EXPECT_TRUE(game.TrickCardFollowsSuitCheck(harness.CardFind(9, SUIT_SPADES)));
    harness.CardsPlace(game.CardPileGet(CARD_PILE_TYPE_TAKE, -1, 0), {"9S"});
    EXPECT_TRUE(game.TrickCardFollowsSuitCheck(harness.CardFind(2, SUIT_HEARTS))) << "no spade left to follow";
+}
+
+// A drop, posted as the pointer posts it, plays by the same rules as a choice: a card that does not
+// follow suit stays in the hand, one that does joins the seat's Trick pile.
+TEST_F(TrickTakingGameTest, ADroppedCardIsPlayedOnlyWhenTheRulesAllowIt)
+{
+   TrickOpen(1);
+   CardPile* hand = game.PlayerHandGet(game.players[0]);
+   harness.CardsPlace(hand, {"2H", "9S"});
+   TrickCardsGive({"-", "4S", "-", "-"});
+   game.playerActiveID = game.players[0]->id;
+   CardPile* trick = game.CardPileGet(CARD_PILE_TYPE_TRICK, -1, game.players[0]->id);
+   Card* heart = harness.CardFind(2, SUIT_HEARTS);
+   Card* spade = harness.CardFind(9, SUIT_SPADES);
+   harness.DropPost(trick, heart);
+   harness.Frame();
+   EXPECT_EQ(heart->pile, hand);
+   EXPECT_EQ(trick->cards.count, 0);
+   harness.DropPost(trick, spade);
+   harness.Frame();
+   EXPECT_EQ(spade->pile, trick);
+   EXPECT_EQ(Seat(0)->HistoryCardGet(game.trickIndexCurrent), spade->id);
 }
 
 TEST_F(TrickTakingGameTest, TrickPilesFollowTheLeaderAndShowOnePlaceToPlay)

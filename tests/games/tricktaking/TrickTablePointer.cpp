@@ -1,7 +1,8 @@
 // The trick-taking tables in a real window with their shipped constants and layers, driven by the
 // pointer as a player drives them: the human's last card played by a double click on its middle,
-// each of Bridge's dummy cards by one on the strip it shows, and Skat's hand laid out anew at once
-// when a contract toggle of the bid popup sorts it.
+// each of Bridge's dummy cards by one on the strip it shows, a card dragged onto the trick played
+// by the same rules, and Skat's hand laid out anew at once when a contract toggle of the bid popup
+// sorts it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cardgame/CardPileWidget.h"
 #include "cardgame/CardWidget.h"
 #include "cardgame/PlayerPanelWidget.h"
 #include "core/ReflectionManager.h"
@@ -133,6 +135,37 @@ class TrickTablePointerTest : public ::testing::Test
       PointerFrame(at, 0);
    }
 
+   // Pressed at from, carried to to in a few frames and let go there; held runs while the card is
+   // held there. The press waits out the double click of an earlier release on the same card, which
+   // would play it by the click's path instead.
+   void Drag(const Point2F& from, const Point2F& to, const std::function<void()>& held = nullptr)
+   {
+      PointerFrame(from, 0);
+      ASSERT_TRUE(RunUntil(
+          []()
+          {
+             for (i32 i = 0; i < GUIManager::pointerRecords.count; ++i)
+             {
+                if (GUIManager::pointerRecords[i].doubleClickTimer != 0)
+                {
+                   return false;
+                }
+             }
+             return true;
+          }));
+      PointerFrame(from, MOUSE_BUTTON_LEFT);
+      for (i32 step = 1; step <= 8; ++step)
+      {
+         const float t = static_cast<float>(step) / 8.0f;
+         PointerFrame(Point2F{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}, MOUSE_BUTTON_LEFT);
+      }
+      if (held)
+      {
+         held();
+      }
+      PointerFrame(to, 0);
+   }
+
    // Frames with the pointer resting until the condition holds; false after a generous cap.
    bool RunUntil(const std::function<bool()>& condition)
    {
@@ -178,12 +211,14 @@ struct GameLeaveGuard
    CardGameHarness& harness;
 };
 
-// Each game's play phase, with every bid and choice behind it made.
-struct LastTrickCase
+// Each game's play phase, with every bid and choice behind it made, and the seat whose cards the
+// human plays.
+struct PlayPhaseCase
 {
    const char* name;
    std::function<TrickTakingGame*()> make;
    std::function<void(TrickTakingGame*)> playPhase;
+   i32 seat = 0;
 };
 
 template <class Seat> void BidsSet(TrickTakingGame* game, i32 bid)
@@ -194,9 +229,9 @@ template <class Seat> void BidsSet(TrickTakingGame* game, i32 bid)
    }
 }
 
-TEST_F(TrickTablePointerTest, ADoubleClickOnTheMiddleOfTheLastCardPlaysIt)
+std::vector<PlayPhaseCase> PlayPhaseCasesGet()
 {
-   const LastTrickCase cases[] = {
+   return {
        {"Hearts", []() { return new Hearts; },
         [](TrickTakingGame* g) { static_cast<Hearts*>(g)->passingComplete = true; }},
        {"Spades", []() { return new Spades; }, [](TrickTakingGame* g) { BidsSet<SpadesPlayer>(g, 1); }},
@@ -224,7 +259,11 @@ TEST_F(TrickTablePointerTest, ADoubleClickOnTheMiddleOfTheLastCardPlaysIt)
         }},
        {"Whist", []() { return new Whist; }, [](TrickTakingGame*) {}},
        {"Pitch", []() { return new Pitch; },
-        [](TrickTakingGame* g) { static_cast<Pitch*>(g)->bidding = false; }},
+        [](TrickTakingGame* g)
+        {
+           static_cast<Pitch*>(g)->bidding = false;
+           g->trumpSuit = SUIT_HEARTS;
+        }},
        {"Oh Hell", []() { return new OhHell; }, [](TrickTakingGame* g) { BidsSet<OhHellPlayer>(g, 1); }},
        {"Skat", []() { return new Skat; },
         [](TrickTakingGame* g)
@@ -236,7 +275,11 @@ TEST_F(TrickTablePointerTest, ADoubleClickOnTheMiddleOfTheLastCardPlaysIt)
            skat->state = SKAT_STATE_PLAYING;
         }},
    };
-   for (const LastTrickCase& c : cases)
+}
+
+TEST_F(TrickTablePointerTest, ADoubleClickOnTheMiddleOfTheLastCardPlaysIt)
+{
+   for (const PlayPhaseCase& c : PlayPhaseCasesGet())
    {
       SCOPED_TRACE(c.name);
       std::unique_ptr<TrickTakingGame> game(c.make());
@@ -317,6 +360,180 @@ TEST_F(TrickTablePointerTest, ADoubleClickOnTheMiddleOfTheLastCardPlaysIt)
       }
 
       // Released and moved away before the next table.
+      PointerFrame(Point2F{1000, 20}, 0);
+   }
+}
+
+// The human follows a spade led by the seat before his: the diamond he may not play, dragged onto
+// the middle of the trick, flies back to his hand as a refused drop; his legal king dropped away
+// from the trick flies back too; dropped on the middle of the trick it is played, to his Trick
+// pile, and the turn passes on. In Bridge also the dummy's card when the human declares.
+TEST_F(TrickTablePointerTest, ACardDraggedOntoTheTrickIsPlayedByTheRulesOfAClick)
+{
+   std::vector<PlayPhaseCase> cases = PlayPhaseCasesGet();
+   cases.push_back({"Bridge, the dummy", []() { return new Bridge; },
+                    [](TrickTakingGame* g)
+                    {
+                       Bridge* bridge = static_cast<Bridge*>(g);
+                       bridge->bidCalled = 1;
+                       bridge->currentBid = 1;
+                       bridge->lastBidderID = g->players[0]->id;
+                       g->trumpSuit = SUIT_NONE;
+                    },
+                    2});
+   for (const PlayPhaseCase& c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      std::unique_ptr<TrickTakingGame> game(c.make());
+      GameLeaveGuard leave{harness};
+      harness.Enter(game.get(), 2024, 77);
+      harness.cardGame = game.get();
+      ASSERT_TRUE(RunUntil([&]() { return game->cardContainerBottom && !GameStateManager::switchPending; }));
+
+      game->ActionQueueClear();
+      game->CardAnimationsFinish();
+      PopupManager::CloseAll();
+      CardPile* draw = game->CardPileGet(CARD_PILE_TYPE_DRAW, -1, -1);
+      ASSERT_NE(draw, nullptr);
+      game->CardsGather(draw);
+      game->CardAnimationsFinish();
+      game->HandBegin();
+      game->ActionQueueClear();
+      c.playPhase(game.get());
+      Player* seat = game->players[c.seat];
+      Player* leader = game->PlayerPreviousInSubgameGet(seat);
+      ASSERT_NE(leader, nullptr);
+      CardPile* hand = game->PlayerHandGet(seat);
+      CardPile* leaderHand = game->PlayerHandGet(leader);
+      ASSERT_NE(hand, nullptr);
+      ASSERT_NE(leaderHand, nullptr);
+      // No jack, which is a trump in Euchre and Skat; hearts are the trump where the game has one.
+      Card* lead = draw->CardByRankAndSuitGet(RANK_ACE, SUIT_SPADES);
+      ASSERT_NE(lead, nullptr);
+      leaderHand->CardInsert(0, lead);
+      Card* legal = draw->CardByRankAndSuitGet(RANK_KING, SUIT_SPADES);
+      Card* illegal = draw->CardByRankAndSuitGet(10, SUIT_DIAMONDS);
+      ASSERT_NE(legal, nullptr);
+      ASSERT_NE(illegal, nullptr);
+      hand->CardInsert(0, illegal);
+      hand->CardInsert(1, legal);
+      for (i32 i = 0; i < hand->cards.count; ++i)
+      {
+         hand->cards[i]->FaceUpSet(true, false);
+      }
+      for (i32 next = 0; draw->cards.count > 0; next = (next + 1) % game->players.count)
+      {
+         CardPile* other = next == c.seat ? nullptr : game->PlayerHandGet(game->players[next]);
+         if (other)
+         {
+            other->CardInsert(other->cards.count, draw->CardTopGet());
+         }
+      }
+      if (std::string(c.name) == "Pinochle")
+      {
+         Pinochle4Players* pinochle = static_cast<Pinochle4Players*>(game.get());
+         pinochle->SubgameEvent(PINOCHLE_STATE_MELDS_SHOWN);
+         pinochle->SubgameEvent(PINOCHLE_STATE_TRICKS);
+         game->ActionQueueClear();
+         PopupManager::CloseAll();
+      }
+      // The seat before leads its ace, and the turn comes to the human's seat.
+      game->playerActiveID = leader->id;
+      game->subgameFirstTurnBegan = true;
+      game->refreshPending = false;
+      game->TrickBegin();
+      game->CardAddAndNotify(game->CardPileGet(CARD_PILE_TYPE_TRICK, -1, leader->id), lead);
+      game->cardPilesLayoutPending = true;
+      ASSERT_TRUE(RunUntil([&]() { return game->playerActiveID == seat->id && SettledCheck(game.get()); }));
+      ASSERT_EQ(game->TrickLeadCardGet(), lead);
+      ASSERT_TRUE(game->HumanTurnCheck());
+      CardPile* trick = game->CardPileGet(CARD_PILE_TYPE_TRICK, -1, seat->id);
+      ASSERT_NE(trick, nullptr);
+      ASSERT_TRUE(game->CardPickUpCheck(illegal));
+      ASSERT_FALSE(game->CardDropCheck(trick, illegal)) << "the human must follow suit";
+      ASSERT_TRUE(game->CardDropCheck(trick, legal));
+
+      // The middle of the Trick piles' places.
+      Point2F low{1e9f, 1e9f};
+      Point2F high{-1e9f, -1e9f};
+      for (i32 i = 0; i < game->cardPiles.count; ++i)
+      {
+         const CardPile* pile = game->cardPiles[i];
+         if (pile->type == CARD_PILE_TYPE_TRICK && pile->widget)
+         {
+            const Point2F at = pile->widget->PositionAbsoluteGet();
+            low = Point2F{std::min(low.x, at.x), std::min(low.y, at.y)};
+            high = Point2F{std::max(high.x, at.x), std::max(high.y, at.y)};
+         }
+      }
+      ASSERT_LE(low.x, high.x);
+      const Point2F middle{(low.x + high.x) / 2.0f, (low.y + high.y) / 2.0f};
+      // The strip of each of the human's cards that shows: the first ends where the second begins.
+      auto grip = [&](Card* card)
+      {
+         const Point2F at = card->widget->PositionAbsoluteGet();
+         const Box2F box = card->widget->BoundsGet();
+         const i32 index = hand->CardIndexGet(card);
+         float right = at.x + box.x + box.width;
+         if (index + 1 < hand->cards.count)
+         {
+            Widget* next = hand->cards[index + 1]->widget;
+            right = std::min(right, next->PositionAbsoluteGet().x + next->BoundsGet().x);
+         }
+         return Point2F{(at.x + box.x + right) / 2.0f, at.y + box.y + box.height / 2.0f};
+      };
+      auto home = [&](Card* card)
+      {
+         ASSERT_TRUE(RunUntil([&]() { return SettledCheck(game.get()); }));
+         EXPECT_EQ(card->pile, hand);
+         EXPECT_EQ(trick->cards.count, 0);
+         EXPECT_EQ(game->playerActiveID, seat->id);
+         const Point2F at = card->widget->PositionAbsoluteGet();
+         const Point2F wanted = hand->CardPositionGet(hand->CardIndexGet(card));
+         EXPECT_NEAR(at.x, wanted.x, 0.5f);
+         EXPECT_NEAR(at.y, wanted.y, 0.5f);
+         PopupManager::CloseAll();
+      };
+
+      Drag(grip(illegal), middle);
+      home(illegal);
+      // Away from the trick, at the right of the table below the seat there.
+      Drag(grip(legal), Point2F{middle.x + 400.0f, middle.y + 150.0f});
+      home(legal);
+
+      CardPile* landed = nullptr;
+      i32 passedTo = -1;
+      harness.afterFrame = [&]()
+      {
+         if (!landed && legal->pile != hand)
+         {
+            landed = legal->pile;
+         }
+         if (landed && passedTo < 0 && game->playerActiveID != seat->id)
+         {
+            passedTo = game->playerActiveID;
+         }
+      };
+      Drag(grip(legal), middle,
+           [&]()
+           {
+              EXPECT_EQ(legal->dragLead, legal) << "a drag, not a click";
+              if (std::string(c.name) == "Hearts")
+              {
+                 TableShot("TrickDropHeartsHeld");
+              }
+           });
+      EXPECT_TRUE(
+          RunUntil([&]() { return passedTo >= 0 || (landed == nullptr && SettledCheck(game.get())); }));
+      harness.afterFrame = nullptr;
+      ASSERT_EQ(landed, trick) << "the drop played nothing";
+      EXPECT_EQ(game->TrickCardGet(dynamic_cast<TrickTakingGamePlayer*>(seat), game->trickIndexCurrent),
+                legal);
+      EXPECT_EQ(passedTo, game->PlayerNextInSubgameGet(seat)->id) << "the turn passes";
+      if (std::string(c.name) == "Bridge, the dummy")
+      {
+         TableShot("TrickDropBridgeDummyPlayed");
+      }
       PointerFrame(Point2F{1000, 20}, 0);
    }
 }
