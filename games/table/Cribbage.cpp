@@ -1574,7 +1574,7 @@ void Cribbage::PopupsMirror()
    {
       handScoreName->TextSet(handScorePopup.title);
    }
-   // The count stays hidden while the player is asked for it: the popup would give it away.
+   // The count stays hidden while a claim is open: the popup would give the answer away.
    const bool revealed = HandScoreRevealedCheck();
    if (handScoreTotal)
    {
@@ -1593,7 +1593,8 @@ void Cribbage::PopupsMirror()
       handScoreOk->EnabledSet(!MugginsOpenCheck());
    }
    const bool open = MugginsOpenCheck();
-   const bool asking = !revealed;
+   // Asked for a count: his own hand's, or the one he contests; otherwise he judges a claim.
+   const bool asking = open && (!mugginsComputerClaim || mugginsContested);
    mugginsClaimText[0] = '\0';
    if (!open)
    {

@@ -201,12 +201,9 @@ class Cribbage : public NonSolitaireFrontendBasedCardGame
    // being 0; held within what a hand can score.
    static i32 MugginsEntryParse(const char* text);
    bool MugginsOpenCheck() const { return mugginsPlayerIndex >= 0; }
-   // False while the human is asked for a count (his own, or the one he contests): the hand's
-   // lines and total wait until he has answered.
-   bool HandScoreRevealedCheck() const
-   {
-      return !(MugginsOpenCheck() && (!mugginsComputerClaim || mugginsContested));
-   }
+   // False while any claim is open: the human counting his own hand, or judging the computer's
+   // claim, would read the answer in the hand's lines and total.
+   bool HandScoreRevealedCheck() const { return !MugginsOpenCheck(); }
 
    // Enters a phase of the hand.
    void StateSet(i32 newState);

@@ -967,6 +967,13 @@ TEST_F(CribbageTest, HandScorePopupHoldsItsOkWhileAClaimIsOpen)
    EXPECT_EQ(game.showStep, CRIBBAGE_SHOW_DEALER_HAND);
    EXPECT_EQ(Seat(0)->minigameScore, 14);
    EXPECT_TRUE(game.mugginsComputerClaim) << "the computer claims for its hand";
+   // Whether the claim is right is the human's question: the true count waits for his answer.
+   EXPECT_FALSE(game.HandScoreRevealedCheck()) << "the popup's total would judge the claim";
+   game.MugginsContestPress();
+   EXPECT_FALSE(game.HandScoreRevealedCheck());
+   std::snprintf(game.mugginsEntryText, sizeof(game.mugginsEntryText), "%d", game.mugginsTrueScore);
+   game.MugginsOkPress();
+   EXPECT_TRUE(game.HandScoreRevealedCheck()) << "settled, the count shows";
    Options()->ItemBoolSet("Muggins", false);
 }
 
