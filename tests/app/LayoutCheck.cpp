@@ -767,6 +767,70 @@ TEST_F(LayoutCheckTest, NoPopupCoversTheMenuBarsButtons)
    }
 }
 
+// A popup that opens over a game's table leaves the table's captions beside it whole, in every
+// language: right-aligned captions grow leftwards into the popup as their words get longer.
+TEST_F(LayoutCheckTest, PopupsLeaveTheCaptionsOfTheTableBeneathWhole)
+{
+   struct OverTable
+   {
+      const char* popup;
+      const char* panel;
+      const char* table;
+   };
+   const OverTable pairs[] = {{"EuchreSolitaireSuit", "Panel", "EuchreSolitaireGame"}};
+   const auto texts = TextsByLanguage();
+   for (const OverTable& pair : pairs)
+   {
+      Box2F panel{};
+      Survey({pair.popup, pair.popup, nullptr},
+             [&](const std::vector<Placed>& placed)
+             {
+                for (const Placed& p : placed)
+                {
+                   if (p.path == pair.panel)
+                   {
+                      panel = p.box;
+                   }
+                }
+             });
+      ASSERT_FALSE(BoxEmptyCheck(panel)) << pair.popup << " " << pair.panel;
+      size_t measured = 0;
+      Survey({pair.table, pair.table, nullptr},
+             [&](const std::vector<Placed>& placed)
+             {
+                for (const Placed& p : placed)
+                {
+                   auto* label = dynamic_cast<LabelWidget*>(p.widget);
+                   if (!label || !p.shownInData || !label->TextKeyGet() || !label->FontGet())
+                   {
+                      continue;
+                   }
+                   const Point2F at = p.widget->PositionAbsoluteGet();
+                   const Box2F box = label->TextBoundsGet();
+                   const i32 horizontal = label->TextAlignmentGet() & 3;
+                   measured++;
+                   for (size_t index = 0; index < texts.size(); index++)
+                   {
+                      auto text = texts[index].find(label->TextKeyGet());
+                      ASSERT_NE(text, texts[index].end()) << label->TextKeyGet();
+                      Box2F extent;
+                      label->FontGet()->TextBoundsGet(&extent, text->second.c_str(), true);
+                      const float width = extent.width * label->TextScaleGet().x;
+                      const float left = at.x + box.x + (horizontal == 2   ? box.width - width
+                                                         : horizontal == 1 ? (box.width - width) / 2
+                                                                           : 0.0f);
+                      const Box2F ink{left, at.y + box.y, width, box.height};
+                      EXPECT_FALSE(OverlapCheck(ink, panel))
+                          << pair.popup << " " << BoxText(panel) << " covers " << pair.table << " " << p.path
+                          << " \"" << text->second << "\" in " << TextManager::LanguageNameGet(static_cast<u32>(index))
+                          << " " << BoxText(ink);
+                   }
+                }
+             });
+      EXPECT_GT(measured, 0u) << pair.table;
+   }
+}
+
 // Overflows not fixed yet, one "layer widget language key" a line; the list only ever shrinks.
 const char* const CAPTIONS_LEFT_FILE = "tests/app/LayoutCheckCaptionsLeft.txt";
 
