@@ -711,10 +711,14 @@ void FaceDraw(Canvas& canvas, Fonts& fonts, float ox, float oy, const CardSize& 
       const Rgba color = oldMaid ? Rgba{0.45f, 0.15f, 0.55f, 1} : RED;
       const unsigned int code = oldMaid ? 0x265B : 0x2605;
       Glyph symbol = SymbolFit(fonts, code, (fieldBottom - fieldTop) * 0.55f);
-      GlyphDraw(canvas, symbol, ox + w * 0.5f, oy + fieldTop + (fieldBottom - fieldTop) * 0.4f, color, false);
-      const char* text = oldMaid ? "OLD MAID" : "JOKER";
-      Glyph word = TextFit(fonts, text, h * 0.09f, w - 2 * margin - 4);
-      GlyphDraw(canvas, word, ox + w * 0.5f, oy + fieldTop + (fieldBottom - fieldTop) * 0.85f, color, false);
+      GlyphDraw(canvas, symbol, ox + w * 0.5f, oy + fieldTop + (fieldBottom - fieldTop) * (oldMaid ? 0.5f : 0.4f), color,
+                false);
+      // The Old Maid card is told by its crown alone: a word would read in one language only.
+      if (!oldMaid)
+      {
+         Glyph word = TextFit(fonts, "JOKER", h * 0.09f, w - 2 * margin - 4);
+         GlyphDraw(canvas, word, ox + w * 0.5f, oy + fieldTop + (fieldBottom - fieldTop) * 0.85f, color, false);
+      }
       Glyph corner = SymbolFit(fonts, code, indexHeight);
       GlyphDrawAt(canvas, corner, ox + margin, oy + margin, color, false);
       GlyphDrawAt(canvas, corner, ox + w - margin - corner.width, oy + h - margin - corner.height, color,
@@ -780,8 +784,12 @@ void FaceDraw(Canvas& canvas, Fonts& fonts, float ox, float oy, const CardSize& 
       const Rgba band{0.95f, 0.55f, 0.05f, 0.92f};
       RoundedBoxFill(canvas, ox + 3, oy + h * 0.5f - h * 0.09f, ox + w - 3, oy + h * 0.5f + h * 0.09f, 2.0f,
                      band);
-      Glyph wild = TextFit(fonts, "WILD", h * 0.1f, w - 10);
-      GlyphDraw(canvas, wild, ox + w * 0.5f, oy + h * 0.5f, WHITE, false);
+      // Stars rather than a word, which would read in one language only.
+      Glyph star = SymbolFit(fonts, 0x2605, h * 0.12f);
+      for (int i = -1; i <= 1; i++)
+      {
+         GlyphDraw(canvas, star, ox + w * 0.5f + i * w * 0.28f, oy + h * 0.5f, WHITE, false);
+      }
    }
 }
 
