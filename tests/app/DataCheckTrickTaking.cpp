@@ -914,5 +914,81 @@ TEST(DataCheck, SkatFindsItsConstantsLayersTextsAndHelp)
       EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
    }
 }
+
+// A bid or trump popup over a trick table leaves every player's name in sight: the player bids
+// against the names beside him. Each popup is taken with its game's panel places and the name's box
+// of the player panel.
+TEST(DataCheck, BidPopupsLeaveThePlayersNamesInSight)
+{
+   struct Popup
+   {
+      const char* layer;
+      const char* panel;
+      const char* game;
+   };
+   const Popup popups[] = {{"OhHellBid", "Panel", "OhHell"},           {"Pinochle4PlayerBid", "Panel", "Pinochle4Players"},
+                           {"EuchreSuit", "Panel", "Euchre"},          {"EuchreSuitWithNoTrumpOptions", "Panel", "Euchre"},
+                           {"SpadesBid", "Panel", "Spades"},           {"PitchBid", "Panel", "Pitch"},
+                           {"Pinochle4PlayersSuit", "Panel", "Pinochle4Players"}, {"BridgeBid", "Call", "Bridge"}};
+   // Popups that still cover a name, to be laid out anew; this list only shrinks.
+   const std::set<std::string> left = {"SpadesBid", "PitchBid", "Pinochle4PlayersSuit", "BridgeBid"};
+   auto build = BuiltDataLoad("Scripts/BuildConsts");
+   ASSERT_TRUE(build);
+   const JSONValue* plaque = build->ItemGet("PlayerPanelWidget")->ItemGet("Children")->ElementGet(0);
+   const JSONValue* nameLabel = nullptr;
+   for (i32 i = 0; i < plaque->ItemGet("Children")->CountGet(); i++)
+   {
+      const JSONValue* child = plaque->ItemGet("Children")->ElementGet(i);
+      if (child->ItemStringCheck("Name") && std::strcmp(child->ItemGet("Name")->StringValueGet(), "Text0") == 0)
+      {
+         nameLabel = child;
+      }
+   }
+   ASSERT_TRUE(nameLabel) << "the player panel's name label";
+   Box2F name{};
+   const Point2F nameAt = nameLabel->ItemGet("PositionOffset")->Point2FValueGet();
+   ASSERT_EQ(std::sscanf(nameLabel->ItemGet("TextBounds")->StringValueGet(), "%f|%f|%f|%f", &name.x, &name.y,
+                         &name.width, &name.height),
+             4);
+   auto overlap = [](const Box2F& a, const Box2F& b)
+   { return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height; };
+   for (const Popup& popup : popups)
+   {
+      SCOPED_TRACE(popup.layer);
+      auto layer = BuiltDataLoad((std::string("Graphics/GUI/") + popup.layer + "/Widgets").c_str());
+      auto game = BuiltDataLoad((std::string("Scripts/Minigames/") + popup.game).c_str());
+      ASSERT_TRUE(layer && game);
+      const JSONValue* panel = LayerWidgetFind(layer.get(), popup.panel);
+      ASSERT_TRUE(panel);
+      Box2F box{};
+      ASSERT_EQ(std::sscanf(panel->ItemGet("Bounds")->StringValueGet(), "%f|%f|%f|%f", &box.x, &box.y, &box.width,
+                            &box.height),
+                4);
+      const Point2F at = panel->ItemGet("PositionOffset")->Point2FValueGet();
+      box.x += at.x;
+      box.y += at.y;
+      const JSONValue* places = game->ItemGet("PlayerPanelPositions");
+      if (places->CountGet() == 0)
+      {
+         places = build->ItemGet("MinigameConstsTemplates")
+                      ->ItemGet(game->ItemGet("Inherited")->StringValueGet())
+                      ->ItemGet("PlayerPanelPositions");
+      }
+      ASSERT_GT(places->CountGet(), 0);
+      bool covers = false;
+      for (i32 i = 0; i < places->CountGet(); i++)
+      {
+         const Point2F seat = places->ElementGet(i)->Point2FValueGet();
+         const Box2F seatName{seat.x + nameAt.x + name.x, seat.y + nameAt.y + name.y, name.width, name.height};
+         if (overlap(box, seatName))
+         {
+            covers = true;
+            EXPECT_TRUE(left.count(popup.layer)) << "covers the name of the panel at " << seat.x << "|" << seat.y;
+         }
+      }
+      EXPECT_TRUE(covers || !left.count(popup.layer)) << "leaves every name in sight: take it off the list";
+   }
+}
+
 } // namespace
 } // namespace CorvaleTest

@@ -640,6 +640,8 @@ const Piece bridgePieces[] = {
     {"CallOver", 134, 30, 8.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 2},
     {"CallDown", 134, 30, 8.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0},
     {"CallDisabled", 134, 30, 8.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 2},
+    // Oh Hell's bid popup, seven bids to a row, between the side players' names.
+    {"BidPanel", 496, 300, 20.0f, 3.0f, PANEL_TOP, PANEL_BOTTOM, GOLD, 8},
 };
 
 // Canasta's meld slots: one look per kind of meld, each with its hovered and pressed shades.
