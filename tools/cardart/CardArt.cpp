@@ -781,7 +781,7 @@ void FaceDraw(Canvas& canvas, Fonts& fonts, float ox, float oy, const CardSize& 
    if (kind == FRONT_CRAZY_EIGHTS && rank == 8)
    {
       // Eights are wild: a banner across the middle.
-      const Rgba band{0.95f, 0.55f, 0.05f, 0.92f};
+      const Rgba band{0.95f, 0.55f, 0.05f, 1.0f};
       RoundedBoxFill(canvas, ox + 3, oy + h * 0.5f - h * 0.09f, ox + w - 3, oy + h * 0.5f + h * 0.09f, 2.0f,
                      band);
       // Stars rather than a word, which would read in one language only.
