@@ -203,6 +203,9 @@ struct CodeCaptions
 };
 const CodeCaptions codeCaptions[] = {
     {"BridgeGame", "Auction.Bid1", {"Pass"}},
+    {"BridgeGame", "Auction.Bid2", {"BridgeDoubleShort", "BridgeRedoubleShort"}},
+    {"BridgeGame", "Auction.Bid3", {"BridgeNoTrumpShort"}, "7"},
+    {"BridgeGame", "Auction.Name2", {"ProfileNameDefault"}},
     // The bid buttons' level and strain in the language's symbols and word for no trump.
     {"BridgeBid", "Call.Bid7C", {"CardSuitClubsSymbol"}, "7"},
     {"BridgeBid", "Call.Bid7D", {"CardSuitDiamondsSymbol"}, "7"},
@@ -867,6 +870,11 @@ TEST_F(LayoutCheckTest, EveryCaptionFitsItsBoxInEveryLanguage)
    }
    ASSERT_GT(claimants.keys.size(), 3u);
    captionSets.push_back(claimants);
+   // The auction grid heads its columns with the seats' names.
+   CodeCaptions bidders = claimants;
+   bidders.layer = "BridgeGame";
+   bidders.path = "Auction.Name1";
+   captionSets.push_back(bidders);
    ASSERT_GT(solitaires.keys.size(), 40u);
    ASSERT_GT(mainGames.keys.size(), 15u);
    captionSets.push_back(solitaires);
