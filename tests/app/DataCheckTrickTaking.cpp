@@ -926,24 +926,19 @@ TEST(DataCheck, BidPopupsLeaveThePlayersNamesInSight)
       const char* panel;
       const char* game;
    };
-   const Popup popups[] = {{"OhHellBid", "Panel", "OhHell"},           {"Pinochle4PlayerBid", "Panel", "Pinochle4Players"},
-                           {"EuchreSuit", "Panel", "Euchre"},          {"EuchreSuitWithNoTrumpOptions", "Panel", "Euchre"},
-                           {"SpadesBid", "Panel", "Spades"},           {"PitchBid", "Panel", "Pitch"},
-                           {"Pinochle4PlayersSuit", "Panel", "Pinochle4Players"}, {"BridgeBid", "Call", "Bridge"}};
+   const Popup popups[] = {{"OhHellBid", "Panel", "OhHell"},
+                           {"Pinochle4PlayerBid", "Panel", "Pinochle4Players"},
+                           {"EuchreSuit", "Panel", "Euchre"},
+                           {"EuchreSuitWithNoTrumpOptions", "Panel", "Euchre"},
+                           {"SpadesBid", "Panel", "Spades"},
+                           {"PitchBid", "Panel", "Pitch"},
+                           {"Pinochle4PlayersSuit", "Panel", "Pinochle4Players"},
+                           {"BridgeBid", "Call", "Bridge"}};
    // Popups that still cover a name, to be laid out anew; this list only shrinks.
    const std::set<std::string> left = {"SpadesBid", "PitchBid", "Pinochle4PlayersSuit", "BridgeBid"};
    auto build = BuiltDataLoad("Scripts/BuildConsts");
    ASSERT_TRUE(build);
-   const JSONValue* plaque = build->ItemGet("PlayerPanelWidget")->ItemGet("Children")->ElementGet(0);
-   const JSONValue* nameLabel = nullptr;
-   for (i32 i = 0; i < plaque->ItemGet("Children")->CountGet(); i++)
-   {
-      const JSONValue* child = plaque->ItemGet("Children")->ElementGet(i);
-      if (child->ItemStringCheck("Name") && std::strcmp(child->ItemGet("Name")->StringValueGet(), "Text0") == 0)
-      {
-         nameLabel = child;
-      }
-   }
+   const JSONValue* nameLabel = LayerWidgetFind(build->ItemGet("PlayerPanelWidget"), "Plaque.Text0");
    ASSERT_TRUE(nameLabel) << "the player panel's name label";
    Box2F name{};
    const Point2F nameAt = nameLabel->ItemGet("PositionOffset")->Point2FValueGet();
@@ -961,8 +956,8 @@ TEST(DataCheck, BidPopupsLeaveThePlayersNamesInSight)
       const JSONValue* panel = LayerWidgetFind(layer.get(), popup.panel);
       ASSERT_TRUE(panel);
       Box2F box{};
-      ASSERT_EQ(std::sscanf(panel->ItemGet("Bounds")->StringValueGet(), "%f|%f|%f|%f", &box.x, &box.y, &box.width,
-                            &box.height),
+      ASSERT_EQ(std::sscanf(panel->ItemGet("Bounds")->StringValueGet(), "%f|%f|%f|%f", &box.x, &box.y,
+                            &box.width, &box.height),
                 4);
       const Point2F at = panel->ItemGet("PositionOffset")->Point2FValueGet();
       box.x += at.x;
@@ -979,11 +974,13 @@ TEST(DataCheck, BidPopupsLeaveThePlayersNamesInSight)
       for (i32 i = 0; i < places->CountGet(); i++)
       {
          const Point2F seat = places->ElementGet(i)->Point2FValueGet();
-         const Box2F seatName{seat.x + nameAt.x + name.x, seat.y + nameAt.y + name.y, name.width, name.height};
+         const Box2F seatName{seat.x + nameAt.x + name.x, seat.y + nameAt.y + name.y, name.width,
+                              name.height};
          if (overlap(box, seatName))
          {
             covers = true;
-            EXPECT_TRUE(left.count(popup.layer)) << "covers the name of the panel at " << seat.x << "|" << seat.y;
+            EXPECT_TRUE(left.count(popup.layer))
+                << "covers the name of the panel at " << seat.x << "|" << seat.y;
          }
       }
       EXPECT_TRUE(covers || !left.count(popup.layer)) << "leaves every name in sight: take it off the list";

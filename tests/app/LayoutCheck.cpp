@@ -819,14 +819,15 @@ TEST_F(LayoutCheckTest, PopupsLeaveTheCaptionsOfTheTableBeneathWhole)
                       Box2F extent;
                       label->FontGet()->TextBoundsGet(&extent, text->second.c_str(), true);
                       const float width = extent.width * label->TextScaleGet().x;
-                      const float left = at.x + box.x + (horizontal == 2   ? box.width - width
-                                                         : horizontal == 1 ? (box.width - width) / 2
-                                                                           : 0.0f);
+                      const float left = at.x + box.x +
+                                         (horizontal == 2   ? box.width - width
+                                          : horizontal == 1 ? (box.width - width) / 2
+                                                            : 0.0f);
                       const Box2F ink{left, at.y + box.y, width, box.height};
                       EXPECT_FALSE(OverlapCheck(ink, panel))
                           << pair.popup << " " << BoxText(panel) << " covers " << pair.table << " " << p.path
-                          << " \"" << text->second << "\" in " << TextManager::LanguageNameGet(static_cast<u32>(index))
-                          << " " << BoxText(ink);
+                          << " \"" << text->second << "\" in "
+                          << TextManager::LanguageNameGet(static_cast<u32>(index)) << " " << BoxText(ink);
                    }
                 }
              });

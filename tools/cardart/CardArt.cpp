@@ -711,13 +711,14 @@ void FaceDraw(Canvas& canvas, Fonts& fonts, float ox, float oy, const CardSize& 
       const Rgba color = oldMaid ? Rgba{0.45f, 0.15f, 0.55f, 1} : RED;
       const unsigned int code = oldMaid ? 0x265B : 0x2605;
       Glyph symbol = SymbolFit(fonts, code, (fieldBottom - fieldTop) * 0.55f);
-      GlyphDraw(canvas, symbol, ox + w * 0.5f, oy + fieldTop + (fieldBottom - fieldTop) * (oldMaid ? 0.5f : 0.4f), color,
-                false);
+      GlyphDraw(canvas, symbol, ox + w * 0.5f,
+                oy + fieldTop + (fieldBottom - fieldTop) * (oldMaid ? 0.5f : 0.4f), color, false);
       // The Old Maid card is told by its crown alone: a word would read in one language only.
       if (!oldMaid)
       {
          Glyph word = TextFit(fonts, "JOKER", h * 0.09f, w - 2 * margin - 4);
-         GlyphDraw(canvas, word, ox + w * 0.5f, oy + fieldTop + (fieldBottom - fieldTop) * 0.85f, color, false);
+         GlyphDraw(canvas, word, ox + w * 0.5f, oy + fieldTop + (fieldBottom - fieldTop) * 0.85f, color,
+                   false);
       }
       Glyph corner = SymbolFit(fonts, code, indexHeight);
       GlyphDrawAt(canvas, corner, ox + margin, oy + margin, color, false);

@@ -194,6 +194,26 @@ class TrickTablePointerTest : public ::testing::Test
              !game->cardPilesLayoutPending;
    }
 
+   // Enters the game and begins a fresh hand in its play phase, every bid and choice made by
+   // playPhase, with the whole deck gathered on the Draw pile for the test to hand out.
+   void PlayPhaseEnter(TrickTakingGame* game, const std::function<void(TrickTakingGame*)>& playPhase,
+                       CardPile** draw)
+   {
+      harness.Enter(game, 2024, 77);
+      harness.cardGame = game;
+      ASSERT_TRUE(RunUntil([&]() { return game->cardContainerBottom && !GameStateManager::switchPending; }));
+      game->ActionQueueClear();
+      game->CardAnimationsFinish();
+      PopupManager::CloseAll();
+      *draw = game->CardPileGet(CARD_PILE_TYPE_DRAW, -1, -1);
+      ASSERT_NE(*draw, nullptr);
+      game->CardsGather(*draw);
+      game->CardAnimationsFinish();
+      game->HandBegin();
+      game->ActionQueueClear();
+      playPhase(game);
+   }
+
    CardGameHarness harness;
    CardTableWindow window;
 };
@@ -284,21 +304,9 @@ TEST_F(TrickTablePointerTest, ADoubleClickOnTheMiddleOfTheLastCardPlaysIt)
       SCOPED_TRACE(c.name);
       std::unique_ptr<TrickTakingGame> game(c.make());
       GameLeaveGuard leave{harness};
-      harness.Enter(game.get(), 2024, 77);
-      harness.cardGame = game.get();
-      ASSERT_TRUE(RunUntil([&]() { return game->cardContainerBottom && !GameStateManager::switchPending; }));
-
+      CardPile* draw = nullptr;
+      ASSERT_NO_FATAL_FAILURE(PlayPhaseEnter(game.get(), c.playPhase, &draw));
       // The hand at its last trick: the human holds one card and leads it.
-      game->ActionQueueClear();
-      game->CardAnimationsFinish();
-      PopupManager::CloseAll();
-      CardPile* draw = game->CardPileGet(CARD_PILE_TYPE_DRAW, -1, -1);
-      ASSERT_NE(draw, nullptr);
-      game->CardsGather(draw);
-      game->CardAnimationsFinish();
-      game->HandBegin();
-      game->ActionQueueClear();
-      c.playPhase(game.get());
       CardPile* hand = game->PlayerHandGet(game->players[0]);
       ASSERT_NE(hand, nullptr);
       Card* last = draw->CardTopGet();
@@ -386,20 +394,8 @@ TEST_F(TrickTablePointerTest, ACardDraggedOntoTheTrickIsPlayedByTheRulesOfAClick
       SCOPED_TRACE(c.name);
       std::unique_ptr<TrickTakingGame> game(c.make());
       GameLeaveGuard leave{harness};
-      harness.Enter(game.get(), 2024, 77);
-      harness.cardGame = game.get();
-      ASSERT_TRUE(RunUntil([&]() { return game->cardContainerBottom && !GameStateManager::switchPending; }));
-
-      game->ActionQueueClear();
-      game->CardAnimationsFinish();
-      PopupManager::CloseAll();
-      CardPile* draw = game->CardPileGet(CARD_PILE_TYPE_DRAW, -1, -1);
-      ASSERT_NE(draw, nullptr);
-      game->CardsGather(draw);
-      game->CardAnimationsFinish();
-      game->HandBegin();
-      game->ActionQueueClear();
-      c.playPhase(game.get());
+      CardPile* draw = nullptr;
+      ASSERT_NO_FATAL_FAILURE(PlayPhaseEnter(game.get(), c.playPhase, &draw));
       Player* seat = game->players[c.seat];
       Player* leader = game->PlayerPreviousInSubgameGet(seat);
       ASSERT_NE(leader, nullptr);
