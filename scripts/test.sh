@@ -79,7 +79,7 @@ if command -v ccache > /dev/null; then
   export CCACHE_BASEDIR=$root
   export CCACHE_NOHASHDIR=true
   export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-12G}
-  ci_options+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCORVALE_TEST_PCH=OFF)
+  ci_options+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   ccache --zero-stats > /dev/null || true
 fi
 

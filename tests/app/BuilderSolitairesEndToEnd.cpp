@@ -16,8 +16,8 @@ namespace
 using namespace ProgramTestSupport;
 using Corvale::JSONValue;
 
-constexpr double FACE = 0.35;
-constexpr double BACK = 0.1;
+constexpr double BUILDER_SOLITAIRES_END_TO_END_FACE = 0.35;
+constexpr double BUILDER_SOLITAIRES_END_TO_END_BACK = 0.1;
 // The strip a card above leaves of a back shows its rim and the light lines of its pattern.
 constexpr double STRIP_BACK = 0.3;
 
@@ -41,16 +41,16 @@ TEST_F(BuilderSolitairesEndToEnd, EachGameDealsItsTableFromTheSolitaireMenu)
    std::unique_ptr<Snapshot> shot;
    // Medium cards are 80 by 112 and fan 19 apart (Large ones 100 by 140 and 24 apart).
    const auto face = [](const Snapshot& seen, Point at, bool large)
-   { return WhiteShareGet(seen, at, large ? 40 : 30, large ? 60 : 45) > FACE; };
+   { return WhiteShareGet(seen, at, large ? 40 : 30, large ? 60 : 45) > BUILDER_SOLITAIRES_END_TO_END_FACE; };
    // A column's top card, down to its lower edge: a column still being dealt leaves the table
    // showing there, even while flying cards cross the card's middle.
    const auto top = [&](const Snapshot& seen, Point at, bool large)
    {
       const Point edge{at.x, at.y + (large ? 62 : 48)};
-      return face(seen, at, large) && WhiteShareGet(seen, edge, large ? 35 : 28, 5) > FACE;
+      return face(seen, at, large) && WhiteShareGet(seen, edge, large ? 35 : 28, 5) > BUILDER_SOLITAIRES_END_TO_END_FACE;
    };
    const auto back = [](const Snapshot& seen, Point at, bool large)
-   { return WhiteShareGet(seen, at, large ? 35 : 28, large ? 55 : 42) < BACK; };
+   { return WhiteShareGet(seen, at, large ? 35 : 28, large ? 55 : 42) < BUILDER_SOLITAIRES_END_TO_END_BACK; };
 
    // Yukon's medium cards: every column's top face (column k holds k backs under five faces, column 0 one
    // face), and column 6's six backs, each seen in the strip the card above leaves of it.

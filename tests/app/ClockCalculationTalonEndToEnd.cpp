@@ -17,8 +17,8 @@ namespace
 using namespace ProgramTestSupport;
 using Corvale::JSONValue;
 
-constexpr double FACE = 0.35;
-constexpr double BACK = 0.1;
+constexpr double CLOCK_CALCULATION_TALON_END_TO_END_FACE = 0.35;
+constexpr double CLOCK_CALCULATION_TALON_END_TO_END_BACK = 0.1;
 
 class ClockCalculationTalonEndToEnd : public SolitaireMenuGameFixture
 {
@@ -55,7 +55,7 @@ class ClockCalculationTalonEndToEnd : public SolitaireMenuGameFixture
       {
          Point at = PilePointGet(game, type, id);
          at.y += fan * index;
-         if (WhiteShareGet(seen, at, w, h) < FACE)
+         if (WhiteShareGet(seen, at, w, h) < CLOCK_CALCULATION_TALON_END_TO_END_FACE)
          {
             return false;
          }
@@ -70,7 +70,7 @@ class ClockCalculationTalonEndToEnd : public SolitaireMenuGameFixture
       Point at = PilePointGet(game, type, id);
       at.x += cards / 4;
       at.y += cards / 4;
-      return WhiteShareGet(seen, at, w, h) < BACK;
+      return WhiteShareGet(seen, at, w, h) < CLOCK_CALCULATION_TALON_END_TO_END_BACK;
    }
 
    std::unique_ptr<JSONValue, void (*)(JSONValue*)> clock = DocumentLoad("Scripts/Minigames/ClockSolitaire");
@@ -144,7 +144,7 @@ TEST_F(ClockCalculationTalonEndToEnd, EachGameDealsFromTheSolitaireMenuAndClockC
    };
    ASSERT_NO_FATAL_FAILURE(
        TableReach("Games.Game25", calculationDealt, screens + "/CalculationDealt.png", &shot));
-   EXPECT_LT(WhiteShareGet(*shot, PilePointGet(game, "Foundation", 0), 24, 36), BACK) << "a foundation";
+   EXPECT_LT(WhiteShareGet(*shot, PilePointGet(game, "Foundation", 0), 24, 36), CLOCK_CALCULATION_TALON_END_TO_END_BACK) << "a foundation";
 
    // Eagle Wing: eight wings, the trunk and the first foundation show faces.
    game = eagleWing.get();
@@ -178,7 +178,7 @@ TEST_F(ClockCalculationTalonEndToEnd, EachGameDealsFromTheSolitaireMenuAndClockC
       {
          Point edge = PilePointGet(game, "Reserve", reserve);
          edge.y += 3 * 19 + 48;
-         if (WhiteShareGet(seen, edge, 30, 5) < FACE)
+         if (WhiteShareGet(seen, edge, 30, 5) < CLOCK_CALCULATION_TALON_END_TO_END_FACE)
          {
             return false;
          }

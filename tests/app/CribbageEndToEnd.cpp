@@ -18,8 +18,8 @@ using namespace ProgramTestSupport;
 using Corvale::JSONValue;
 
 // Half the Medium card's width and height.
-constexpr int HALF_W = 40;
-constexpr int HALF_H = 56;
+constexpr int CRIBBAGE_END_TO_END_HALF_W = 40;
+constexpr int CRIBBAGE_END_TO_END_HALF_H = 56;
 
 class CribbageEndToEnd : public MainMenuGameFixture
 {
@@ -43,7 +43,7 @@ class CribbageEndToEnd : public MainMenuGameFixture
    // Cards fanned by the hand's step: n faces cover (n - 1) steps and one card.
    bool HandOfCheck(const Snapshot& seen, int cards)
    {
-      const int expected = (cards - 1) * step + 2 * HALF_W;
+      const int expected = (cards - 1) * step + 2 * CRIBBAGE_END_TO_END_HALF_W;
       const int width = HandWidthGet(seen);
       return width > expected - 14 && width < expected + 14;
    }
@@ -97,9 +97,9 @@ TEST_F(CribbageEndToEnd, TheHumanLaysAwayAndThePlayBegins)
        [&](const Snapshot& seen)
        {
           std::vector<int> pixels{HandOfCheck(seen, 6) ? 0 : ++unsettled};
-          for (int y = human.y - HALF_H; y < human.y + HALF_H; y += 2)
+          for (int y = human.y - CRIBBAGE_END_TO_END_HALF_H; y < human.y + CRIBBAGE_END_TO_END_HALF_H; y += 2)
           {
-             for (int x = human.x - 3 * step - HALF_W; x < human.x + 3 * step + HALF_W; x += 2)
+             for (int x = human.x - 3 * step - CRIBBAGE_END_TO_END_HALF_W; x < human.x + 3 * step + CRIBBAGE_END_TO_END_HALF_W; x += 2)
              {
                 const Rgb c = seen.At(x, y);
                 pixels.push_back(c.r << 16 | c.g << 8 | c.b);
@@ -163,7 +163,7 @@ TEST_F(CribbageEndToEnd, TheHumanLaysAwayAndThePlayBegins)
               [&](const Snapshot& seen)
               {
                  std::vector<int> pixels;
-                 for (int y = played.y - HALF_H; y < human.y + HALF_H; y += 3)
+                 for (int y = played.y - CRIBBAGE_END_TO_END_HALF_H; y < human.y + CRIBBAGE_END_TO_END_HALF_H; y += 3)
                  {
                     for (int x = human.x - 260; x < human.x + 260; x += 3)
                     {
@@ -198,7 +198,7 @@ TEST_F(CribbageEndToEnd, TheHumanLaysAwayAndThePlayBegins)
             // The cards in turn from the left: one that would pass 31 flies back.
             const int pick = tries++ % cards;
             const int x = pick == cards - 1 ? LastCardGet(cards).x
-                                            : human.x - (cards - 1) * step / 2 - HALF_W + 12 + pick * step;
+                                            : human.x - (cards - 1) * step / 2 - CRIBBAGE_END_TO_END_HALF_W + 12 + pick * step;
             Drag(x11, window, Point{x, human.y}, played);
             break;
          }

@@ -31,7 +31,7 @@ template <class Test> double ShareGet(const Snapshot& shot, Point centre, int w,
 }
 
 // The popups' blue buttons: blue above green above red.
-bool BlueCheck(const Rgb& c)
+bool PokerBlueCheck(const Rgb& c)
 {
    return c.b > 90 && c.b > c.r + 40 && c.b > c.g + 30 && c.g > c.r + 15;
 }
@@ -92,7 +92,7 @@ TEST_F(FiveCardDrawPokerEndToEnd, TheHumanAntesAndSeesHisHandThePotAndThePanels)
    // The ante popup's Ante button or the bet popup's Fold button, on the green panel.
    auto buttonShown = [](const Snapshot& seen, Point button)
    {
-      return ShareGet(seen, button, 50, 8, BlueCheck) > 0.4 &&
+      return ShareGet(seen, button, 50, 8, PokerBlueCheck) > 0.4 &&
              ShareGet(seen, Point{button.x, button.y + 40}, 40, 8, PanelGreenCheck) > 0.6;
    };
    auto popupShown = [&](const Snapshot& seen) { return buttonShown(seen, ante) || buttonShown(seen, fold); };

@@ -17,8 +17,8 @@ using namespace ProgramTestSupport;
 using Corvale::JSONValue;
 
 // Half the Medium card's width and height.
-constexpr int HALF_W = 40;
-constexpr int HALF_H = 56;
+constexpr int GIN_RUMMY_END_TO_END_HALF_W = 40;
+constexpr int GIN_RUMMY_END_TO_END_HALF_H = 56;
 
 class GinRummyEndToEnd : public MainMenuGameFixture
 {
@@ -48,7 +48,7 @@ class GinRummyEndToEnd : public MainMenuGameFixture
    // Cards fanned by the hand's step: n faces cover (n - 1) steps and one card.
    bool HandOfCheck(const Snapshot& seen, int cards)
    {
-      const int expected = (cards - 1) * step + 2 * HALF_W;
+      const int expected = (cards - 1) * step + 2 * GIN_RUMMY_END_TO_END_HALF_W;
       const int width = HandWidthGet(seen);
       return width > expected - 14 && width < expected + 14;
    }

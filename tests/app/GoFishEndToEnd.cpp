@@ -17,8 +17,8 @@ using namespace ProgramTestSupport;
 using Corvale::JSONValue;
 
 // Half the Medium card's width and height, and the lift of the human's chosen card.
-constexpr int HALF_W = 40;
-constexpr int HALF_H = 56;
+constexpr int GO_FISH_END_TO_END_HALF_W = 40;
+constexpr int GO_FISH_END_TO_END_HALF_H = 56;
 
 class GoFishEndToEnd : public MainMenuGameFixture
 {
@@ -51,32 +51,32 @@ class GoFishEndToEnd : public MainMenuGameFixture
    }
 
    // The visible strip of the human's nth card (the part the next card leaves uncovered).
-   Point StripGet(int n) { return Point{human.x + step.x * n - HALF_W + step.x / 2, human.y}; }
+   Point StripGet(int n) { return Point{human.x + step.x * n - GO_FISH_END_TO_END_HALF_W + step.x / 2, human.y}; }
 
    // All five cards of the human face up at their places.
    bool DealtCheck(const Snapshot& seen)
    {
       for (int n = 0; n < 5; ++n)
       {
-         if (WhiteShareGet(seen, StripGet(n), step.x / 2 - 4, HALF_H - 12) < 0.35)
+         if (WhiteShareGet(seen, StripGet(n), step.x / 2 - 4, GO_FISH_END_TO_END_HALF_H - 12) < 0.35)
          {
             return false;
          }
       }
       // Nothing beyond the fifth card: the felt shows there.
-      return WhiteShareGet(seen, Point{human.x + step.x * 5 + HALF_W + 12, human.y}, 6, HALF_H - 12) < 0.1;
+      return WhiteShareGet(seen, Point{human.x + step.x * 5 + GO_FISH_END_TO_END_HALF_W + 12, human.y}, 6, GO_FISH_END_TO_END_HALF_H - 12) < 0.1;
    }
 
    // The face of a raised card fills the band just above the hand's top edge.
    bool RaisedCheck(const Snapshot& seen, int n)
    {
-      return WhiteShareGet(seen, Point{StripGet(n).x, human.y - HALF_H - 10}, step.x / 2 - 6, 6) > 0.5;
+      return WhiteShareGet(seen, Point{StripGet(n).x, human.y - GO_FISH_END_TO_END_HALF_H - 10}, step.x / 2 - 6, 6) > 0.5;
    }
 
    int HandWidthGet(const Snapshot& seen)
    {
       int width = 0;
-      for (int x = human.x - HALF_W; x < 960; x += 4)
+      for (int x = human.x - GO_FISH_END_TO_END_HALF_W; x < 960; x += 4)
       {
          width += WhiteShareGet(seen, Point{x, human.y + 20}, 1, 10) > 0.5 ? 4 : 0;
       }

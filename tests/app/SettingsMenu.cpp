@@ -152,7 +152,7 @@ std::string Button(const char* name)
    return std::string(R"({"Type": "PressButton", "Name": ")") + name + R"(", "Bounds": "0|0|40|40"})";
 }
 
-const char* const menuConsts = R"({"SoundVolumeTestSound": "Sounds/Chime",
+const char* const settingsMenuMenuConsts = R"({"SoundVolumeTestSound": "Sounds/Chime",
    "Songs": ["Meadow", "Harbour", "Lantern", "Tune"], "SongsUnlockable": true, "SongsUnlocked": ["Tune"],
    "SongDefault": "Tune",
    "MinigameBackgrounds": ["FeltGreen", "FeltBlue", "FeltRed"], "MinigameBackgroundsUnlockable": false,
@@ -181,7 +181,7 @@ class SettingsMenuTest : public MenuFixture
    {
       MenuFixture::SetUp();
       SaveFolderUse();
-      ConstsSet(menuConsts);
+      ConstsSet(settingsMenuMenuConsts);
       std::filesystem::create_directories(folder + "/Text/English");
       std::ofstream(folder + "/Text/English/Text.json") << englishTexts;
       textManager.LanguageSet(&english);

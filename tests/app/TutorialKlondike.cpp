@@ -59,7 +59,7 @@ bool WhiteCheck(const Pixel& p)
    return p.r > 215 && p.g > 215 && p.b > 215;
 }
 
-bool BlueCheck(const Pixel& p)
+bool TutorialBlueCheck(const Pixel& p)
 {
    return p.b > p.r + 40 && p.b > p.g + 20;
 }
@@ -213,8 +213,8 @@ TEST_F(TutorialKlondikeTest, PlaysFromTheDealToTheWasteAndEscapeReturnsToTheMenu
       }
       EXPECT_TRUE(ink) << card.name << " shows its face, not a blank";
    }
-   EXPECT_TRUE(BlueCheck(TestSupport::PixelAt(dealt, 780, 350))) << "the back of column seven's first card";
-   EXPECT_TRUE(BlueCheck(TestSupport::PixelAt(dealt, 184, 226))) << "the stock";
+   EXPECT_TRUE(TutorialBlueCheck(TestSupport::PixelAt(dealt, 780, 350))) << "the back of column seven's first card";
+   EXPECT_TRUE(TutorialBlueCheck(TestSupport::PixelAt(dealt, 184, 226))) << "the stock";
    EXPECT_TRUE(FeltCheck(TestSupport::PixelAt(dealt, 380, 230))) << "the felt between waste and foundations";
 
    // The captions follow the language, and so does the line.
@@ -231,8 +231,8 @@ TEST_F(TutorialKlondikeTest, PlaysFromTheDealToTheWasteAndEscapeReturnsToTheMenu
    ASSERT_TRUE(HaltAt(THIRD_LINE));
    const std::vector<u8> turned = Shot("TutorialKlondikeWaste");
    EXPECT_TRUE(WhiteCheck(TestSupport::PixelAt(turned, 280 - 33, 230 + 8))) << "a face on the waste";
-   EXPECT_TRUE(BlueCheck(TestSupport::PixelAt(turned, 182, 228))) << "the stock below it";
-   EXPECT_FALSE(BlueCheck(TestSupport::PixelAt(dealt, 280 - 33, 230 + 8)));
+   EXPECT_TRUE(TutorialBlueCheck(TestSupport::PixelAt(turned, 182, 228))) << "the stock below it";
+   EXPECT_FALSE(TutorialBlueCheck(TestSupport::PixelAt(dealt, 280 - 33, 230 + 8)));
 
    // Escape ends it and the main menu is back.
    keyboardState.current[VK_ESCAPE] = 1;

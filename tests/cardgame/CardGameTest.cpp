@@ -23,7 +23,7 @@ namespace
 {
 // Pile 0 the stock (Draw), 1-4 Tableau with secondary IDs 0-3, 5 a Foundation, 6 a Reserve that
 // takes cards at a position, 7 a sorted Reserve that would too.
-const char* const TABLE_CONSTS = R"({
+const char* const CARD_GAME_TABLE_CONSTS = R"({
    "DelayCardDeal": 30, "DelayCardFlip": 20,
    "CardPiles": [
       {"Type": "Draw", "Position": "0|0"},
@@ -42,7 +42,7 @@ const char* const TABLE_CONSTS = R"({
 class CardGameTest : public ::testing::Test
 {
  protected:
-   void SetUp() override { harness.CardGameEnter(&game, TABLE_CONSTS); }
+   void SetUp() override { harness.CardGameEnter(&game, CARD_GAME_TABLE_CONSTS); }
    void TearDown() override { harness.Leave(); }
 
    // The queued card actions in the order they will run: "type:int0/int1/int2".

@@ -12,7 +12,7 @@ using namespace CardTest;
 
 namespace
 {
-const ::testing::Environment* const memory =
+const ::testing::Environment* const cardPileTestMemory =
     ::testing::AddGlobalTestEnvironment(new TestSupport::MemoryEnvironment);
 
 class CardPileTest : public ::testing::Test

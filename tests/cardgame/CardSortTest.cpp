@@ -11,7 +11,7 @@ using namespace CardTest;
 
 namespace
 {
-const ::testing::Environment* const memory =
+const ::testing::Environment* const cardSortTestMemory =
     ::testing::AddGlobalTestEnvironment(new TestSupport::MemoryEnvironment);
 
 std::string Sorted(i32 sortType, const char* hand)

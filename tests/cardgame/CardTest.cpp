@@ -9,7 +9,7 @@ using namespace CardTest;
 
 namespace
 {
-const ::testing::Environment* const memory =
+const ::testing::Environment* const cardTestMemory =
     ::testing::AddGlobalTestEnvironment(new TestSupport::MemoryEnvironment);
 
 class CardTest : public ::testing::Test

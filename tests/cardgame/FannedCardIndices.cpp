@@ -23,7 +23,7 @@ using namespace Corvale::TestSupport;
 
 namespace
 {
-const char* const LAYER = R"({
+const char* const FANNED_CARD_INDICES_LAYER = R"({
    "Children": [
       {"Type": "Container", "Name": "CardPileContainer"},
       {"Type": "Container", "Name": "CardContainerBottom"},
@@ -33,7 +33,7 @@ const char* const LAYER = R"({
 
 // A stock out of sight, then per size (Small, Medium, Large) a column, a hand and a waste, each
 // taking its offsets from the shared templates only.
-const char* const GAME_CONSTS = R"({
+const char* const FANNED_CARD_INDICES_GAME_CONSTS = R"({
    "CardPiles": [
       {"Type": "Draw", "Position": "-300|-300"},
       {"Type": "Tableau", "Inherited": "ColumnFanSmall", "Position": "40|50"},
@@ -55,7 +55,7 @@ class StyledCardGame : public TestCardGame
    const char* style = "Classic";
 };
 
-struct ShotWriter : sprite_test_support::DrawingTest
+struct FannedCardIndicesShotWriter : sprite_test_support::DrawingTest
 {
    using DrawingTest::Save;
 };
@@ -74,7 +74,7 @@ class FannedCardIndicesTest : public ::testing::Test
       std::filesystem::create_directory_symlink(data + "/Graphics/Fonts", base + "/Graphics/Fonts");
       std::filesystem::create_directory_symlink(data + "/Graphics/Sprites", base + "/Graphics/Sprites");
       std::filesystem::create_directory_symlink(data + "/Text", base + "/Text");
-      harness.FileWrite("Graphics/GUI/TestCardGame/Widgets.json", LAYER);
+      harness.FileWrite("Graphics/GUI/TestCardGame/Widgets.json", FANNED_CARD_INDICES_LAYER);
       harness.FileWrite("Graphics/GUI/TestCardGame/Sprites.json", "{}");
       harness.FileWrite("Graphics/GUI/MinigameBackground/Widgets.json", R"({"Children": []})");
       harness.FileWrite("Graphics/GUI/MinigameBackground/Sprites.json", "{}");
@@ -114,7 +114,7 @@ TEST_F(FannedCardIndicesTest, EveryCoveredCardShowsItsWholeIndexAtEverySizeAndSt
    {
       SCOPED_TRACE(style);
       game.style = style;
-      harness.CardGameEnter(&game, GAME_CONSTS, 4);
+      harness.CardGameEnter(&game, FANNED_CARD_INDICES_GAME_CONSTS, 4);
       ASSERT_NE(game.cardContainerBottom, nullptr);
       ASSERT_EQ(game.cardPiles.count, 10);
       // Columns: a back, then every rank with the suits turning; hands every rank the other way;
@@ -151,7 +151,7 @@ TEST_F(FannedCardIndicesTest, EveryCoveredCardShowsItsWholeIndexAtEverySizeAndSt
       screen.Clear();
       GUIManager::Draw();
       const std::vector<u8> frame = FrameRead();
-      ShotWriter::Save(frame, ProgramFolderGet() + "/FannedCardIndices" + style + ".png");
+      FannedCardIndicesShotWriter::Save(frame, ProgramFolderGet() + "/FannedCardIndices" + style + ".png");
 
       FannedIndexCheck check(data);
       int checked = 0;

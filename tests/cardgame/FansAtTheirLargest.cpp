@@ -26,7 +26,7 @@ namespace
 using Document = std::unique_ptr<JSONValue, void (*)(JSONValue*)>;
 
 // The source data's document (name without ".json"), freed with its pointer.
-Document DocumentLoad(const std::string& name)
+Document FansAtTheirLargestDocumentLoad(const std::string& name)
 {
    if (!Memory::InitialisedCheck())
    {
@@ -191,7 +191,7 @@ const JSONValue* PileItemFind(const JSONValue* pile, const JSONValue* templates,
    return nullptr;
 }
 
-std::string StringGet(const JSONValue* value)
+std::string FansAtTheirLargestStringGet(const JSONValue* value)
 {
    const char* s = value ? value->StringValueGet() : nullptr;
    return s ? s : "";
@@ -204,7 +204,7 @@ float LengthGet(const Point2F& p)
 
 TEST(FansAtTheirLargest, EveryFannedPileLeavesEachCardARoomyStripAtItsMostCards)
 {
-   const Document graphics = DocumentLoad("Graphics/GraphicsConsts");
+   const Document graphics = FansAtTheirLargestDocumentLoad("Graphics/GraphicsConsts");
    ASSERT_TRUE(graphics);
    const JSONValue* templates = graphics->ItemFind("CardPileTemplates");
    ASSERT_NE(templates, nullptr);
@@ -215,7 +215,7 @@ TEST(FansAtTheirLargest, EveryFannedPileLeavesEachCardARoomyStripAtItsMostCards)
    for (const auto& entry : std::filesystem::directory_iterator(folder))
    {
       const std::string name = entry.path().stem().string();
-      const Document game = DocumentLoad("Scripts/Minigames/" + name);
+      const Document game = FansAtTheirLargestDocumentLoad("Scripts/Minigames/" + name);
       ASSERT_TRUE(game) << name;
       const JSONValue* piles = game->ItemFind("CardPiles");
       games += piles ? 1 : 0;
@@ -230,7 +230,7 @@ TEST(FansAtTheirLargest, EveryFannedPileLeavesEachCardARoomyStripAtItsMostCards)
          {
             continue;
          }
-         const std::string type = StringGet(pile->ItemFind("Type"));
+         const std::string type = FansAtTheirLargestStringGet(pile->ItemFind("Type"));
          const Largest* found = LargestFind(name, type, ownerItem ? ownerItem->IntValueGet() : -1);
          ASSERT_NE(found, nullptr) << name << " " << type << " #" << i
                                    << " fans its cards, but its most cards "
@@ -245,7 +245,7 @@ TEST(FansAtTheirLargest, EveryFannedPileLeavesEachCardARoomyStripAtItsMostCards)
                                   std::to_string(largest.cards) + " cards";
          const JSONValue* size = PileItemFind(pile, templates, "CardSize");
          const std::string sizeName =
-             size ? StringGet(size) : StringGet(graphics->ItemFind("CardSizeDefault"));
+             size ? FansAtTheirLargestStringGet(size) : FansAtTheirLargestStringGet(graphics->ItemFind("CardSizeDefault"));
          const bool down = std::fabs(offset.y) > std::fabs(offset.x);
          // The strips the shared templates give this card size, down a column and along a row.
          const JSONValue* column = templates->ItemFind(("ColumnFan" + sizeName).c_str());

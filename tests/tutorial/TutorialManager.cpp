@@ -28,7 +28,7 @@ namespace
 using tutorial_test_support::TutorialDrawingTest;
 
 // A line at 3.2 s, a sound at 1 s, and a bone key at 6 s that sets the length.
-const char* const skeletonText = R"({
+const char* const tutorialManagerSkeletonText = R"({
 "bones": [ { "name": "root", "x": 100, "y": 100 } ],
 "slots": [ { "name": "s", "bone": "root", "attachment": "card" } ],
 "skins": {
@@ -84,7 +84,7 @@ class TutorialManagerTest : public TutorialDrawingTest
       TutorialDrawingTest::TearDown();
    }
 
-   void Start(const std::string& skeleton = skeletonText, const std::string& tutorial = tutorialText)
+   void Start(const std::string& skeleton = tutorialManagerSkeletonText, const std::string& tutorial = tutorialText)
    {
       TutorialFilesWrite("t", skeleton);
       if (!tutorial.empty())
@@ -251,10 +251,10 @@ TEST_F(TutorialManagerTest, AFailedStartEndsAtOnceAndGivesEverythingBack)
       const char* line;
    };
    const std::string noAnimation =
-       std::string(skeletonText)
-           .replace(std::string(skeletonText).find("\"animation\""), 11, "\"Animation\"");
+       std::string(tutorialManagerSkeletonText)
+           .replace(std::string(tutorialManagerSkeletonText).find("\"animation\""), 11, "\"Animation\"");
    for (const Case& c :
-        {Case{"atlas", skeletonText, true, "TutorialManager::Init -- SkeletonManager::AtlasLoad failed\n"},
+        {Case{"atlas", tutorialManagerSkeletonText, true, "TutorialManager::Init -- SkeletonManager::AtlasLoad failed\n"},
          Case{"skeleton file", "", false,
               "TutorialManager::Init -- skSkeletonJson_readSkeletonDataFile failed\n"},
          Case{"skeleton", "{ \"bones\": [ { \"name\": \"a\", \"parent\": \"nope\" } ] }", false,

@@ -15,7 +15,7 @@ namespace
 using tutorial_test_support::TutorialDrawingTest;
 
 // One white 40 by 40 quad, 100 right of and 100 above the skeleton's origin.
-const char* const skeletonText = R"({
+const char* const tutorialSkeletonWidgetSkeletonText = R"({
 "bones": [ { "name": "root", "x": 100, "y": 100 } ],
 "slots": [ { "name": "s", "bone": "root", "attachment": "white" } ],
 "skins": { "default": { "s": { "white": { "width": 40, "height": 40 } } } },
@@ -44,7 +44,7 @@ class TutorialSkeletonWidgetTest : public TutorialDrawingTest
 
    void Start()
    {
-      TutorialFilesWrite("t", skeletonText);
+      TutorialFilesWrite("t", tutorialSkeletonWidgetSkeletonText);
       tutorialManager.Init("t");
       ASSERT_FALSE(tutorialManager.finished);
       tutorialManager.Update(0);

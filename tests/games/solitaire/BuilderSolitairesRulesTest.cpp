@@ -31,9 +31,9 @@ struct PileCards
 };
 
 // One game entered with its options; fixtures laid on a cleared table.
-struct Table
+struct BuilderSolitairesRulesTable
 {
-   explicit Table(const char* key, const Options& options = {}) : game(BuilderCreate(key))
+   explicit BuilderSolitairesRulesTable(const char* key, const Options& options = {}) : game(BuilderCreate(key))
    {
       harness.key = key;
       for (const auto& option : options)
@@ -111,7 +111,7 @@ TEST(BuilderSolitairesRulesTest, DealsLayTheTablesOut)
    for (const Case& c : cases)
    {
       SCOPED_TRACE(c.key);
-      Table table(c.key, c.options);
+      BuilderSolitairesRulesTable table(c.key, c.options);
       BuilderHarness& h = table.harness;
       EXPECT_EQ(h.game->gameResult, MINIGAME_RESULT_RUNNING);
       EXPECT_EQ(h.Pile(T, static_cast<i32>(c.columns.size())), nullptr);
@@ -142,7 +142,7 @@ TEST(BuilderSolitairesRulesTest, DealsLayTheTablesOut)
 TEST(BuilderSolitairesRulesTest, MountOlympusLaysEveryAceAndTwoBySuitAndFourSeasonsBuildsFromItsFirstCard)
 {
    {
-      Table table("MountOlympusSolitaire");
+      BuilderSolitairesRulesTable table("MountOlympusSolitaire");
       BuilderHarness& h = table.harness;
       for (i32 suit = 0; suit < 4; ++suit)
       {
@@ -156,7 +156,7 @@ TEST(BuilderSolitairesRulesTest, MountOlympusLaysEveryAceAndTwoBySuitAndFourSeas
          }
       }
    }
-   Table table("FourSeasonsSolitaire");
+   BuilderSolitairesRulesTable table("FourSeasonsSolitaire");
    auto* seasons = static_cast<FourSeasonsSolitaire*>(table.game.get());
    ASSERT_EQ(table.harness.FoundationGet(0)->cards.count, 1);
    EXPECT_EQ(seasons->buildRank, table.harness.FoundationGet(0)->cards[0]->rank);
@@ -557,7 +557,7 @@ TEST(BuilderSolitairesRulesTest, PickUpsAndDropsFollowEachGamesTable)
    for (const DropCase& c : cases)
    {
       SCOPED_TRACE(std::string(c.key) + ": " + c.what);
-      Table table(c.key, c.options);
+      BuilderSolitairesRulesTable table(c.key, c.options);
       BuilderHarness& h = table.harness;
       table.Lay(c.piles, c.fill);
       CardPile* from = h.Pile(c.fromType, c.fromId);
@@ -589,7 +589,7 @@ TEST(BuilderSolitairesRulesTest, StockClicksActOnlyWhenTheGameLetsThem)
 {
    {
       // Forty Thieves turns one card onto the waste until a column holds fifteen.
-      Table table("FortyThievesSolitaire");
+      BuilderSolitairesRulesTable table("FortyThievesSolitaire");
       BuilderHarness& h = table.harness;
       Card* top = h.StockGet()->CardTopGet();
       EXPECT_TRUE(h.game->CardChooseOnClickCheck(top));
@@ -604,7 +604,7 @@ TEST(BuilderSolitairesRulesTest, StockClicksActOnlyWhenTheGameLetsThem)
    }
    {
       // Four Seasons turns one card at a time, and the stock is never turned back.
-      Table table("FourSeasonsSolitaire");
+      BuilderSolitairesRulesTable table("FourSeasonsSolitaire");
       BuilderHarness& h = table.harness;
       EXPECT_TRUE(h.game->CardChooseOnClickCheck(h.StockGet()->CardTopGet()));
       for (i32 turned = 1; h.StockGet()->cards.count > 0; ++turned)
@@ -616,7 +616,7 @@ TEST(BuilderSolitairesRulesTest, StockClicksActOnlyWhenTheGameLetsThem)
    for (const bool threeDown : {true, false})
    {
       // Scorpion's last three cards go to the first three columns, and the stock is spent.
-      Table table("ScorpionSolitaire", {{"ThreeCardsFaceDown", threeDown}});
+      BuilderSolitairesRulesTable table("ScorpionSolitaire", {{"ThreeCardsFaceDown", threeDown}});
       BuilderHarness& h = table.harness;
       const std::vector<Card*> kept = {h.StockGet()->cards[2], h.StockGet()->cards[1],
                                        h.StockGet()->cards[0]};
@@ -639,7 +639,7 @@ TEST(BuilderSolitairesRulesTest, StockClicksActOnlyWhenTheGameLetsThem)
    }
    {
       // Yukon, Mount Olympus and Seahaven Towers have no stock to click.
-      Table table("MountOlympusSolitaire");
+      BuilderSolitairesRulesTable table("MountOlympusSolitaire");
       EXPECT_FALSE(table.game->CardChooseOnClickCheck(table.harness.StockGet()->CardTopGet()));
    }
 }
@@ -800,7 +800,7 @@ TEST(BuilderSolitairesRulesTest, GamesEndWhenTheRulesSay)
    for (const Case& c : cases)
    {
       SCOPED_TRACE(std::string(c.key) + ": " + c.what);
-      Table table(c.key, c.options);
+      BuilderSolitairesRulesTable table(c.key, c.options);
       BuilderHarness& h = table.harness;
       table.Lay(c.piles, c.fill, c.sinkType >= 0 ? h.Pile(c.sinkType, c.sinkId) : nullptr);
       if (std::string(c.key) == "ScorpionSolitaire")
@@ -825,7 +825,7 @@ TEST(BuilderSolitairesRulesTest, GamesEndWhenTheRulesSay)
       EXPECT_EQ(h.game->gameResult, c.result);
    }
    // Four Seasons is won once the waste is played out too.
-   Table table("FourSeasonsSolitaire");
+   BuilderSolitairesRulesTable table("FourSeasonsSolitaire");
    BuilderHarness& h = table.harness;
    table.Lay({{W, -1, {"3H"}}, {F, 0, {"AH", "2H"}}}, 0, h.FoundationGet(1));
    static_cast<FourSeasonsSolitaire*>(h.game)->buildRank = RANK_ACE;
@@ -853,7 +853,7 @@ TEST(BuilderSolitairesRulesTest, ScorpionScoresTheCardsInSequence)
    };
    for (const Case& c : cases)
    {
-      Table table("ScorpionSolitaire");
+      BuilderSolitairesRulesTable table("ScorpionSolitaire");
       table.Lay(c.piles);
       EXPECT_EQ(table.game->ScoreGet(), c.score) << c.piles[0].cards.size();
    }

@@ -10,7 +10,7 @@ namespace
 {
 using TestSupport::SolitaireHarness;
 
-constexpr const char* KEY = "ClockSolitaire";
+constexpr const char* CLOCK_SOLITAIRE_KEY = "ClockSolitaire";
 
 CardPile* Flip(SolitaireHarness& harness)
 {
@@ -48,7 +48,7 @@ TEST(ClockSolitaireTest, TheDealLaysFourHiddenCardsOnEachHourAndTurnsOneOfTheFou
       SCOPED_TRACE(winnable);
       ClockSolitaire game;
       SolitaireHarness harness;
-      SolitaireHarness::OptionSet(KEY, "DealWinnableHand", winnable);
+      SolitaireHarness::OptionSet(CLOCK_SOLITAIRE_KEY, "DealWinnableHand", winnable);
       harness.SolitaireEnter(&game);
       for (i32 hour = 0; hour < CLOCK_HOUR_COUNT; ++hour)
       {
@@ -82,7 +82,7 @@ TEST(ClockSolitaireTest, AWinnableDealFollowedCardByCardClearsTheHoursBeforeTheF
    ClockSolitaire game;
    SolitaireHarness harness;
    harness.frameMilliseconds = 50;
-   SolitaireHarness::OptionSet(KEY, "DealWinnableHand", true);
+   SolitaireHarness::OptionSet(CLOCK_SOLITAIRE_KEY, "DealWinnableHand", true);
    harness.SolitaireEnter(&game);
    for (u32 seed = 1; seed <= 40 && !::testing::Test::HasFailure(); ++seed)
    {

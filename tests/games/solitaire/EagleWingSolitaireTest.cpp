@@ -15,7 +15,7 @@ namespace
 using TestSupport::CardGameHarness;
 using TestSupport::SolitaireHarness;
 
-constexpr const char* KEY = "EagleWingSolitaire";
+constexpr const char* EAGLE_WING_SOLITAIRE_KEY = "EagleWingSolitaire";
 
 CardPile* Trunk(SolitaireHarness& harness)
 {
@@ -29,7 +29,7 @@ TEST(EagleWingSolitaireTest, TheDealFixesTheBuildRankAndFillsWingsAndTrunk)
       SCOPED_TRACE(seventeen);
       EagleWingSolitaire game;
       SolitaireHarness harness;
-      SolitaireHarness::OptionSet(KEY, "SeventeenCardReserve", seventeen);
+      SolitaireHarness::OptionSet(EAGLE_WING_SOLITAIRE_KEY, "SeventeenCardReserve", seventeen);
       harness.SolitaireEnter(&game);
       const i32 trunk = seventeen ? 17 : 14;
       ASSERT_EQ(harness.FoundationGet(0)->cards.count, 1);

@@ -252,7 +252,7 @@ TEST_F(KlondikeTableWindowTest, TheChosenCardStylesShowOnTheTable)
 }
 
 // The drawing tests' PNG writer.
-struct ShotWriter : sprite_test_support::DrawingTest
+struct KlondikeTableWindowShotWriter : sprite_test_support::DrawingTest
 {
    using DrawingTest::Save;
 };
@@ -292,7 +292,7 @@ TEST_F(KlondikeTableWindowTest, ALongColumnAndTheWasteShowEveryIndexAndTheStockC
       screen.Clear();
       GUIManager::Draw();
       const std::vector<u8> frame = TestSupport::FrameRead();
-      ShotWriter::Save(frame, TestSupport::ProgramFolderGet() + "/KlondikeTable" + style + ".png");
+      KlondikeTableWindowShotWriter::Save(frame, TestSupport::ProgramFolderGet() + "/KlondikeTable" + style + ".png");
       TestSupport::FannedIndexCheck check(TestSupport::BuildDataFolderGet());
       EXPECT_EQ(check.PileCheck(frame, harness.Column(6), style), 12);
       EXPECT_EQ(check.PileCheck(frame, harness.Column(0), style), 12);
@@ -317,7 +317,7 @@ TEST_F(KlondikeTableWindowTest, ALongColumnAndTheWasteShowEveryIndexAndTheStockC
       return TestSupport::FrameRead();
    };
    const std::vector<u8> overCards = drawn();
-   ShotWriter::Save(overCards, TestSupport::ProgramFolderGet() + "/KlondikeQuestion.png");
+   KlondikeTableWindowShotWriter::Save(overCards, TestSupport::ProgramFolderGet() + "/KlondikeQuestion.png");
    game.cardContainerBottom->VisibleSet(false);
    const std::vector<u8> overFelt = drawn();
    game.cardContainerBottom->VisibleSet(true);

@@ -18,7 +18,7 @@ namespace
 constexpr i32 T = CARD_PILE_TYPE_TABLEAU;
 constexpr i32 F = CARD_PILE_TYPE_FOUNDATION;
 constexpr i32 R = CARD_PILE_TYPE_RESERVE;
-constexpr i32 S = CARD_PILE_TYPE_DRAW;
+constexpr i32 DR = CARD_PILE_TYPE_DRAW;
 constexpr i32 W = CARD_PILE_TYPE_TALON;
 
 struct PileCards
@@ -68,7 +68,7 @@ struct Table
    {
       static const std::string ranks = "XA23456789TJQK";
       static const std::string suits = "HSDC";
-      const CardPile* stock = harness.Pile(S, -1);
+      const CardPile* stock = harness.Pile(DR, -1);
       for (i32 i = 0; i < stock->cards.count; ++i)
       {
          Card* card = stock->cards[i];
@@ -84,7 +84,7 @@ struct Table
    void Sink(CardPile* sink, const char* top)
    {
       Card* last = top ? StockCardTake(top) : nullptr;
-      CardPile* stock = harness.Pile(S, -1);
+      CardPile* stock = harness.Pile(DR, -1);
       while (stock->cards.count > 0)
       {
          Card* card = stock->CardTopGet();
@@ -173,7 +173,7 @@ TEST(OpenTableauRulesTest, DealsLayTheTablesOut)
          ASSERT_NE(h.Pile(R, firstReserve + static_cast<i32>(i)), nullptr);
          EXPECT_EQ(h.Pile(R, firstReserve + static_cast<i32>(i))->cards.count, c.reserves[i]);
       }
-      EXPECT_EQ(h.Pile(S, -1)->cards.count, c.stock);
+      EXPECT_EQ(h.Pile(DR, -1)->cards.count, c.stock);
       EXPECT_TRUE(h.CardsConservedCheck());
    }
 }
@@ -769,7 +769,7 @@ TEST(OpenTableauRulesTest, AWinSendsTheCellsHomeFirstAndScoresEveryCard)
       Table table(c.key, c.options);
       OpenTableauHarness& h = table.harness;
       table.Lay(c.piles);
-      ASSERT_EQ(h.CardsIn(S), 0);
+      ASSERT_EQ(h.CardsIn(DR), 0);
       const std::string before = Texts(h);
       Card* last = nullptr;
       for (i32 column = 0; column < 8 && !last; ++column)

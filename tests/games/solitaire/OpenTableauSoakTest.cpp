@@ -22,16 +22,16 @@ namespace TestSupport
 {
 namespace
 {
-constexpr i32 STEPS_MAX = 250;
+constexpr i32 OPEN_TABLEAU_SOAK_STEPS_MAX = 250;
 
-struct Step
+struct OpenTableauSoakStep
 {
    i32 cardID;
    // -1: the stock's card is clicked.
    i32 pileID;
 };
 
-std::string TimersCleared(const std::string& text)
+std::string OpenTableauSoakTimersCleared(const std::string& text)
 {
    return std::regex_replace(text, std::regex("\"(gameTimer|gameTimeFrozen)\": [0-9]+"), "\"$1\": 0");
 }
@@ -92,12 +92,12 @@ void MoveQuestionsAgree(OpenTableauHarness& harness)
    }
 }
 
-i32 ResultGet(const Minigame* game)
+i32 OpenTableauSoakResultGet(const Minigame* game)
 {
    return game->gameResult == MINIGAME_RESULT_WON ? 1 : game->gameResult == MINIGAME_RESULT_LOST ? 2 : 0;
 }
 
-void StepPlay(OpenTableauHarness& harness, const Step& step)
+void StepPlay(OpenTableauHarness& harness, const OpenTableauSoakStep& step)
 {
    OpenTableauSolitaire* game = harness.tableau;
    Card* card = game->CardGet(step.cardID);
@@ -115,11 +115,11 @@ void StepPlay(OpenTableauHarness& harness, const Step& step)
 
 // Plays the deal to its end or the step cap. With undos off the steps are kept in steps, and the
 // game is saved into saved after step saveAt.
-void DealPlay(OpenTableauHarness& harness, std::mt19937& random, bool undos, std::vector<Step>* steps,
+void DealPlay(OpenTableauHarness& harness, std::mt19937& random, bool undos, std::vector<OpenTableauSoakStep>* steps,
               i32 saveAt, JSONTest::ValuePointer* saved)
 {
    OpenTableauSolitaire* game = harness.tableau;
-   for (i32 step = 0; step < STEPS_MAX; ++step)
+   for (i32 step = 0; step < OPEN_TABLEAU_SOAK_STEPS_MAX; ++step)
    {
       MoveQuestionsAgree(harness);
       if (::testing::Test::HasFatalFailure())
@@ -127,7 +127,7 @@ void DealPlay(OpenTableauHarness& harness, std::mt19937& random, bool undos, std
          return;
       }
       const i32 end = harness.OracleEnd();
-      ASSERT_EQ(ResultGet(game), end) << "step " << step;
+      ASSERT_EQ(OpenTableauSoakResultGet(game), end) << "step " << step;
       if (end != 0)
       {
          if (!undos || random() % 4 != 0)
@@ -137,7 +137,7 @@ void DealPlay(OpenTableauHarness& harness, std::mt19937& random, bool undos, std
          // Taking back the move that ended the game opens it again.
          game->Undo();
          harness.Settle();
-         ASSERT_EQ(ResultGet(game), 0);
+         ASSERT_EQ(OpenTableauSoakResultGet(game), 0);
          continue;
       }
       if (step == saveAt && saved)
@@ -155,7 +155,7 @@ void DealPlay(OpenTableauHarness& harness, std::mt19937& random, bool undos, std
       const bool stock = harness.OracleStockActs();
       ASSERT_TRUE(!moves.empty() || stock);
       const u32 choice = random() % static_cast<u32>(moves.size() + (stock ? 1 : 0));
-      Step chosen;
+      OpenTableauSoakStep chosen;
       if (choice < moves.size())
       {
          chosen = {moves[choice].first->id, moves[choice].second->id};
@@ -205,20 +205,20 @@ TEST_P(OpenTableauSoakTest, RandomPlayKeepsToTheRulesAndEndsWhenTheyDo)
       if (seed % 10 != 0)
       {
          DealPlay(harness, random, true, nullptr, -1, nullptr);
-         ends[ResultGet(game.get())]++;
+         ends[OpenTableauSoakResultGet(game.get())]++;
          continue;
       }
       // The round trip: the whole deal first, then its second half once more from the save.
-      std::vector<Step> steps;
+      std::vector<OpenTableauSoakStep> steps;
       JSONTest::ValuePointer saved;
       const i32 saveAt = static_cast<i32>(random() % 16u);
       DealPlay(harness, random, false, &steps, saveAt, &saved);
-      ends[ResultGet(game.get())]++;
+      ends[OpenTableauSoakResultGet(game.get())]++;
       if (!saved)
       {
          continue;
       }
-      const std::string finished = TimersCleared(harness.SavedText(game.get()));
+      const std::string finished = OpenTableauSoakTimersCleared(harness.SavedText(game.get()));
       harness.TableauEnter(fresh.get(), 999, 1000);
       ASSERT_TRUE(fresh->Load(saved.get()));
       harness.Settle();
@@ -227,7 +227,7 @@ TEST_P(OpenTableauSoakTest, RandomPlayKeepsToTheRulesAndEndsWhenTheyDo)
          StepPlay(harness, steps[i]);
          ASSERT_FALSE(::testing::Test::HasFatalFailure());
       }
-      EXPECT_EQ(TimersCleared(harness.SavedText(fresh.get())), finished);
+      EXPECT_EQ(OpenTableauSoakTimersCleared(harness.SavedText(fresh.get())), finished);
       roundTrips++;
       harness.TableauEnter(game.get());
    }

@@ -18,12 +18,12 @@ using TestSupport::CardsFromStockPlace;
 using TestSupport::SolitaireHarness;
 using TestSupport::StackedDeal;
 
-constexpr const char* KEY = "ShamrocksSolitaire";
+constexpr const char* SHAMROCKS_SOLITAIRE_KEY = "ShamrocksSolitaire";
 
 struct ShamrocksHarness : SolitaireHarness
 {
    ShamrocksHarness() { ShamrocksSolitaire::ReflectionRegister(); }
-   ~ShamrocksHarness() { OptionSet(KEY, "OnlyAcesStart", true); }
+   ~ShamrocksHarness() { OptionSet(SHAMROCKS_SOLITAIRE_KEY, "OnlyAcesStart", true); }
 };
 
 TEST(ShamrocksSolitaireTest, TheDealTakesTheStockInListOrder)
@@ -33,7 +33,7 @@ TEST(ShamrocksSolitaireTest, TheDealTakesTheStockInListOrder)
       SCOPED_TRACE(onlyAces);
       StackedDeal<ShamrocksSolitaire> game;
       ShamrocksHarness harness;
-      SolitaireHarness::OptionSet(KEY, "OnlyAcesStart", onlyAces);
+      SolitaireHarness::OptionSet(SHAMROCKS_SOLITAIRE_KEY, "OnlyAcesStart", onlyAces);
       harness.SolitaireEnter(&game);
       ASSERT_EQ(game.listed.size(), 52u);
       size_t next = 0;
@@ -112,7 +112,7 @@ TEST(ShamrocksSolitaireTest, TheFirstFoundationCardFixesTheBaseUntilAnUndoFreesI
 {
    ShamrocksSolitaire game;
    ShamrocksHarness harness;
-   SolitaireHarness::OptionSet(KEY, "OnlyAcesStart", false);
+   SolitaireHarness::OptionSet(SHAMROCKS_SOLITAIRE_KEY, "OnlyAcesStart", false);
    harness.SolitaireEnter(&game);
    harness.TableEmpty();
    CardsFromStockPlace(harness, harness.ColumnGet(0), {"8S*", "5H*"});

@@ -15,7 +15,7 @@ namespace Corvale
 {
 namespace
 {
-using TestSupport::TraditionalSolitaireHarness;
+using TestSupport::SlideTripletsHarness;
 
 std::vector<std::string> Tokens(const std::string& text)
 {
@@ -96,7 +96,7 @@ class SlideTest : public ::testing::Test
       for (i32 c = 0; c < 6; ++c)
       {
          const CardPile* pile = game.GridPileGet(row, c);
-         std::string cell = pile->cards.count == 0 ? "--" : TraditionalSolitaireHarness::PileText(pile);
+         std::string cell = pile->cards.count == 0 ? "--" : SlideTripletsHarness::PileText(pile);
          if (pile->cards.count > 0)
          {
             EXPECT_EQ(pile->cards.count, 1) << "row " << row << " column " << c;
@@ -117,7 +117,7 @@ class SlideTest : public ::testing::Test
    }
 
    SlideSolitaire game;
-   TraditionalSolitaireHarness harness{"SlideSolitaire"};
+   SlideTripletsHarness harness{"SlideSolitaire"};
 };
 
 TEST_F(SlideTest, SlidesMoveTheRowAndSendThePushedOffCardWhereItsRankSays)
@@ -166,12 +166,12 @@ TEST_F(SlideTest, SlidesMoveTheRowAndSendThePushedOffCardWhereItsRankSays)
          game.RowSlideLeft(0);
       }
       EXPECT_EQ(RowText(0), c.after);
-      EXPECT_EQ(TraditionalSolitaireHarness::PileText(Waste()), c.waste[0] ? std::string(c.waste) + "*" : "");
+      EXPECT_EQ(SlideTripletsHarness::PileText(Waste()), c.waste[0] ? std::string(c.waste) + "*" : "");
       EXPECT_EQ(Talon()->cards.count, 0) << "the slide takes the Talon's card; the refresh refills it";
       if (c.stockBottom[0])
       {
          ASSERT_EQ(Stock()->cards.count, stockBefore + 1);
-         EXPECT_EQ(TraditionalSolitaireHarness::PileText(Stock()).substr(0, 2), c.stockBottom);
+         EXPECT_EQ(SlideTripletsHarness::PileText(Stock()).substr(0, 2), c.stockBottom);
          EXPECT_FALSE(Stock()->cards[0]->faceUp);
       }
       else
@@ -247,7 +247,7 @@ TEST_F(SlideTest, TriplesLeaveInOrderAndScoreTheirRankTimesTheirNumber)
       game.timesScored = 0;
       game.RefreshMark();
       harness.Settle();
-      EXPECT_EQ(TraditionalSolitaireHarness::PileText(Foundation()), c.foundation);
+      EXPECT_EQ(SlideTripletsHarness::PileText(Foundation()), c.foundation);
       EXPECT_EQ(game.score, c.score);
       EXPECT_EQ(game.timesScored, c.times);
       EXPECT_EQ(game.gameResult, MINIGAME_RESULT_RUNNING);
@@ -293,14 +293,14 @@ TEST_F(SlideTest, UndoingAScoringSlideTakesItsPointsBackAndTheSlideScoresTheSame
    harness.Settle();
    EXPECT_EQ(game.timesScored, 4);
    EXPECT_EQ(game.score, 132);
-   EXPECT_EQ(TraditionalSolitaireHarness::PileText(Foundation()), "8H* 8S* 8D*");
+   EXPECT_EQ(SlideTripletsHarness::PileText(Foundation()), "8H* 8S* 8D*");
 
    game.Undo();
    harness.Settle();
    EXPECT_EQ(game.timesScored, 3);
    EXPECT_EQ(game.score, 100);
    EXPECT_EQ(RowText(0), "8H 2H 3H 4H 5H 6S");
-   EXPECT_EQ(TraditionalSolitaireHarness::PileText(Talon()), "9C*");
+   EXPECT_EQ(SlideTripletsHarness::PileText(Talon()), "9C*");
    EXPECT_EQ(Foundation()->cards.count, 0);
    EXPECT_TRUE(harness.CardsConservedCheck());
 

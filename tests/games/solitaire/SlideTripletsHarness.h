@@ -16,11 +16,11 @@ namespace Corvale
 {
 namespace TestSupport
 {
-class TraditionalSolitaireHarness : public KlondikeHarness
+class SlideTripletsHarness : public KlondikeHarness
 {
  public:
    // key names the game's constants file, "SlideSolitaire" or "TripletsSolitaire".
-   explicit TraditionalSolitaireHarness(const char* key) : gameKey(key)
+   explicit SlideTripletsHarness(const char* key) : gameKey(key)
    {
       SlideSolitaire::ReflectionRegister();
       TripletsSolitaire::ReflectionRegister();

@@ -68,7 +68,7 @@ struct SoakCounts
 class SoakBase
 {
  public:
-   explicit SoakBase(TraditionalSolitaireHarness& h) : harness(h)
+   explicit SoakBase(SlideTripletsHarness& h) : harness(h)
    {
       harness.afterFrame = [this]()
       {
@@ -128,7 +128,7 @@ class SoakBase
       }
    }
 
-   TraditionalSolitaireHarness& harness;
+   SlideTripletsHarness& harness;
    std::mt19937 random;
    i32 moves = 0;
    // Foundation cards whose removal has been checked, in groups of three.
@@ -437,7 +437,7 @@ void SoakRun(const char* key, const char* option, i32 games, SoakCounts& counts)
    const auto began = std::clock();
    Game game;
    Game fresh;
-   TraditionalSolitaireHarness harness(key);
+   SlideTripletsHarness harness(key);
    harness.frameMilliseconds = 33;
    harness.SolitaireEnter(&game);
    for (i32 seed = 1; seed <= games && !::testing::Test::HasFailure(); ++seed)

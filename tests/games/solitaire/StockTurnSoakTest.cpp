@@ -14,7 +14,7 @@ namespace TestSupport
 {
 namespace
 {
-i32 RankUp(i32 rank)
+i32 StockTurnSoakRankUp(i32 rank)
 {
    return rank == RANK_KING ? RANK_ACE : rank + 1;
 }
@@ -34,7 +34,7 @@ bool StepFollows(i32 top, i32 rank, i32 step)
    i32 next = top;
    for (i32 i = 0; i < step; ++i)
    {
-      next = RankUp(next);
+      next = StockTurnSoakRankUp(next);
    }
    return rank == next;
 }
@@ -324,7 +324,7 @@ class EagleWingRules : public StockRules
       if (target->type == CARD_PILE_TYPE_FOUNDATION)
       {
          return TopOf(card) &&
-                (top ? top->suit == card->suit && RankUp(top->rank) == card->rank : card->rank == firstRank);
+                (top ? top->suit == card->suit && StockTurnSoakRankUp(top->rank) == card->rank : card->rank == firstRank);
       }
       return false;
    }
@@ -347,7 +347,7 @@ class EagleWingRules : public StockRules
          {
             const Card* under = i > 0 ? foundation->cards[i - 1] : nullptr;
             const Card* card = foundation->cards[i];
-            if (under ? under->suit != card->suit || RankUp(under->rank) != card->rank
+            if (under ? under->suit != card->suit || StockTurnSoakRankUp(under->rank) != card->rank
                       : card->rank != firstRank)
             {
                return "foundation " + std::to_string(f) + " out of order";
@@ -459,7 +459,7 @@ class AlhambraRules : public StockRules
       {
          return card->pile->type == CARD_PILE_TYPE_FLIP ||
                 (top && top->suit == card->suit &&
-                 (RankUp(top->rank) == card->rank || RankDown(top->rank) == card->rank));
+                 (StockTurnSoakRankUp(top->rank) == card->rank || RankDown(top->rank) == card->rank));
       }
       return false;
    }

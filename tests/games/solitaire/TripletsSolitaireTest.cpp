@@ -13,7 +13,7 @@ namespace Corvale
 {
 namespace
 {
-using TestSupport::TraditionalSolitaireHarness;
+using TestSupport::SlideTripletsHarness;
 
 class TripletsTest : public ::testing::Test
 {
@@ -71,7 +71,7 @@ class TripletsTest : public ::testing::Test
    }
 
    TripletsSolitaire game;
-   TraditionalSolitaireHarness harness{"TripletsSolitaire"};
+   SlideTripletsHarness harness{"TripletsSolitaire"};
 };
 
 TEST(TripletsRunTest, RunsAreThreeConsecutiveRanksWithKingAndAceAdjacent)
@@ -200,12 +200,12 @@ TEST_F(TripletsTest, OneCardLeftWinsAndUndoReopensTheGame)
    Click(1);
    Click(2);
    EXPECT_EQ(game.gameResult, MINIGAME_RESULT_WON);
-   EXPECT_EQ(TraditionalSolitaireHarness::PileText(Foundation()), "4H* 5S* 6D*");
+   EXPECT_EQ(SlideTripletsHarness::PileText(Foundation()), "4H* 5S* 6D*");
 
    game.Undo();
    harness.Settle();
    EXPECT_EQ(game.gameResult, MINIGAME_RESULT_RUNNING);
-   EXPECT_EQ(TraditionalSolitaireHarness::PileText(Pile(0)), "9C* 4H*");
+   EXPECT_EQ(SlideTripletsHarness::PileText(Pile(0)), "9C* 4H*");
 
    // No run among the tops: lost.
    TableSet({"4H", "9S", "6D"});

@@ -1046,7 +1046,7 @@ TEST_F(PinochleTest, ComputerChoices)
 
 // ---- Seeded games ----
 
-struct Tally
+struct PinochleTally
 {
    i32 hands = 0;
    i32 setBack = 0;
@@ -1054,7 +1054,7 @@ struct Tally
 
 // The end of a hand judged by the rules: every trick's winner from its cards, twelve tricks, and
 // each team's score from counters, melds and the bid.
-void HandJudge(CheckedPinochle& game, Tally& tally)
+void HandJudge(CheckedPinochle& game, PinochleTally& tally)
 {
    std::vector<i32> counters(2, 0);
    std::vector<bool> took(2, false);
@@ -1133,7 +1133,7 @@ void HandJudge(CheckedPinochle& game, Tally& tally)
 }
 
 // The frames the game took to its end (or to the stop frame); -1 when it hung.
-i32 GamePlay(CardGameHarness& harness, CheckedPinochle& game, i32 maxFrames, Tally& tally, i32 stopFrame = -1)
+i32 GamePlay(CardGameHarness& harness, CheckedPinochle& game, i32 maxFrames, PinochleTally& tally, i32 stopFrame = -1)
 {
    for (i32 frame = 0; frame < maxFrames; ++frame)
    {
@@ -1188,7 +1188,7 @@ TEST_F(PinochleTest, SeededGamesOfFourComputerPlayers)
    { EXPECT_TRUE(DeckConservedCheck(*dynamic_cast<CardGame*>(harness.cardGame))); };
    harness.frameMilliseconds = 400;
    const char* const sortings[] = {"Ascending", "Descending", "Unsorted"};
-   Tally tally;
+   PinochleTally tally;
    i32 reloads = 0;
    i32 bids = 0;
    i32 melds = 0;
@@ -1223,7 +1223,7 @@ TEST_F(PinochleTest, SeededGamesOfFourComputerPlayers)
       }
       const std::string uninterrupted = FinalDocument(game);
       begin(game);
-      Tally ignored;
+      PinochleTally ignored;
       // A frame inside the game, so that the save holds a game still running.
       const i32 stop = 1 + (seed * 7919) % std::max(length - 1, 1);
       ASSERT_EQ(GamePlay(harness, game, 400000, ignored, stop), stop);

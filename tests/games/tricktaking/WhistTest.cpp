@@ -25,7 +25,7 @@ namespace
 {
 // ---- The rules written out on their own ----
 
-i32 RankValue(const Card* card)
+i32 WhistRankValue(const Card* card)
 {
    return card->rank == RANK_ACE ? 14 : card->rank;
 }
@@ -43,7 +43,7 @@ const Card* RulesChoose(const std::vector<const Card*>& cards, const std::vector
       for (const Card* card : cards)
       {
          if (keep(card) &&
-             (!best || (highest ? RankValue(card) > RankValue(best) : RankValue(card) < RankValue(best))))
+             (!best || (highest ? WhistRankValue(card) > WhistRankValue(best) : WhistRankValue(card) < WhistRankValue(best))))
          {
             best = card;
          }
@@ -67,7 +67,7 @@ const Card* RulesChoose(const std::vector<const Card*>& cards, const std::vector
    for (const Card* card : table)
    {
       const bool beats =
-          card->suit == winning->suit ? RankValue(card) > RankValue(winning) : card->suit == trump;
+          card->suit == winning->suit ? WhistRankValue(card) > WhistRankValue(winning) : card->suit == trump;
       winning = beats ? card : winning;
    }
    auto ofLed = [led](const Card* card) { return card->suit == led; };
@@ -78,7 +78,7 @@ const Card* RulesChoose(const std::vector<const Card*>& cards, const std::vector
    }
    auto beatsWinning = [winning, trump](const Card* card)
    {
-      return card->suit == winning->suit ? RankValue(card) > RankValue(winning)
+      return card->suit == winning->suit ? WhistRankValue(card) > WhistRankValue(winning)
                                          : card->suit == trump && winning->suit != trump;
    };
    if (holdsLed)
@@ -112,7 +112,7 @@ bool RulesPartnerWinningCheck(const std::vector<const Card*>& table, i32 trump)
    {
       const Card* winning = table[at];
       const Card* other = table[k];
-      if (other->suit == winning->suit ? RankValue(other) > RankValue(winning) : other->suit == trump)
+      if (other->suit == winning->suit ? WhistRankValue(other) > WhistRankValue(winning) : other->suit == trump)
       {
          at = k;
       }
@@ -605,7 +605,7 @@ TEST_F(WhistTest, ComputerCardChoice)
 
 // ---- Seeded games ----
 
-struct Tally
+struct WhistTally
 {
    i32 hands = 0;
    i32 draws = 0;
@@ -641,7 +641,7 @@ void HandJudge(CheckedWhist& game)
 }
 
 // Plays until the game ends (or until stopFrame); framesOut counts the frames played.
-bool GamePlay(CardGameHarness& harness, CheckedWhist& game, i32 maxFrames, Tally& tally, i32 stopFrame = -1,
+bool GamePlay(CardGameHarness& harness, CheckedWhist& game, i32 maxFrames, WhistTally& tally, i32 stopFrame = -1,
               i32* framesOut = nullptr)
 {
    i32 turnedSuit = -1;
@@ -710,7 +710,7 @@ TEST_F(WhistTest, SeededGames)
    harness.frameMilliseconds = 400;
    const char* const targets[] = {"5Points", "7Points", "9Points"};
    const char* const sortings[] = {"Ascending", "Descending", "Unsorted"};
-   Tally tally;
+   WhistTally tally;
    i32 reloads = 0;
    i32 choices = 0;
    const auto start = std::chrono::steady_clock::now();
@@ -747,7 +747,7 @@ TEST_F(WhistTest, SeededGames)
       }
       const std::string uninterrupted = FinalDocument(game);
       begin(game);
-      Tally ignored;
+      WhistTally ignored;
       // A frame inside the game: a finished game is not what a player saves.
       const i32 stop = 50 + (seed * 7919) % std::max(1, length - 100);
       ASSERT_TRUE(GamePlay(harness, game, 400000, ignored, stop));

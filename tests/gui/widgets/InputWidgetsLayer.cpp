@@ -87,7 +87,7 @@ std::string KeySetState(const char* name, char first)
    return std::string(R"({"Type": "Container", "Name": ")") + name + R"(", "Children": [)" + keys + "]}";
 }
 
-std::string LayerGet()
+std::string InputWidgetsLayerLayerGet()
 {
    return R"({"Children": [
    {"Type": "Container", "Name": "Backdrop", "Bounds": "0|0|960|720", )" +
@@ -130,7 +130,7 @@ std::string LayerGet()
 class InputWidgetsLayerTest : public WindowLayerTest
 {
  protected:
-   void SetUp() override { LayerStart("InputWidgets", LayerGet()); }
+   void SetUp() override { LayerStart("InputWidgets", InputWidgetsLayerLayerGet()); }
 
    // One frame in which the pointer stays as it was.
    void Tick(u32 elapsed = 16)

@@ -21,7 +21,7 @@ using window_layer_test_support::WindowLayerTest;
 
 namespace
 {
-std::string LayerGet()
+std::string JSONEditorLayerLayerGet()
 {
    const std::string button =
        R"("Bounds": "0|0|100|30", "TextAlignment": "Center", )" + Filled("70|78|96|255");
@@ -69,7 +69,7 @@ const char* const documentText = R"({"Rounds": 3, "Speed": 2.5, "Title": "Evenin
 class JSONEditorLayerTest : public WindowLayerTest
 {
  protected:
-   void SetUp() override { LayerStart("JSONEditor", LayerGet()); }
+   void SetUp() override { LayerStart("JSONEditor", JSONEditorLayerLayerGet()); }
 
    Widget* Value(i32 row)
    {

@@ -40,7 +40,7 @@ std::string EditorSpec(bool keyTemplate = true)
       "BackButton": {"Position": "0|120", "Bounds": "0|0|60|20"}})";
 }
 
-const char* const schemaText = R"({
+const char* const jsonEditorWidgetSchemaText = R"({
    "Settings": {"Type": "Object", "Children": [
       {"Name": "Count", "Type": "Number"},
       {"Name": "Ratio", "Type": "Number"},
@@ -60,7 +60,7 @@ const char* const schemaText = R"({
                                              {"Name": "Level", "Type": "Number", "Default": 1}]},
    "NoChildren": {"Type": "Object"}})";
 
-const char* const documentText = R"({"Count": 3, "Ratio": 2.5, "Huge": 1e300, "Id": "abc-1", "On": true,
+const char* const jsonEditorWidgetDocumentText = R"({"Count": 3, "Ratio": 2.5, "Huge": 1e300, "Id": "abc-1", "On": true,
    "Mode": 2, "Scores": [10, "x", 30], "Players": [{"Name": "Ann", "Level": 3}, {"Level": 5}]})";
 
 class JSONEditorTest : public GUITest
@@ -72,8 +72,8 @@ class JSONEditorTest : public GUITest
       PressButtonWidget::TypeRegister();
       TextEntryWidget::TypeRegister();
       DropDownListWidget::TypeRegister();
-      schema = TextParse(schemaText);
-      document = TextParse(documentText);
+      schema = TextParse(jsonEditorWidgetSchemaText);
+      document = TextParse(jsonEditorWidgetDocumentText);
       ASSERT_TRUE(schema && document);
       original = TextWrite(document.get());
    }

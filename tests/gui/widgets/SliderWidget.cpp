@@ -12,7 +12,7 @@ using namespace WidgetTest;
 
 namespace
 {
-struct Change
+struct SliderWidgetChange
 {
    float newValue;
    float oldValue;
@@ -22,7 +22,7 @@ struct Change
 void ChangeRecord(float newValue, float oldValue, bool byUser, SliderWidget* slider, void* userData)
 {
    (void)slider;
-   static_cast<std::vector<Change>*>(userData)->push_back(Change{newValue, oldValue, byUser});
+   static_cast<std::vector<SliderWidgetChange>*>(userData)->push_back(SliderWidgetChange{newValue, oldValue, byUser});
 }
 
 // A horizontal slider at 100|100: the 20×20 thumb runs from x 0 to x 200, so value v puts it at 2v.
@@ -41,7 +41,7 @@ class SliderTest : public GUITest
       return slider;
    }
 
-   std::vector<Change> changes;
+   std::vector<SliderWidgetChange> changes;
 };
 
 TEST_F(SliderTest, KeysFollowTheAxisFromTheLowEnd)
@@ -121,7 +121,7 @@ TEST_F(SliderTest, StepButtonsMoveBySmallStepsAndTheThumbFollows)
    decrease->OnPress();
    EXPECT_FLOAT_EQ(slider->ValueGet(), 2.0f);
    EXPECT_FLOAT_EQ(slider->thumb->PositionGet().x, 4.0f);
-   for (const Change& change : changes)
+   for (const SliderWidgetChange& change : changes)
    {
       EXPECT_TRUE(change.byUser);
    }

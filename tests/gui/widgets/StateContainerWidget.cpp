@@ -11,7 +11,7 @@ using namespace WidgetTest;
 
 namespace
 {
-struct Change
+struct StateContainerWidgetChange
 {
    std::string entered;
    std::string left;
@@ -19,8 +19,8 @@ struct Change
 
 void ChangeRecord(Widget* newState, Widget* oldState, StateContainerWidget*, void* data)
 {
-   static_cast<std::vector<Change>*>(data)->push_back(
-       Change{newState ? newState->NameGet() : "nil", oldState ? oldState->NameGet() : "nil"});
+   static_cast<std::vector<StateContainerWidgetChange>*>(data)->push_back(
+       StateContainerWidgetChange{newState ? newState->NameGet() : "nil", oldState ? oldState->NameGet() : "nil"});
 }
 
 const char* const pages = R"("Children": [{"Type": "Container", "Name": "Main"},
@@ -86,7 +86,7 @@ TEST_F(StateContainerWidgetTest, InitShowsTheNamedOrTheFirstChildOnly)
 TEST_F(StateContainerWidgetTest, SwitchesReportEnteredAndLeftStatesOnce)
 {
    StateContainerWidget* container = Pages("");
-   std::vector<Change> changes;
+   std::vector<StateContainerWidgetChange> changes;
    container->stateChangeCallback = &ChangeRecord;
    container->stateChangeUserData = &changes;
 

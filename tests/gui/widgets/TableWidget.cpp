@@ -481,7 +481,7 @@ TEST_F(TableTest, OnlyTablesTakeASelectionCallbackByPath)
    WidgetDestroy(holder);
 }
 
-void StderrBox(const char* title, const char* text, bool error)
+void TableWidgetStderrBox(const char* title, const char* text, bool error)
 {
    (void)title;
    (void)error;
@@ -515,7 +515,7 @@ TEST_F(TableTest, AMissingPartEndsTheProgram)
       holder->ItemStringSet(path.c_str(), "not an object");
       EXPECT_DEATH(
           {
-             LogMessageBoxFunctionSet(&StderrBox);
+             LogMessageBoxFunctionSet(&TableWidgetStderrBox);
              TableWidget* broken = MemoryNew<TableWidget>(HEAP_DEFAULT);
              broken->Init("Broken", nullptr, spec.get());
           },

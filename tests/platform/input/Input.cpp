@@ -18,7 +18,7 @@ namespace Corvale
 namespace
 {
 // Containers and screens take their memory from the engine's heaps.
-const ::testing::Environment* const memoryEnvironment =
+const ::testing::Environment* const inputMemoryEnvironment =
     ::testing::AddGlobalTestEnvironment(new TestSupport::MemoryEnvironment);
 
 class KeyboardTest : public ::testing::Test

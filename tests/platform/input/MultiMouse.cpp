@@ -16,7 +16,7 @@ namespace Corvale
 namespace
 {
 // Containers and screens take their memory from the engine's heaps.
-const ::testing::Environment* const memoryEnvironment =
+const ::testing::Environment* const multiMouseMemoryEnvironment =
     ::testing::AddGlobalTestEnvironment(new TestSupport::MemoryEnvironment);
 
 i32 fakeDevices = 2;

@@ -15,7 +15,7 @@ namespace Corvale
 namespace
 {
 // Containers and screens take their memory from the engine's heaps.
-const ::testing::Environment* const memoryEnvironment =
+const ::testing::Environment* const matrixStackMemoryEnvironment =
     ::testing::AddGlobalTestEnvironment(new TestSupport::MemoryEnvironment);
 
 // A matrix that keeps exactly the promises of its kind, filled from a small generator.

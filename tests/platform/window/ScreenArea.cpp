@@ -15,7 +15,7 @@ namespace Corvale
 namespace
 {
 // Containers and screens take their memory from the engine's heaps.
-const ::testing::Environment* const memoryEnvironment =
+const ::testing::Environment* const screenAreaMemoryEnvironment =
     ::testing::AddGlobalTestEnvironment(new TestSupport::MemoryEnvironment);
 
 // A screen whose desktop and mode list are given by the test.

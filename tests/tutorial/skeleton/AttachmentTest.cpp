@@ -23,7 +23,7 @@ using skeleton_test_support::HookedTest;
 using skeleton_test_support::State;
 
 // A 64 by 32 page (the texture hook's size) with a plain and a rotated region.
-const char* const atlasText = "page.png\n"
+const char* const attachmentAtlasText = "page.png\n"
                               "format: RGBA8888\n"
                               "filter: Linear,Linear\n"
                               "repeat: none\n"
@@ -48,7 +48,7 @@ class AttachmentTest : public HookedTest
    void SetUp() override
    {
       HookedTest::SetUp();
-      const std::string text = atlasText;
+      const std::string text = attachmentAtlasText;
       atlas = skAtlas_create(text.data(), static_cast<i32>(text.size()), "");
       ASSERT_NE(atlas, nullptr);
       loader = skAtlasAttachmentLoader_create(atlas);

@@ -26,7 +26,7 @@ using skeleton_test_support::State;
 
 constexpr unsigned CASES = 3000;
 
-const char* const atlasText = "page.png\n"
+const char* const fuzzAtlasText = "page.png\n"
                               "size: 64,32\n"
                               "format: RGBA8888\n"
                               "filter: Linear,Linear\n"
@@ -150,7 +150,7 @@ class FuzzTest : public HookedTest
 TEST_F(FuzzTest, MutatedAtlases)
 {
    int read = 0;
-   Run(atlasText,
+   Run(fuzzAtlasText,
        [&](const std::vector<char>& text)
        {
           skAtlas* atlas = skAtlas_create(text.data(), static_cast<i32>(text.size()), "dir");
