@@ -89,6 +89,9 @@ i32 ProgramRun()
    // Cleared before the window exists; from then on only a close sets it.
    quitRequested = false;
    PlatformMessageBoxInstall();
+   // A write to a display connection that broke (the server gone, a connection dropped under
+   // load) must fail and be reported by Xlib, not kill the program silently by signal.
+   PlatformBrokenPipeIgnore();
    // The constants and Settings.json are read, and may be found damaged, before Log.txt can open.
    LogHoldBegin();
 

@@ -1,9 +1,10 @@
-// Message boxes through SDL and link opening through xdg-open.
+// Message boxes through SDL, link opening through xdg-open, and signal dispositions.
 #include "platform/window/PlatformShell.h"
 
 #include <SDL.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <spawn.h>
@@ -49,6 +50,11 @@ void PlatformMessageBox(const char* title, const char* text, bool error)
    MessageBoxShow(title, text, error);
 }
 
+void PlatformBrokenPipeIgnore()
+{
+   std::signal(SIGPIPE, SIG_IGN);
+}
+
 bool URLOpen(const char* address)
 {
    if (!address || !address[0])
@@ -61,8 +67,17 @@ bool URLOpen(const char* address)
    // argument vector, never seen by a shell.
    char program[] = "xdg-open";
    char* const arguments[] = {program, const_cast<char*>(address), nullptr};
+   // The browser starts with SIGPIPE as programs expect it, not as ignored as we keep it.
+   posix_spawnattr_t attributes;
+   posix_spawnattr_init(&attributes);
+   sigset_t defaults;
+   sigemptyset(&defaults);
+   sigaddset(&defaults, SIGPIPE);
+   posix_spawnattr_setsigdefault(&attributes, &defaults);
+   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
    pid_t child = 0;
-   const int result = posix_spawnp(&child, program, nullptr, nullptr, arguments, environ);
+   const int result = posix_spawnp(&child, program, nullptr, &attributes, arguments, environ);
+   posix_spawnattr_destroy(&attributes);
    if (result != 0)
    {
       WarningPrintf("URLOpen -- unable to start xdg-open: %s\n", std::strerror(result));

@@ -1,4 +1,5 @@
-// Shell services of the platform layer: the log's message boxes and opening web links.
+// Shell services of the platform layer: the log's message boxes, opening web links, and the
+// process's signal dispositions.
 #pragma once
 
 namespace Corvale
@@ -8,6 +9,9 @@ namespace Corvale
 void PlatformMessageBoxInstall();
 // Shows a box now under the same rule; used for start-up failures that the player must see.
 void PlatformMessageBox(const char* title, const char* text, bool error);
+// A write to a pipe or socket whose reader is gone (the display's connection, a closed pipe)
+// fails with an error the caller handles, instead of killing the program with SIGPIPE.
+void PlatformBrokenPipeIgnore();
 // Opens a UTF-8 address in the desktop's browser. The address is handed to xdg-open as one
 // argument, never through a shell.
 bool URLOpen(const char* address);

@@ -17,11 +17,41 @@ namespace
 {
 u32 messageExtraInfo = 0;
 
-// Holds a video reference for a query made before (or without) a window.
+// Takes a reference to SDL's video; caller names the log line on failure, or is null for none.
+// Where no display answers, SDL falls back to its "offscreen" driver (or runs on "dummy" when asked
+// to): a window there is never seen, so for this program those drivers are no video at all.
+bool VideoAcquire(const char* caller)
+{
+   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+   {
+      if (caller)
+      {
+         WarningPrintf("%s -- SDL video failed: %s\n", caller, SDL_GetError());
+      }
+      return false;
+   }
+   const char* driver = SDL_GetCurrentVideoDriver();
+   if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+   {
+      if (caller)
+      {
+         const char* display = std::getenv("DISPLAY");
+         WarningPrintf("%s -- no display to show a window on (DISPLAY \"%s\"): SDL video runs on its \"%s\" "
+                       "driver, which shows nothing\n",
+                       caller, display ? display : "", driver);
+      }
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return false;
+   }
+   return true;
+}
+
+// Holds a video reference for a query made before (or without) a window. Inside the start-up
+// reference (PlatformVideoOpen) it only counts: no further display connection is made.
 struct VideoReference
 {
    bool held;
-   VideoReference() : held(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
+   VideoReference() : held(VideoAcquire(nullptr)) {}
    ~VideoReference()
    {
       if (held)
@@ -132,9 +162,8 @@ bool PlatformWindow::Create(const char* title, bool popup, i32 width, i32 height
    Destroy();
    if (!videoInitialised)
    {
-      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+      if (!VideoAcquire("PlatformWindow::Create"))
       {
-         WarningPrintf("PlatformWindow::Create -- SDL video failed: %s\n", SDL_GetError());
          return false;
       }
       videoInitialised = true;
@@ -537,6 +566,16 @@ void PlatformWindow::CursorShow(bool shown)
    {
       SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
    }
+}
+
+bool PlatformVideoOpen()
+{
+   return VideoAcquire("PlatformVideoOpen");
+}
+
+void PlatformVideoClose()
+{
+   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool PlatformDesktopModeGet(PlatformDisplayMode* mode)

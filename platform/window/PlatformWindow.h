@@ -83,6 +83,12 @@ class PlatformWindow
    i32 fingersDown = 0;
 };
 
+// SDL's video, held from before the first display query until the window is gone: every query and
+// the window share its one display connection, where each query on its own would open (and may,
+// on a busy display, fail to open) another. False, with a line in the log, when there is no
+// display that shows a window. Each successful open is paired with one close.
+bool PlatformVideoOpen();
+void PlatformVideoClose();
 // The desktop's own mode; false when it cannot be read.
 bool PlatformDesktopModeGet(PlatformDisplayMode* mode);
 // Display setting number index of the first monitor; false past the last one.

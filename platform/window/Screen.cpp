@@ -34,6 +34,16 @@ bool Screen::Init(const ScreenSettings& settings)
       GraphicsPathManager::Set(1, settings.graphicsPath1);
    }
    heapId = settings.heapId;
+   // Before the desktop is first asked about: every query from here on, and the window, go
+   // through this one display connection.
+   if (!videoHeld)
+   {
+      if (!PlatformVideoOpen())
+      {
+         return false;
+      }
+      videoHeld = 1;
+   }
    MatrixStackInit();
    trianglesThisFrame = 0;
    trianglesPeak = 0;
@@ -164,5 +174,10 @@ void Screen::Deinit()
    MatrixStackDeinit();
    // A later Init may be given another desktop (an override, or a different monitor).
    desktopSizeKnown = 0;
+   if (videoHeld)
+   {
+      PlatformVideoClose();
+      videoHeld = 0;
+   }
 }
 } // namespace Corvale

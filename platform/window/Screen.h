@@ -25,6 +25,9 @@ class Screen : public ScreenOpenGL
    u8 swapSlowBefore = 0;
 
  private:
+   // The start-up's video reference, held from Init to Deinit.
+   u8 videoHeld = 0;
+
    // Reads the icon through the resource file manager and gives it to the window.
    void IconLoad();
 };

@@ -10,7 +10,6 @@
 #include "core/FileManager.h"
 #include "core/Log.h"
 #include "core/Memory.h"
-#include "core/StringHelpers.h"
 #include "platform/input/Keyboard.h"
 #include "platform/input/MouseManager.h"
 #include "platform/input/PlatformKeys.h"
@@ -544,15 +543,8 @@ bool ScreenCommon::ScreenshotSave()
    }
    FrameRead(pixels, clientWidth, clientHeight, 0);
    char name[32];
-   for (i32 number = 0;; ++number)
-   {
-      NultSnprintf(name, sizeof(name), "Snap%04d.png", number);
-      if (!fileManagerPersistence->FileCheck(name))
-      {
-         break;
-      }
-   }
-   const bool saved = ScreenshotWrite(fileManagerPersistence, name, pixels, clientWidth, clientHeight);
+   const bool saved = ScreenshotNameChoose(fileManagerPersistence, name, sizeof(name)) &&
+                      ScreenshotWrite(fileManagerPersistence, name, pixels, clientWidth, clientHeight);
    MemoryFree(pixels);
    return saved;
 }

@@ -1,6 +1,8 @@
 // Writes a captured frame as an RGB PNG file through the program's PNG writer.
 #include "platform/window/ScreenshotWriter.h"
 
+#include <cstring>
+
 #include "core/FileManager.h"
 #include "core/File.h"
 #include "core/Log.h"
@@ -11,6 +13,62 @@
 
 namespace Corvale
 {
+namespace
+{
+// Ends the search only where a file manager reports every name as taken: no folder holds so many.
+constexpr i32 SCREENSHOT_NUMBER_MAX = 999999;
+
+// The name a screenshot is written under until it is whole.
+bool TemporaryNameForm(char* temporary, u32 size, const char* name)
+{
+   return NultSnprintf(temporary, size, "%s.tmp", name);
+}
+
+// Whether anything holds the name: the folder's list of names sees a link to nowhere and anything
+// else that the file system's own check by path would follow or miss.
+bool NameTakenCheck(FileManager* fileManager, const Table<char*>* names, const char* name)
+{
+   if (fileManager->Exists(name))
+   {
+      return true;
+   }
+   for (i32 i = 0; names && i < names->count; ++i)
+   {
+      if (std::strcmp((*names)[i], name) == 0)
+      {
+         return true;
+      }
+   }
+   return false;
+}
+} // namespace
+
+bool ScreenshotNameChoose(FileManager* fileManager, char* name, u32 nameSize)
+{
+   if (!fileManager || !name)
+   {
+      return false;
+   }
+   Table<char*>* names = fileManager->FolderContentsGet("", HEAP_TEMP, 0);
+   bool chosen = false;
+   char temporary[FILE_PATH_SIZE];
+   for (i32 number = 0; number <= SCREENSHOT_NUMBER_MAX && !chosen; ++number)
+   {
+      if (!NultSnprintf(name, nameSize, "Snap%04d.png", number) ||
+          !TemporaryNameForm(temporary, sizeof(temporary), name))
+      {
+         break;
+      }
+      chosen = !NameTakenCheck(fileManager, names, name) && !NameTakenCheck(fileManager, names, temporary);
+   }
+   fileManager->FolderContentsFree(names);
+   if (!chosen)
+   {
+      WarningPrintf("ScreenshotNameChoose -- no free screenshot name in the save-data folder\n");
+   }
+   return chosen;
+}
+
 bool ScreenshotWrite(FileManager* fileManager, const char* name, const u8* pixels, i32 width, i32 height)
 {
    if (!fileManager || !name || !pixels || width <= 0 || height <= 0)
@@ -28,7 +86,7 @@ bool ScreenshotWrite(FileManager* fileManager, const char* name, const u8* pixel
    // Written under a temporary name and renamed when whole: whoever watches the folder for the
    // next "Snap" file (a player's viewer, the end-to-end tests) never opens a half-written one.
    char temporary[FILE_FULL_PATH_SIZE];
-   if (!NultSnprintf(temporary, sizeof(temporary), "%s.tmp", name))
+   if (!TemporaryNameForm(temporary, sizeof(temporary), name))
    {
       return false;
    }

@@ -7,9 +7,11 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <sys/stat.h>
 #include <vector>
 
 #include "core/Event.h"
+#include "core/FileManagerStdio.h"
 #include "core/Memory.h"
 #include "platform/input/Keyboard.h"
 #include "platform/input/MouseManager.h"
@@ -17,6 +19,7 @@
 #include "platform/window/Screen.h"
 #include "platform/window/ShaderProgramGLSL.h"
 #include "platform/image/Texture.h"
+#include "tests/TestSupport.h"
 #include "tests/platform/ScreenTestSupport.h"
 
 namespace Corvale
@@ -454,5 +457,33 @@ TEST_F(ScreenGLTest, ATextureChangedWithinAFrameLeavesTheEarlierDrawsAsTheySawIt
    texture->Deinit();
    screen.FrameEnd();
    ExpectPixel(At(Frame(), 210, 10), Pixel{0, 255, 0}, "drawn before the deletion");
+}
+// F9 in a save-data folder where folders hold the first screenshot's name and the second one's
+// temporary name: the picture is saved under the first name that nothing holds.
+TEST_F(ScreenGLTest, TheScreenshotKeySavesUnderTheFirstNameNothingHolds)
+{
+   TestSupport::TempFolder saveData("screenshot-key");
+   ASSERT_EQ(mkdir(saveData.Join("Snap0000.png").c_str(), 0755), 0);
+   ASSERT_EQ(mkdir(saveData.Join("Snap0001.png.tmp").c_str(), 0755), 0);
+   FileManagerStdio saveFolder;
+   ASSERT_TRUE(saveFolder.BaseFolderSet(saveData.path.c_str()));
+   FileManager* const persistence = fileManagerPersistence;
+   fileManagerPersistence = &saveFolder;
+   ScreenSettings settings = WindowedSettings();
+   settings.screenshotKey = VK_F9;
+   Open(settings);
+   KeyboardStateInit();
+   screen.FrameEnd();
+   ASSERT_TRUE(PlatformKeyEventPush(VK_F9, true));
+   EXPECT_TRUE(screen.MessagesPump());
+   KeyboardStateUpdate(true);
+   screen.KeyboardShortcutsUpdate();
+   EXPECT_TRUE(screen.screenshotRequested);
+   EXPECT_TRUE(screen.ScreenshotSave());
+   EXPECT_TRUE(saveFolder.FileCheck("Snap0002.png"));
+   EXPECT_TRUE(saveFolder.FolderCheck("Snap0000.png"));
+   EXPECT_TRUE(saveFolder.FolderCheck("Snap0001.png.tmp"));
+   fileManagerPersistence = persistence;
+   PlatformKeyStateClear();
 }
 } // namespace Corvale

@@ -1,12 +1,15 @@
 // The screenshot writer: a "Snap" file appears only whole, so that anyone watching the save-data
-// folder for it never reads half a picture, and a failed write leaves nothing behind.
+// folder for it never reads half a picture, a failed write leaves nothing behind, and a name that
+// anything holds is passed over for the next.
 #include "platform/window/ScreenshotWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "core/Allocator.h"
@@ -91,5 +94,78 @@ TEST_F(ScreenshotWriterTest, AFailedWriteLeavesNothingBehind)
    EXPECT_FALSE(ScreenshotWrite(&watched, "Snap0000.png", pixels.data(), 4, 4));
    EXPECT_FALSE(watched.FileCheck("Snap0000.png.tmp"));
    EXPECT_TRUE(watched.FolderCheck("Snap0000.png"));
+}
+// Whatever holds a screenshot's name or its temporary name, the name is passed over for the next
+// one, and writing that one leaves the holder as it was.
+TEST_F(ScreenshotWriterTest, ANameHeldByAnythingIsPassedOverForTheNext)
+{
+   enum Holder
+   {
+      HOLDER_FOLDER,
+      HOLDER_FILE,
+      HOLDER_LINK_TO_NOWHERE,
+      HOLDER_PIPE,
+   };
+   struct Case
+   {
+      const char* what;
+      std::vector<std::pair<const char*, Holder>> held;
+      const char* chosen;
+   };
+   const Case cases[] = {
+       {"nothing", {}, "Snap0000.png"},
+       {"a folder at the name", {{"Snap0000.png", HOLDER_FOLDER}}, "Snap0001.png"},
+       {"a folder at the temporary name", {{"Snap0000.png.tmp", HOLDER_FOLDER}}, "Snap0001.png"},
+       {"a link to nowhere at the name", {{"Snap0000.png", HOLDER_LINK_TO_NOWHERE}}, "Snap0001.png"},
+       {"a link to nowhere at the temporary name",
+        {{"Snap0000.png.tmp", HOLDER_LINK_TO_NOWHERE}},
+        "Snap0001.png"},
+       {"a pipe at the temporary name", {{"Snap0000.png.tmp", HOLDER_PIPE}}, "Snap0001.png"},
+       {"a file, then a folder at the next temporary name",
+        {{"Snap0000.png", HOLDER_FILE}, {"Snap0001.png.tmp", HOLDER_FOLDER}},
+        "Snap0002.png"},
+   };
+   const std::vector<u8> pixels(3 * 2 * 3, 90);
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.what);
+      const std::string command = std::string("rm -rf '") + folder + "'/*";
+      ASSERT_EQ(std::system(command.c_str()), 0);
+      for (const auto& held : c.held)
+      {
+         const std::string path = std::string(folder) + "/" + held.first;
+         switch (held.second)
+         {
+         case HOLDER_FOLDER:
+            ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+            break;
+         case HOLDER_FILE:
+            ASSERT_TRUE(std::ofstream(path) << "not a picture");
+            break;
+         case HOLDER_LINK_TO_NOWHERE:
+            ASSERT_EQ(symlink((std::string(folder) + "/nowhere/at/all").c_str(), path.c_str()), 0);
+            break;
+         case HOLDER_PIPE:
+            ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+            break;
+         }
+      }
+      char name[32] = {};
+      ASSERT_TRUE(ScreenshotNameChoose(&watched, name, sizeof(name)));
+      EXPECT_STREQ(name, c.chosen);
+      ASSERT_TRUE(ScreenshotWrite(&watched, name, pixels.data(), 3, 2));
+      EXPECT_TRUE(watched.FileCheck(c.chosen));
+      for (const auto& held : c.held)
+      {
+         struct stat status;
+         const std::string path = std::string(folder) + "/" + held.first;
+         ASSERT_EQ(lstat(path.c_str(), &status), 0) << held.first << " went";
+         const bool same = held.second == HOLDER_FOLDER            ? S_ISDIR(status.st_mode)
+                           : held.second == HOLDER_FILE            ? S_ISREG(status.st_mode)
+                           : held.second == HOLDER_LINK_TO_NOWHERE ? S_ISLNK(status.st_mode)
+                                                                   : S_ISFIFO(status.st_mode);
+         EXPECT_TRUE(same) << held.first << " changed";
+      }
+   }
 }
 } // namespace
