@@ -19,6 +19,7 @@
 #include "cardgame/solitaire/TalonSolitaire.h"
 #include "cardgame/tricktaking/TrickTakingGame.h"
 #include "core/JSONParser.h"
+#include "core/StringHelpers.h"
 #include "games/table/Cribbage.h"
 #include "games/tricktaking/OhHell.h"
 #include "games/tricktaking/Pitch.h"
@@ -490,6 +491,16 @@ class LayoutCheckTest : public ProfileDataLayersTest
             {
                texts[key] = text;
             }
+            // A counted text by its longest form, with two digits where it takes them.
+            for (const i64 count : {1, 10, 21, 22})
+            {
+               char counted[256];
+               if (!text && textManager.TextCountFormat(key.c_str(), count, counted, sizeof(counted)) &&
+                   UTF8CharacterCount(counted) > UTF8CharacterCount(texts[key].c_str()))
+               {
+                  texts[key] = counted;
+               }
+            }
          }
          byLanguage.push_back(texts);
       }
@@ -579,14 +590,15 @@ class LayoutCheckTest : public ProfileDataLayersTest
          {
             nameTexts.emplace_back(textManager.TextGet(key.c_str()));
          }
-         const std::string value = std::string("-10 ") + textManager.TextGet("TrickCardValueLabel");
+         char value[64] = "";
+         EXPECT_TRUE(textManager.TextCountFormat("PointCount", -10, value, sizeof(value)));
          for (LabelWidget* label : seatNames)
          {
             label->TextSet(widest(label, nameTexts).c_str());
          }
          for (LabelWidget* label : seatValues)
          {
-            label->TextSet(value.c_str());
+            label->TextSet(value);
          }
          const std::pair<const char*, std::string> lines[] = {
              {"Panel.TrickText.TrickNumber", std::string(textManager.TextGet("TrickLabel")) + " 13"},
@@ -1520,12 +1532,12 @@ TEST_F(LayoutCheckTest, TrickReviewSeatNamesAndPointsFitInEveryLanguage)
       }
       // A minus sign and two digits are the widest number a card is worth in any game.
       valuesShown.emplace_back();
-      for (const auto& [points, key] : {std::pair<const char*, const char*>{"-10", "TrickCardValueLabel"},
-                                        {"-1", "TrickCardValueLabelOne"}})
+      // Every form a language has: one, few and many in Russian.
+      for (const i32 points : {-10, -1, -2, -22})
       {
-         const char* word = textManager.TextGet(key);
-         EXPECT_NE(word, nullptr) << key;
-         valuesShown.back().push_back(std::string(points) + " " + (word ? word : key));
+         char value[64] = "";
+         EXPECT_TRUE(textManager.TextCountFormat("PointCount", points, value, sizeof(value))) << points;
+         valuesShown.back().push_back(value);
       }
    }
    language = 0;
