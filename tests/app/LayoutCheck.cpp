@@ -23,6 +23,9 @@
 #include "games/table/Cribbage.h"
 #include "games/tricktaking/OhHell.h"
 #include "games/tricktaking/Pitch.h"
+#include "games/tricktaking/Pinochle4Players.h"
+#include "games/tricktaking/Pinochle4PlayersPopups.h"
+#include "tests/app/LayerTestSupport.h"
 #include "gui/widgets/NumberLabelWidget.h"
 #include "gui/widgets/PressButtonWidget.h"
 #include "gui/widgets/ScreenFillSpriteWidget.h"
@@ -1274,6 +1277,120 @@ TEST_F(LayoutCheckTest, PlayerPanelLinesFitInEveryLanguage)
          EXPECT_LE(extent.width, box.width - CAPTION_MARGIN)
              << line.what << " in " << TextManager::LanguageNameGet(index) << ": \"" << text
              << "\" overflows the " << box.width << " px " << line.box;
+      }
+      FontManager::Release(font);
+   }
+   language = 0;
+   textManager.OnLanguageChange();
+}
+
+// Pinochle writes its team panels' and its results' names and lines in code: with the widest seat
+// names and the widest numbers a game reaches, each fits its box in every language unshrunk.
+TEST_F(LayoutCheckTest, PinochleTeamPanelAndResultsLinesFitInEveryLanguage)
+{
+   JSONParser parser;
+   JSONTest::ValuePointer game(parser.Load("Scripts/Minigames/Pinochle4Players", &fileManagerStdioResource));
+   JSONTest::ValuePointer results(
+       parser.Load("Graphics/GUI/Pinochle4PlayerResults/Widgets", &fileManagerStdioResource));
+   ASSERT_TRUE(game && results);
+   // The team panel Pinochle lays out: its own, else the shared one.
+   const JSONValue* team = game->ItemGet("TeamPanelWidget");
+   if (team->TypeGet() != JSONValue::TYPE_OBJECT)
+   {
+      team = consts->ItemGet("TeamPanelWidget");
+   }
+   ASSERT_EQ(team->TypeGet(), JSONValue::TYPE_OBJECT);
+   const std::vector<std::string> names = SeatNameKeysGet();
+   // Each line: where its box is, and every text the code may write there in the language shown.
+   struct Line
+   {
+      const char* what;
+      const JSONValue* label;
+      std::function<std::vector<std::string>(const std::vector<std::string>&)> texts;
+   };
+   const auto named = [](const char* key, const std::vector<std::string>& shown, bool nameFirst)
+   {
+      std::vector<std::string> out;
+      const char* word = textManager.TextGet(key);
+      for (const std::string& name : shown)
+      {
+         out.push_back(nameFirst ? name + " " + (word ? word : key) : name);
+      }
+      return out;
+   };
+   const Line lines[] = {
+       {"the team panel's first name", LayerWidgetFind(team, "Text.Line0"),
+        [&](const std::vector<std::string>& shown) { return named("TeamAnd", shown, true); }},
+       {"the team panel's second name", LayerWidgetFind(team, "Text.Line1"),
+        [&](const std::vector<std::string>& shown) { return named("TeamAnd", shown, false); }},
+       {"the team panel's bid and score", LayerWidgetFind(team, "Text.Line2"),
+        [](const std::vector<std::string>&)
+        {
+           std::vector<std::string> out;
+           for (const auto& [bid, score] : {std::pair<i32, i32>{990, -990}, {990, 1490}, {-1, -990}})
+           {
+              char line[128];
+              Pinochle4Players::TeamScoreLineFormat(bid, score, line, sizeof(line));
+              out.emplace_back(line);
+           }
+           return out;
+        }},
+       {"the results' partners", LayerWidgetFind(results.get(), "Panel.NorthSouth.PlayerNames"),
+        [&](const std::vector<std::string>& shown)
+        {
+           std::vector<std::string> out;
+           const char* word = textManager.TextGet("TeamAnd");
+           for (const std::string& first : shown)
+           {
+              for (const std::string& second : shown)
+              {
+                 out.push_back(first + " " + (word ? word : "") + " " + second);
+              }
+           }
+           return out;
+        }},
+       {"the results' melds of a player", LayerWidgetFind(results.get(), "Panel.NorthSouth.FirstMeldName"),
+        [](const std::vector<std::string>& shown)
+        {
+           std::vector<std::string> out;
+           for (const std::string& name : shown)
+           {
+              char line[128];
+              PinochlePlayerMeldTextGet(name.c_str(), line, sizeof(line));
+              out.emplace_back(line);
+           }
+           return out;
+        }},
+   };
+   for (const Line& line : lines)
+   {
+      ASSERT_NE(line.label, nullptr) << line.what;
+      Box2F box{};
+      ASSERT_EQ(std::sscanf(line.label->ItemGet("TextBounds")->StringValueGet(), "%f|%f|%f|%f", &box.x,
+                            &box.y, &box.width, &box.height),
+                4)
+          << line.what;
+      Font* font = FontManager::Load(line.label->ItemGet("Font")->StringValueGet());
+      ASSERT_NE(font, nullptr) << line.what;
+      for (u32 index = 0; TextManager::LanguageNameGet(index); index++)
+      {
+         language = index;
+         textManager.OnLanguageChange();
+         std::vector<std::string> shown;
+         for (const std::string& key : names)
+         {
+            const char* name = textManager.TextGet(key.c_str());
+            shown.emplace_back(name ? name : key);
+         }
+         for (const std::string& text : line.texts(shown))
+         {
+            Box2F extent;
+            font->TextBoundsGet(&extent, text.c_str(), true);
+            EXPECT_LE(extent.width, box.width - CAPTION_MARGIN)
+                << line.what << " in " << TextManager::LanguageNameGet(index) << ": \"" << text
+                << "\" overflows the " << box.width << " px box by "
+                << extent.width - box.width + CAPTION_MARGIN << " px";
+         }
       }
       FontManager::Release(font);
    }
