@@ -140,15 +140,11 @@ void CardPileHelpLabel::TextUpdate()
    {
       return;
    }
-   const i32 count = pile->cards.count;
-   const char* noun = textManager.TextGet(count == 1 ? "Card" : "Cards");
-   if (!noun)
-   {
-      return;
-   }
    char buffer[256];
-   std::snprintf(buffer, sizeof(buffer), "%d %s", count, noun);
-   widget->text->TextSet(buffer);
+   if (textManager.TextCountFormat("CardCount", pile->cards.count, buffer, sizeof(buffer)))
+   {
+      widget->text->TextSet(buffer);
+   }
 }
 
 void CardPileHelpLabel::PositionUpdate()

@@ -396,7 +396,12 @@ void Minigame::PlayerPanelsCreate()
 void Minigame::TeamPanelsCreate()
 {
    const JSONValue* positions = constants ? constants->ItemGet("TeamPanelPositions") : &JSONValue::nullValue;
-   const JSONValue* specification = consts ? consts->ItemGet("TeamPanelWidget") : &JSONValue::nullValue;
+   // A game whose lines outgrow the shared panel lays out its own.
+   const JSONValue* specification = constants ? constants->ItemGet("TeamPanelWidget") : &JSONValue::nullValue;
+   if (specification->TypeGet() != JSONValue::TYPE_OBJECT)
+   {
+      specification = consts ? consts->ItemGet("TeamPanelWidget") : &JSONValue::nullValue;
+   }
    if (!constants || !ConstFlagGet(constants, "TeamPanelsIncluded") || !buttonContainer ||
        positions->TypeGet() != JSONValue::TYPE_ARRAY || specification->TypeGet() != JSONValue::TYPE_OBJECT)
    {

@@ -1,6 +1,7 @@
 // Texts by key: every visible string is a key, looked up in the current language's text files,
 // which are merged in the order they were added and reloaded whenever the language changes; the
-// English texts stand in for keys another language lacks.
+// English texts stand in for keys another language lacks. A text printed with a count is an array
+// of the forms its language tells apart ("%d card", "%d cards"), chosen by that language's rule.
 #pragma once
 
 #include "core/Table.h"
@@ -30,6 +31,10 @@ class TextManager
    void OnLanguageChange();
    // The text of the key in the current language, or null; valid until the next reload.
    const char* TextGet(const char* key) const;
+   // The form of a counted text that the current language uses for the count, with "%d" in it
+   // replaced by the count ("%%" by "%"). False when the key has no text (the buffer is then
+   // empty) or the text does not fit (the buffer holds what fits).
+   bool TextCountFormat(const char* key, i64 count, char* buffer, u32 size) const;
 
    // The application's current language index, read at every reload.
    void LanguageSet(const u32* languageIndex) { language = languageIndex; }
@@ -38,9 +43,15 @@ class TextManager
    const char* LanguageCurrentNameGet() const { return LanguageNameGet(language ? *language : 0); }
    // "English", "French", ...; null past the last language.
    static const char* LanguageNameGet(u32 index);
+   // How many forms a counted text has in the language (2, or 3 in Russian: one, few, many).
+   static u32 PluralFormCountGet(u32 languageIndex);
+   // Which of those forms a count takes in the language.
+   static u32 PluralFormIndexGet(u32 languageIndex, i64 count);
 
  private:
    void TextsFree();
+   // Names every counted text of a language whose number of forms is not the language's.
+   static void PluralFormsCheck(const JSONValue* languageTexts, u32 languageIndex);
    // Every file of the list in one language, merged; null when none loads.
    JSONValue* FilesLoad(const char* languageName) const;
 

@@ -571,32 +571,35 @@ bool TraditionalSolitaireTimeTextFormat(double seconds, char* buffer, u32 buffer
    {
       return false;
    }
-   const char* hoursText = textManager.TextGet("TraditionalSolitaireHours");
-   const char* minutesText = textManager.TextGet("TraditionalSolitaireMinutes");
-   const char* secondsText = textManager.TextGet("TraditionalSolitaireSeconds");
-   if (!hoursText || !minutesText || !secondsText)
-   {
-      buffer[0] = '\0';
-      return false;
-   }
    const double rounded = std::ceil(seconds > 0.0 ? seconds : 0.0);
    const long long total = rounded < 2147483647.0 ? static_cast<long long>(rounded) : 2147483647LL;
    const long long hours = total / 3600;
    const long long minutes = (total / 60) % 60;
    const long long rest = total % 60;
+   // Each part in the form its own count takes: "1 Minute 5 Seconds".
+   char hoursText[64];
+   char minutesText[64];
+   char secondsText[64];
+   if (!textManager.TextCountFormat("TraditionalSolitaireHours", hours, hoursText, sizeof(hoursText)) ||
+       !textManager.TextCountFormat("TraditionalSolitaireMinutes", minutes, minutesText,
+                                    sizeof(minutesText)) ||
+       !textManager.TextCountFormat("TraditionalSolitaireSeconds", rest, secondsText, sizeof(secondsText)))
+   {
+      buffer[0] = '\0';
+      return false;
+   }
    int written = 0;
    if (hours > 0)
    {
-      written = std::snprintf(buffer, bufferSize, "%lld %s %lld %s %lld %s", hours, hoursText, minutes,
-                              minutesText, rest, secondsText);
+      written = std::snprintf(buffer, bufferSize, "%s %s %s", hoursText, minutesText, secondsText);
    }
    else if (minutes > 0)
    {
-      written = std::snprintf(buffer, bufferSize, "%lld %s %lld %s", minutes, minutesText, rest, secondsText);
+      written = std::snprintf(buffer, bufferSize, "%s %s", minutesText, secondsText);
    }
    else
    {
-      written = std::snprintf(buffer, bufferSize, "%lld %s", rest, secondsText);
+      written = std::snprintf(buffer, bufferSize, "%s", secondsText);
    }
    return written >= 0 && static_cast<u32>(written) < bufferSize;
 }

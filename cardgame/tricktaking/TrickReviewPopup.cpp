@@ -246,9 +246,7 @@ void TrickReviewPopup::TrickTextsUpdate()
          continue;
       }
       const i32 cardPoints = card ? game->CardPointsGet(card) : 0;
-      const char* valueLabel = PointsWordGet(cardPoints);
-      const bool shown = pointsShown && valueLabel && card &&
-                         NultSnprintf(text, sizeof(text), "%d %s", cardPoints, valueLabel);
+      const bool shown = pointsShown && card && PointsTextFormat(cardPoints, text, sizeof(text));
       if (shown)
       {
          value->TextSet(text);
@@ -257,9 +255,9 @@ void TrickReviewPopup::TrickTextsUpdate()
    }
 }
 
-const char* TrickReviewPopup::PointsWordGet(i32 points)
+bool TrickReviewPopup::PointsTextFormat(i32 points, char* buffer, u32 size)
 {
-   return textManager.TextGet(points == 1 || points == -1 ? "TrickCardValueLabelOne" : "TrickCardValueLabel");
+   return textManager.TextCountFormat("PointCount", points, buffer, size);
 }
 
 void TrickReviewHandPopup::Open()

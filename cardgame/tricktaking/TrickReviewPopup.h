@@ -39,8 +39,8 @@ class TrickReviewPopup : public Popup
    void TrickCardsShow();
    // The sprite file of a review card's front, or false without a style or size.
    bool CardSpriteFileGet(char* path, u32 size);
-   // The word written after a number of points: one point reads in the singular.
-   static const char* PointsWordGet(i32 points);
+   // A number of points with its noun in the form the count takes; false without the text.
+   static bool PointsTextFormat(i32 points, char* buffer, u32 size);
 };
 
 class TrickReviewHandPopup : public TrickReviewPopup

@@ -85,6 +85,16 @@ void TextFormat(char* out, u32 size, const char* key, const char* conversions, c
    }
 }
 
+// A counted text in the form its number takes, or the number alone (with one log line) without it.
+void CribbageCountTextFormat(char* out, u32 size, const char* key, i32 number)
+{
+   if (!textManager.TextCountFormat(key, number, out, size))
+   {
+      WarningPrintf("Cribbage -- the text \"%s\" is missing or too long\n", key);
+      std::snprintf(out, size, "%d", number);
+   }
+}
+
 void TextCopy(char* out, const char* text)
 {
    std::snprintf(out, CRIBBAGE_POPUP_TEXT_SIZE, "%s", text ? text : "");
@@ -1286,7 +1296,7 @@ void Cribbage::ShowItemOpen(i32 step, bool openClaim)
 
 void Cribbage::HandTotalSet(i32 points)
 {
-   TextFormat(handScorePopup.total, sizeof(handScorePopup.total), "PositivePoints", "d", nullptr, points);
+   CribbageCountTextFormat(handScorePopup.total, sizeof(handScorePopup.total), "PointCount", points);
 }
 
 void Cribbage::HandScorePopupLineAdd(const char* name, const char* line, bool isHand)
@@ -1608,8 +1618,8 @@ void Cribbage::PopupsMirror()
    {
       const CribbagePlayer* scored = CribbagePlayerGet(mugginsPlayerIndex);
       TextCopy(mugginsText, scored ? scored->DisplayNameGet() : "");
-      TextFormat(mugginsClaimText, sizeof(mugginsClaimText), "OpponentMugginsClaim", "d", nullptr,
-                 mugginsClaim);
+      CribbageCountTextFormat(mugginsClaimText, sizeof(mugginsClaimText), "OpponentMugginsClaim",
+                              mugginsClaim);
    }
    if (mugginsPopupWidget)
    {

@@ -163,13 +163,15 @@ void Euchre::TextsRefresh()
       }
    }
    TeamPanelTextsClear();
-   const char* scoreLabel = textManager.TextGet("EuchreScore");
    for (i32 i = 0; i < teams.count; ++i)
    {
       TeamPanelNameSet(i, teams[i]);
       // The name takes the first two lines.
       char line[64];
-      std::snprintf(line, sizeof(line), "%d  %s", teams[i]->minigameScore, scoreLabel ? scoreLabel : "");
+      if (!textManager.TextCountFormat("PointCount", teams[i]->minigameScore, line, sizeof(line)))
+      {
+         std::snprintf(line, sizeof(line), "%d", teams[i]->minigameScore);
+      }
       TeamPanelTextSet(i, 2, line);
    }
 }

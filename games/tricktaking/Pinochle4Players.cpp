@@ -301,23 +301,34 @@ void Pinochle4Players::TextsRefresh()
       widget->textLines[1]->TextSet(line);
    }
    TeamPanelTextsClear();
-   const char* scoreLabel = textManager.TextGet("Score");
    const Pinochle4PlayersPlayer* winner = BidWinnerGet();
    const Team* winnerTeam = winner ? TeamOfPlayerGet(winner) : nullptr;
    for (i32 i = 0; i < teams.count; ++i)
    {
       TeamPanelNameSet(i, teams[i]);
       char line[256];
-      if (teams[i] == winnerTeam)
-      {
-         std::snprintf(line, sizeof(line), "%s: %d %s: %d", bidLabel ? bidLabel : "", winner->bid,
-                       scoreLabel ? scoreLabel : "", teams[i]->minigameScore);
-      }
-      else
-      {
-         std::snprintf(line, sizeof(line), "%s: %d", scoreLabel ? scoreLabel : "", teams[i]->minigameScore);
-      }
+      TeamScoreLineFormat(teams[i] == winnerTeam ? winner->bid : -1, teams[i]->minigameScore, line,
+                          sizeof(line));
       TeamPanelTextSet(i, 2, line);
+   }
+}
+
+void Pinochle4Players::TeamScoreLineFormat(i32 bid, i32 score, char* buffer, u32 size)
+{
+   if (!buffer || size == 0)
+   {
+      return;
+   }
+   const char* bidLabel = textManager.TextGet("BidAmountLabelShort");
+   const char* scoreLabel = textManager.TextGet("Score");
+   if (bid >= 0)
+   {
+      std::snprintf(buffer, size, "%s: %d  %s: %d", bidLabel ? bidLabel : "", bid,
+                    scoreLabel ? scoreLabel : "", score);
+   }
+   else
+   {
+      std::snprintf(buffer, size, "%s: %d", scoreLabel ? scoreLabel : "", score);
    }
 }
 

@@ -103,6 +103,9 @@ class Pinochle4Players : public TrickTakingGame
 
    static void ReflectionRegister();
    static Pinochle4Players instance;
+   // A team panel's score line: the winning bid before the score for the bidder's team (a bid
+   // below 0 leaves it out).
+   static void TeamScoreLineFormat(i32 bid, i32 score, char* buffer, u32 size);
 
    i32 GameNumberGet() override { return 24; }
    const char* GameNameGet() override { return "Pinochle4Players"; }

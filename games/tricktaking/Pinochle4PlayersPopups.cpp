@@ -559,9 +559,7 @@ void Pinochle4PlayersTrickReviewHandPopup::TrickTextsUpdate()
       {
          const Pinochle4PlayersPlayer* player = dynamic_cast<Pinochle4PlayersPlayer*>(pinochle->players[i]);
          const i32 meldsValue = pinochle->MeldsValueTotal(player);
-         const char* pointsLabel = PointsWordGet(meldsValue);
-         std::snprintf(text, sizeof(text), "%d %s", meldsValue, pointsLabel ? pointsLabel : "");
-         label->TextSet(text);
+         label->TextSet(PointsTextFormat(meldsValue, text, sizeof(text)) ? text : "");
       }
    }
 }

@@ -496,7 +496,7 @@ class DataChecker
       }
       // The trick review's lines and the team panels' names.
       for (const char* key : {"TrickLabel", "TrickLeaderLabel", "TrickWinnerLabel", "TrickPointsTakenLabel",
-                              "TrickCardValueLabel", "TrickCardValueLabelOne", "TeamAnd"})
+                              "PointCount", "TeamAnd"})
       {
          TextKeyCheck(where, key, "text key");
       }
@@ -550,7 +550,7 @@ class DataChecker
       // Tuxedo's panels.
       TextKeyCheck(where, "Score", "text key");
       // Euchre's panels, bid, messages and results.
-      for (const char* key : {"TricksTakenLabelShort", "CalledLabelShort", "EuchreScore",
+      for (const char* key : {"TricksTakenLabelShort", "CalledLabelShort", "PointCount",
                               "EuchreEndGameDefault", "PickItUp", "CallHearts", "CallSpades", "CallDiamonds",
                               "CallClubs", "TeamWin", "TeamAnd", "Scores", "DefaultDraw"})
       {
@@ -1497,6 +1497,12 @@ class DataChecker
                   englishFiles.emplace(it.node->key, name + ".json");
                }
                const char* text = it.node->value->StringValueGet();
+               const std::string where = name + ".json key " + Quoted(it.node->key);
+               textsByLanguage[language][it.node->key] = CountedFormsCheck(where, it.node->value, language);
+               if (language == "English" && text && CountBeforeNounCheck(text))
+               {
+                  Report(where, "prints a count with a counted noun; give it the forms of a counted text");
+               }
                if (language == "English" && !englishTexts.count(it.node->key))
                {
                   englishTexts[it.node->key] = text ? text : "";
@@ -1522,6 +1528,7 @@ class DataChecker
             }
          }
       }
+      SharedWordsCheck();
       // The program shows English for an untranslated key; the data must not rely on that. A
       // language without a folder is reported once by LanguageCheck instead of key by key.
       for (const std::string& language : languageFolders)
@@ -1538,6 +1545,116 @@ class DataChecker
                Report("Text/" + language, "text " + Quoted(english.first) + " of " + english.second +
                                               " is not translated into " + language);
             }
+         }
+      }
+   }
+
+   // A text is a string, or the forms of a counted text: one per form its language tells apart,
+   // each with the count once. Returns what the text reads as for comparing (forms joined by '|').
+   std::string CountedFormsCheck(const std::string& where, const JSONValue* value,
+                                 const std::string& language)
+   {
+      if (value->StringValueGet())
+      {
+         return value->StringValueGet();
+      }
+      if (value->TypeGet() != JSONValue::TYPE_ARRAY)
+      {
+         Report(where, "is neither a text nor the forms of a counted text");
+         return "";
+      }
+      u32 index = 0;
+      while (index < TEXT_LANGUAGE_COUNT && language != TextManager::LanguageNameGet(index))
+      {
+         ++index;
+      }
+      const u32 wanted = TextManager::PluralFormCountGet(index < TEXT_LANGUAGE_COUNT ? index : 0);
+      if (static_cast<u32>(value->CountGet()) != wanted)
+      {
+         Report(where, "has " + std::to_string(value->CountGet()) + " forms, where " + language +
+                           " counts with " + std::to_string(wanted));
+      }
+      std::string joined = "|";
+      for (i32 i = 0; i < value->CountGet(); ++i)
+      {
+         const char* form = value->ElementGet(i)->StringValueGet();
+         if (!IntegerFormatCheck(form, 1))
+         {
+            Report(where, "form " + std::to_string(i) + " is not a text with exactly one %d");
+         }
+         joined += std::string(form ? form : "") + "|";
+      }
+      return joined;
+   }
+
+   // "%d points", "%d Cards": a count written before one of the nouns the program counts, which
+   // reads wrong wherever a language has more than one plural form.
+   static bool CountBeforeNounCheck(const std::string& text)
+   {
+      static const char* const nouns[] = {"card", "point",  "trick", "game",
+                                          "hand", "minute", "hour",  "second"};
+      for (size_t at = text.find("%d"); at != std::string::npos; at = text.find("%d", at + 2))
+      {
+         size_t word = at + 2;
+         while (word < text.size() && text[word] == ' ')
+         {
+            ++word;
+         }
+         const std::string rest = Lower(text.substr(word));
+         for (const char* noun : nouns)
+         {
+            if (rest.compare(0, std::strlen(noun), noun) == 0)
+            {
+               return true;
+            }
+         }
+      }
+      return false;
+   }
+
+   static std::string Lower(std::string text)
+   {
+      std::transform(text.begin(), text.end(), text.begin(),
+                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+      return text;
+   }
+
+   // One word for one thing: the keys whose English texts are the same name one thing, and every
+   // language names it alike, except for the keys that give an English word another meaning.
+   void SharedWordsCheck()
+   {
+      std::map<std::string, std::vector<std::string>> keysByEnglish;
+      for (const auto& [key, text] : textsByLanguage["English"])
+      {
+         if (!homonymKeys.count(key))
+         {
+            keysByEnglish[text].push_back(key);
+         }
+      }
+      for (const auto& [language, texts] : textsByLanguage)
+      {
+         for (const auto& [english, keys] : keysByEnglish)
+         {
+            std::map<std::string, std::string> named;
+            for (const std::string& key : keys)
+            {
+               const auto found = texts.find(key);
+               if (found != texts.end())
+               {
+                  named.emplace(found->second, key);
+               }
+            }
+            if (named.size() < 2)
+            {
+               continue;
+            }
+            std::string ways;
+            for (const auto& [text, key] : named)
+            {
+               ways += (ways.empty() ? "" : ", ") + Quoted(key) + " " + Quoted(text);
+            }
+            Report("Text/" + language,
+                   "names " + Quoted(english) + " in " + std::to_string(named.size()) + " ways: " + ways);
          }
       }
    }
@@ -2056,10 +2173,7 @@ class DataChecker
       layerFile = where;
       ContainerWidget kind;
       WidgetCheck(specification, &kind, "", "");
-      for (const char* key : {"Card", "Cards"})
-      {
-         TextKeyCheck(where, key, "TextProcedure \"CardCount\"");
-      }
+      TextKeyCheck(where, "CardCount", "TextProcedure \"CardCount\"");
       if (graphics && !graphics->ItemPoint2FCheck("CardPileHelpLabelPositionOffsetDefault"))
       {
          Report("GraphicsConsts.json", "\"CardPileHelpLabelPositionOffsetDefault\" is not a point");
@@ -2783,6 +2897,27 @@ class DataChecker
    std::map<std::string, std::unique_ptr<std::set<u32>>> fontGlyphs;
    std::vector<std::string> languages;
    std::map<std::string, std::string> englishTexts;
+   // Per language, each key's text (a counted text's forms joined by '|').
+   std::map<std::string, std::map<std::string, std::string>> textsByLanguage;
+   // Keys whose English word names another thing than the same word elsewhere, with the reason.
+   const std::map<std::string, std::string> homonymKeys = {
+       {"Hearts", "the game, not the suit"},
+       {"CribbagePegColorBlue", "a peg's colour, which some languages inflect unlike a card back's"},
+       {"CribbagePegColorRed", "a peg's colour, which some languages inflect unlike a card back's"},
+       {"GinRummyResultsGamesWonInMatch", "a game within a match"},
+       {"GinRummyResultsGameScore", "a game within a match"},
+       {"PitchResultsGame", "Pitch's point for the most counting cards"},
+       {"PitchResultsHigh", "Pitch's point for the highest trump"},
+       {"PitchResultsLow", "Pitch's point for the lowest trump"},
+       {"SkatAnnouncementNone", "no announcement, which some languages inflect unlike no cards"},
+       {"SkatDiscard", "Skat's laying away of two cards"},
+       {"SkatHand", "Skat's game without the skat"},
+       {"TuxedoMatch", "Tuxedo's taking of a matching card"},
+       {"PinochleMelds", "Pinochle's declared melds"},
+       {"Flush", "Pinochle's meld of ace to nine in trumps"},
+       {"PokerDraw", "a player's draw as shown beside the name"},
+       {"Bid", "the button that bids, a verb"},
+   };
    std::string layerFile;
 };
 
@@ -2951,6 +3086,56 @@ TEST(DataCheck, EveryEnglishTextIsTranslatedIntoEachLanguage)
        problems[0].find(R"(Text/German: text "OK" of Text/English/Text.json is not translated into German)"),
        std::string::npos)
        << problems[0];
+}
+
+TEST(DataCheck, EveryLanguageNamesOneThingOneWayAndCountsWithItsOwnForms)
+{
+   std::map<std::string, std::string> tree = HealthyTreeGet();
+   std::string& build = tree["Scripts/BuildConsts.json"];
+   build.replace(build.find(R"("Languages": ["English"])"), std::strlen(R"("Languages": ["English"])"),
+                 R"("Languages": ["English", "German", "Russian"])");
+   // Two games' pass buttons and Hearts, a game and a suit; a count of cards.
+   tree["Text/English/Text.json"] =
+       R"({"Greeting": "Hello", "OK": "OK", "Pass": "Pass", "GinRummyPass": "Pass",
+      "Hearts": "Hearts", "CardSuitHearts": "Hearts", "CardCount": ["%d Card", "%d Cards"]})";
+   const std::string german = R"({"Greeting": "Hallo", "OK": "OK", "Pass": "Passen", "GinRummyPass": "Passen",
+      "Hearts": "Hearts", "CardSuitHearts": "Herz", "CardCount": ["%d Karte", "%d Karten"]})";
+   const std::string russian = R"({"Greeting": "Привет", "OK": "OK", "Pass": "Пас", "GinRummyPass": "Пас",
+      "Hearts": "Черви", "CardSuitHearts": "Червы", "CardCount": ["%d Карта", "%d Карты", "%d Карт"]})";
+   for (const char* language : {"German", "Russian"})
+   {
+      tree[std::string("Text/") + language + "/Help.txt"] = "Help";
+   }
+   tree["Text/German/Text.json"] = german;
+   tree["Text/Russian/Text.json"] = russian;
+   {
+      const std::vector<std::string> problems = TreeCheck(tree);
+      EXPECT_TRUE(problems.empty()) << "Hearts the game may differ from the suit:\n" << Joined(problems);
+   }
+   const struct
+   {
+      const char* language;
+      const char* from;
+      const char* to;
+      const char* expected;
+   } faults[] = {
+       {"German", R"("GinRummyPass": "Passen")", R"("GinRummyPass": "Passe")",
+        R"(Text/German: names "Pass" in 2 ways: "GinRummyPass" "Passe", "Pass" "Passen")"},
+       {"Russian", R"(["%d Карта", "%d Карты", "%d Карт"])", R"(["%d Карта", "%d Карты"])",
+        R"(Text/Russian/Text.json key "CardCount": has 2 forms, where Russian counts with 3)"},
+       {"German", R"(["%d Karte", "%d Karten"])", R"(["%d Karte", "%d Karten", "%d Karten"])",
+        R"(Text/German/Text.json key "CardCount": has 3 forms, where German counts with 2)"},
+   };
+   for (const auto& fault : faults)
+   {
+      std::map<std::string, std::string> broken = tree;
+      std::string& text = broken[std::string("Text/") + fault.language + "/Text.json"];
+      ASSERT_NE(text.find(fault.from), std::string::npos) << fault.from;
+      text.replace(text.find(fault.from), std::strlen(fault.from), fault.to);
+      const std::vector<std::string> problems = TreeCheck(broken);
+      ASSERT_EQ(problems.size(), 1u) << Joined(problems);
+      EXPECT_NE(problems[0].find(fault.expected), std::string::npos) << problems[0];
+   }
 }
 
 TEST(DataCheck, AnUntranslatedDocumentIsReadInEnglish)
@@ -3188,6 +3373,26 @@ INSTANTIATE_TEST_SUITE_P(
               R"("SmoothStop")",
               R"("Wobbly")",
               {"Children[0].Transitions.Enter.Progression", "\"Wobbly\"", "not a registered progression"}},
+        Fault{"CountWrittenBeforeANoun",
+              "Text/English/Text.json",
+              R"("OK": "OK")",
+              R"("OK": "OK", "Taken": "%d tricks taken")",
+              {"key \"Taken\"", "prints a count with a counted noun"}},
+        Fault{"CountedTextShortOfForms",
+              "Text/English/Text.json",
+              R"("OK": "OK")",
+              R"("OK": "OK", "Taken": ["%d tricks"])",
+              {"key \"Taken\"", "has 1 forms, where English counts with 2"}},
+        Fault{"CountedFormWithoutItsCount",
+              "Text/English/Text.json",
+              R"("OK": "OK")",
+              R"("OK": "OK", "Taken": ["%d trick", "tricks"])",
+              {"key \"Taken\"", "form 1 is not a text with exactly one %d"}},
+        Fault{"TextThatIsNeitherTextNorForms",
+              "Text/English/Text.json",
+              R"("OK": "OK")",
+              R"("OK": "OK", "Taken": 3)",
+              {"key \"Taken\"", "is neither a text nor the forms of a counted text"}},
         Fault{"MissingTextKey",
               widgetsFile,
               R"("TextKey": "OK")",

@@ -430,7 +430,7 @@ TEST(DataCheck, EveryNameTheCodeReadsExists)
       JSONParser parser;
       return DocumentPointer(parser.Load(name.c_str(), &manager), [](JSONValue* v) { MemoryDelete(v); });
    };
-   std::map<std::string, std::set<std::string>> readsByKind[6];
+   std::map<std::string, std::set<std::string>> readsByKind[SourceReads::KIND_COUNTED_TEXT + 1];
    for (const SourceReads::Read& read : scanner.reads)
    {
       readsByKind[read.kind][read.name].insert(read.file);
@@ -450,7 +450,8 @@ TEST(DataCheck, EveryNameTheCodeReadsExists)
        {SourceReads::KIND_WIDGET, "Panel.Delete"},
        {SourceReads::KIND_WIDGET, "Panel.Update"},
        {SourceReads::KIND_WIDGET, "MainMenu.MenuPanel.ProfilePortrait"},
-       {SourceReads::KIND_TEXT, "TraditionalSolitaireHours"},
+       {SourceReads::KIND_COUNTED_TEXT, "TraditionalSolitaireHours"},
+       {SourceReads::KIND_COUNTED_TEXT, "OpponentMugginsClaim"},
        {SourceReads::KIND_GAME, "ResetButtonIncluded"},
        {SourceReads::KIND_SETTING, "FirstTrickLeader"}};
    for (const auto& [kind, name] : expected)
@@ -511,6 +512,17 @@ TEST(DataCheck, EveryNameTheCodeReadsExists)
          found = found || (document && document->ItemStringCheck(key.c_str()));
       }
       EXPECT_TRUE(found) << where(files) << " reads the text key \"" << key << "\", which English lacks";
+   }
+   // A text printed with a count has its forms, one for each count its language tells apart.
+   for (const auto& [key, files] : readsByKind[SourceReads::KIND_COUNTED_TEXT])
+   {
+      bool found = false;
+      for (const DocumentPointer& document : texts)
+      {
+         found = found || (document && document->ItemGet(key.c_str())->TypeGet() == JSONValue::TYPE_ARRAY);
+      }
+      EXPECT_TRUE(found) << where(files) << " prints the text key \"" << key
+                         << "\" with a count, which English lacks or gives no forms";
    }
 
    // Widgets: a path that starts with a layer's name is found below that layer; any other name

@@ -1,6 +1,7 @@
 // The data check of the solitaires: each finds its constants, layers, texts and help in every
 // language, and lays its table out with its piles apart and clear of the menu bar.
 #include <cstdio>
+#include <set>
 
 #include "cardgame/CribbageHandScorer.h"
 #include "core/StringHelpers.h"
@@ -52,9 +53,7 @@ TEST(DataCheck, KlondikeFindsItsConstantsLayersAndTexts)
                                         "TraditionalSolitaireLose",
                                         "TraditionalSolitaireHours",
                                         "TraditionalSolitaireMinutes",
-                                        "TraditionalSolitaireSeconds",
-                                        "Card",
-                                        "Cards"};
+                                        "TraditionalSolitaireSeconds"};
    for (const char* key : {"DelayCardDeal", "DelayCardFlip"})
    {
       EXPECT_TRUE(templated->ItemNumberCheck(key)) << key;
@@ -116,9 +115,21 @@ TEST(DataCheck, KlondikeFindsItsConstantsLayersAndTexts)
    EXPECT_STREQ(LayerWidgetFind(withScore.get(), "Panel.ScoreValue")->ItemGet("Type")->StringValueGet(),
                 "NumberLabel");
    EXPECT_TRUE(LayerWidgetFind(withScore.get(), "Panel.ScoreLabel"));
+   // The time and the help labels' counts are counted texts: one form for each count English
+   // tells apart.
+   const std::set<std::string> counted = {"TraditionalSolitaireHours", "TraditionalSolitaireMinutes",
+                                          "TraditionalSolitaireSeconds", "CardCount"};
+   textKeys.insert(textKeys.end(), counted.begin(), counted.end());
    for (const std::string& key : textKeys)
    {
-      EXPECT_TRUE(texts->ItemStringCheck(key.c_str())) << "no English text \"" << key << "\"";
+      if (counted.count(key))
+      {
+         EXPECT_EQ(texts->ItemGet(key.c_str())->CountGet(), 2) << "no English counted text \"" << key << "\"";
+      }
+      else
+      {
+         EXPECT_TRUE(texts->ItemStringCheck(key.c_str())) << "no English text \"" << key << "\"";
+      }
    }
 }
 

@@ -894,10 +894,9 @@ TEST(DataCheck, CribbageFindsItsConstantsLayerAndTexts)
    {
       const char* key;
       const char* conversions;
-   } formats[] = {{"HandScoreCribbage", "s"},
-                  {"CribScoreCribbage", "s"},
-                  {"PositivePoints", "d"},
-                  {"OpponentMugginsClaim", "d"}};
+   } formats[] = {{"HandScoreCribbage", "s"}, {"CribScoreCribbage", "s"}};
+   // The hand's total and a claim are counted texts: each form takes the points once.
+   const char* const counted[] = {"PointCount", "OpponentMugginsClaim"};
    const char* const speech[] = {"GO",
                                  "PAIR_FOR_TWO",
                                  "THREE_OF_A_KIND_FOR_SIX",
@@ -941,6 +940,16 @@ TEST(DataCheck, CribbageFindsItsConstantsLayerAndTexts)
          ASSERT_TRUE(texts->ItemStringCheck(f.key)) << language << " " << f.key;
          EXPECT_TRUE(FormatConversionsCheck(texts->ItemGet(f.key)->StringValueGet(), f.conversions))
              << language << " " << f.key;
+      }
+      for (const char* key : counted)
+      {
+         const JSONValue* forms = texts->ItemGet(key);
+         ASSERT_TRUE(forms->TypeGet() == JSONValue::TYPE_ARRAY) << language << " " << key;
+         for (i32 i = 0; i < forms->CountGet(); ++i)
+         {
+            EXPECT_TRUE(FormatConversionsCheck(forms->ElementGet(i)->StringValueGet(), "d"))
+                << language << " " << key;
+         }
       }
       auto dialogs = BuiltDataLoad((std::string("Text/") + language + "/DialogText").c_str());
       ASSERT_TRUE(dialogs) << language;

@@ -108,7 +108,7 @@ TEST(DataCheck, PinochleFindsItsConstantsTextsSpeechAndHelp)
        "Melding", "PinochleMeldError", "PlayerMeld",       "Pass",          "Bid",           "BidAmountLabelShort",
        "Score",   "Scores",            "TeamWin",          "TeamAnd",       "DefaultDraw",   "PinochleBidTitle",
        "PinochleTrumpTitle", "MeldButton", "MeldDone",     "PinochleCounters", "PinochleScoreHand", "PinochleMelds",
-       "Pinochle4Players", "HeartsReviewHand", "TrickCardValueLabel", "CardSuitHearts", "CardSuitSpades",
+       "Pinochle4Players", "HeartsReviewHand", "CardSuitHearts", "CardSuitSpades",
        "CardSuitDiamonds", "CardSuitClubs", "OK"};
    for (i32 kind = 0; kind < PINOCHLE_MELD_KIND_COUNT; kind++)
    {
@@ -164,8 +164,9 @@ TEST(DataCheck, PinochleFindsItsConstantsTextsSpeechAndHelp)
       {
          EXPECT_TRUE(texts->ItemStringCheck(key.c_str())) << language << " has no text \"" << key << "\"";
       }
-      // The meld line takes exactly one name.
+      // The meld line takes exactly one name; the review's melds are counted points.
       EXPECT_TRUE(FormatConversionsCheck(texts->ItemGet("PlayerMeld")->StringValueGet(), "s")) << language;
+      EXPECT_EQ(texts->ItemGet("PointCount")->TypeGet(), JSONValue::TYPE_ARRAY) << language;
       const std::string path = data + "/Text/" + language + "/HelpGames/Pinochle4Players.txt";
       EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
    }

@@ -19,9 +19,13 @@
 #include "cardgame/solitaire/TalonSolitaire.h"
 #include "cardgame/tricktaking/TrickTakingGame.h"
 #include "core/JSONParser.h"
+#include "core/StringHelpers.h"
 #include "games/table/Cribbage.h"
 #include "games/tricktaking/OhHell.h"
 #include "games/tricktaking/Pitch.h"
+#include "games/tricktaking/Pinochle4Players.h"
+#include "games/tricktaking/Pinochle4PlayersPopups.h"
+#include "tests/app/LayerTestSupport.h"
 #include "gui/widgets/NumberLabelWidget.h"
 #include "gui/widgets/PressButtonWidget.h"
 #include "gui/widgets/ScreenFillSpriteWidget.h"
@@ -490,6 +494,16 @@ class LayoutCheckTest : public ProfileDataLayersTest
             {
                texts[key] = text;
             }
+            // A counted text by its longest form, with two digits where it takes them.
+            for (const i64 count : {1, 10, 21, 22})
+            {
+               char counted[256];
+               if (!text && textManager.TextCountFormat(key.c_str(), count, counted, sizeof(counted)) &&
+                   UTF8CharacterCount(counted) > UTF8CharacterCount(texts[key].c_str()))
+               {
+                  texts[key] = counted;
+               }
+            }
          }
          byLanguage.push_back(texts);
       }
@@ -579,14 +593,15 @@ class LayoutCheckTest : public ProfileDataLayersTest
          {
             nameTexts.emplace_back(textManager.TextGet(key.c_str()));
          }
-         const std::string value = std::string("-10 ") + textManager.TextGet("TrickCardValueLabel");
+         char value[64] = "";
+         EXPECT_TRUE(textManager.TextCountFormat("PointCount", -10, value, sizeof(value)));
          for (LabelWidget* label : seatNames)
          {
             label->TextSet(widest(label, nameTexts).c_str());
          }
          for (LabelWidget* label : seatValues)
          {
-            label->TextSet(value.c_str());
+            label->TextSet(value);
          }
          const std::pair<const char*, std::string> lines[] = {
              {"Panel.TrickText.TrickNumber", std::string(textManager.TextGet("TrickLabel")) + " 13"},
@@ -1269,6 +1284,120 @@ TEST_F(LayoutCheckTest, PlayerPanelLinesFitInEveryLanguage)
    textManager.OnLanguageChange();
 }
 
+// Pinochle writes its team panels' and its results' names and lines in code: with the widest seat
+// names and the widest numbers a game reaches, each fits its box in every language unshrunk.
+TEST_F(LayoutCheckTest, PinochleTeamPanelAndResultsLinesFitInEveryLanguage)
+{
+   JSONParser parser;
+   JSONTest::ValuePointer game(parser.Load("Scripts/Minigames/Pinochle4Players", &fileManagerStdioResource));
+   JSONTest::ValuePointer results(
+       parser.Load("Graphics/GUI/Pinochle4PlayerResults/Widgets", &fileManagerStdioResource));
+   ASSERT_TRUE(game && results);
+   // The team panel Pinochle lays out: its own, else the shared one.
+   const JSONValue* team = game->ItemGet("TeamPanelWidget");
+   if (team->TypeGet() != JSONValue::TYPE_OBJECT)
+   {
+      team = consts->ItemGet("TeamPanelWidget");
+   }
+   ASSERT_EQ(team->TypeGet(), JSONValue::TYPE_OBJECT);
+   const std::vector<std::string> names = SeatNameKeysGet();
+   // Each line: where its box is, and every text the code may write there in the language shown.
+   struct Line
+   {
+      const char* what;
+      const JSONValue* label;
+      std::function<std::vector<std::string>(const std::vector<std::string>&)> texts;
+   };
+   const auto named = [](const char* key, const std::vector<std::string>& shown, bool nameFirst)
+   {
+      std::vector<std::string> out;
+      const char* word = textManager.TextGet(key);
+      for (const std::string& name : shown)
+      {
+         out.push_back(nameFirst ? name + " " + (word ? word : key) : name);
+      }
+      return out;
+   };
+   const Line lines[] = {
+       {"the team panel's first name", LayerWidgetFind(team, "Text.Line0"),
+        [&](const std::vector<std::string>& shown) { return named("TeamAnd", shown, true); }},
+       {"the team panel's second name", LayerWidgetFind(team, "Text.Line1"),
+        [&](const std::vector<std::string>& shown) { return named("TeamAnd", shown, false); }},
+       {"the team panel's bid and score", LayerWidgetFind(team, "Text.Line2"),
+        [](const std::vector<std::string>&)
+        {
+           std::vector<std::string> out;
+           for (const auto& [bid, score] : {std::pair<i32, i32>{990, -990}, {990, 1490}, {-1, -990}})
+           {
+              char line[128];
+              Pinochle4Players::TeamScoreLineFormat(bid, score, line, sizeof(line));
+              out.emplace_back(line);
+           }
+           return out;
+        }},
+       {"the results' partners", LayerWidgetFind(results.get(), "Panel.NorthSouth.PlayerNames"),
+        [&](const std::vector<std::string>& shown)
+        {
+           std::vector<std::string> out;
+           const char* word = textManager.TextGet("TeamAnd");
+           for (const std::string& first : shown)
+           {
+              for (const std::string& second : shown)
+              {
+                 out.push_back(first + " " + (word ? word : "") + " " + second);
+              }
+           }
+           return out;
+        }},
+       {"the results' melds of a player", LayerWidgetFind(results.get(), "Panel.NorthSouth.FirstMeldName"),
+        [](const std::vector<std::string>& shown)
+        {
+           std::vector<std::string> out;
+           for (const std::string& name : shown)
+           {
+              char line[128];
+              PinochlePlayerMeldTextGet(name.c_str(), line, sizeof(line));
+              out.emplace_back(line);
+           }
+           return out;
+        }},
+   };
+   for (const Line& line : lines)
+   {
+      ASSERT_NE(line.label, nullptr) << line.what;
+      Box2F box{};
+      ASSERT_EQ(std::sscanf(line.label->ItemGet("TextBounds")->StringValueGet(), "%f|%f|%f|%f", &box.x,
+                            &box.y, &box.width, &box.height),
+                4)
+          << line.what;
+      Font* font = FontManager::Load(line.label->ItemGet("Font")->StringValueGet());
+      ASSERT_NE(font, nullptr) << line.what;
+      for (u32 index = 0; TextManager::LanguageNameGet(index); index++)
+      {
+         language = index;
+         textManager.OnLanguageChange();
+         std::vector<std::string> shown;
+         for (const std::string& key : names)
+         {
+            const char* name = textManager.TextGet(key.c_str());
+            shown.emplace_back(name ? name : key);
+         }
+         for (const std::string& text : line.texts(shown))
+         {
+            Box2F extent;
+            font->TextBoundsGet(&extent, text.c_str(), true);
+            EXPECT_LE(extent.width, box.width - CAPTION_MARGIN)
+                << line.what << " in " << TextManager::LanguageNameGet(index) << ": \"" << text
+                << "\" overflows the " << box.width << " px box by "
+                << extent.width - box.width + CAPTION_MARGIN << " px";
+         }
+      }
+      FontManager::Release(font);
+   }
+   language = 0;
+   textManager.OnLanguageChange();
+}
+
 // The trick review's names, card values and leader and winner icons stay clear of the trick's cards,
 // of every hand, of the buttons and of each other, and its lines at the top stay clear of the hands,
 // the cards, the names and the buttons, inside the panel: each review layer with the largest hand
@@ -1520,12 +1649,12 @@ TEST_F(LayoutCheckTest, TrickReviewSeatNamesAndPointsFitInEveryLanguage)
       }
       // A minus sign and two digits are the widest number a card is worth in any game.
       valuesShown.emplace_back();
-      for (const auto& [points, key] : {std::pair<const char*, const char*>{"-10", "TrickCardValueLabel"},
-                                        {"-1", "TrickCardValueLabelOne"}})
+      // Every form a language has: one, few and many in Russian.
+      for (const i32 points : {-10, -1, -2, -22})
       {
-         const char* word = textManager.TextGet(key);
-         EXPECT_NE(word, nullptr) << key;
-         valuesShown.back().push_back(std::string(points) + " " + (word ? word : key));
+         char value[64] = "";
+         EXPECT_TRUE(textManager.TextCountFormat("PointCount", points, value, sizeof(value))) << points;
+         valuesShown.back().push_back(value);
       }
    }
    language = 0;

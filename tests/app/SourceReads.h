@@ -31,7 +31,9 @@ enum Kind
    // The name of a game option of the game's "Settings".
    KIND_SETTING,
    // A widget name the code gives a widget it makes itself.
-   KIND_CREATED
+   KIND_CREATED,
+   // A text key printed with a count, in the form the count takes.
+   KIND_COUNTED_TEXT
 };
 
 struct Read
@@ -307,6 +309,10 @@ class Scanner
           (t[open - 2] == "." || t[open - 2] == "->"))
       {
          found.insert(Reader{KIND_TEXT, 0, -1});
+      }
+      if (callee == "TextCountFormat" && open >= 2 && (t[open - 2] == "." || t[open - 2] == "->"))
+      {
+         found.insert(Reader{KIND_COUNTED_TEXT, 0, -1});
       }
       if (callee == "SettingStringGet" || callee == "SettingBoolGet")
       {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -46,10 +47,16 @@ class TextManagerTest : public ::testing::Test
       root = pattern;
       Write("Text/English/Text.json", R"({"Shared": "from Text", "OnlyText": "plain", "Count": 3})");
       Write("Text/English/DialogText.json", R"({"Greeting": "Hello", "Shared": "from DialogText"})");
-      Write("Text/English/TextNew.json", R"({"Shared": "from TextNew", "Fresh": "new"})");
+      Write("Text/English/TextNew.json", R"({"Shared": "from TextNew", "Fresh": "new",
+                                              "Cards": ["%d card", "%d cards"],
+                                              "Share": ["%d%% of %d point", "%d%% of %d points"]})");
       // French has no DialogText file.
       Write("Text/French/Text.json", R"({"Shared": "de Text", "OnlyText": "simple"})");
-      Write("Text/French/TextNew.json", R"({"Fresh": "nouveau"})");
+      Write("Text/French/TextNew.json", R"({"Fresh": "nouveau", "Cards": ["%d carte", "%d cartes"],
+                                             "Share": ["%d%% de %d point", "%d%% de %d points"]})");
+      // Russian: three forms, and one text with the two of English.
+      Write("Text/Russian/TextNew.json", R"({"Cards": ["%d карта", "%d карты", "%d карт"],
+                                              "Share": ["%d%% из %d очка", "%d%% из %d очков"]})");
       // German: a root that is no object, and a file that does not parse.
       Write("Text/German/Text.json", R"(["not", "an", "object"])");
       Write("Text/German/DialogText.json", R"({"Greeting": )");
@@ -69,7 +76,8 @@ class TextManagerTest : public ::testing::Test
       {
          std::remove(it->c_str());
       }
-      for (const char* folder : {"/Text/English", "/Text/French", "/Text/German", "/Text", ""})
+      for (const char* folder :
+           {"/Text/English", "/Text/French", "/Text/German", "/Text/Russian", "/Text", ""})
       {
          rmdir((root + folder).c_str());
       }
@@ -228,4 +236,95 @@ TEST_F(TextManagerTest, DeinitLeavesTheEventAndTheTexts)
    // A fresh start works after a shutdown.
    StartUp();
    EXPECT_EQ(Get("Shared"), "from TextNew");
+}
+
+TEST(TextManagerPluralTest, EachLanguageChoosesItsFormByTheSizeOfTheCount)
+{
+   constexpr u32 english = 0, french = 1, german = 4, russian = 5, dutch = 6;
+   const struct
+   {
+      u32 language;
+      i64 count;
+      u32 form;
+   } cases[] = {
+       {english, 0, 1},         {english, 1, 0},   {english, 2, 1},  {english, -1, 0},  {english, 21, 1},
+       {german, 1, 0},          {german, 16, 1},   {dutch, 1, 0},    {dutch, 0, 1},     {french, 0, 0},
+       {french, 1, 0},          {french, -1, 0},   {french, 2, 1},   {french, -2, 1},   {russian, 1, 0},
+       {russian, 21, 0},        {russian, 101, 0}, {russian, -1, 0}, {russian, 2, 1},   {russian, 4, 1},
+       {russian, 22, 1},        {russian, 104, 1}, {russian, 0, 2},  {russian, 5, 2},   {russian, 11, 2},
+       {russian, 12, 2},        {russian, 14, 2},  {russian, 16, 2}, {russian, 111, 2}, {russian, 112, 2},
+       {russian, INT64_MIN, 2},
+   };
+   for (const auto& c : cases)
+   {
+      EXPECT_EQ(TextManager::PluralFormIndexGet(c.language, c.count), c.form)
+          << TextManager::LanguageNameGet(c.language) << " " << c.count;
+      EXPECT_LT(c.form, TextManager::PluralFormCountGet(c.language));
+   }
+   for (u32 language = 0; language < TEXT_LANGUAGE_COUNT; ++language)
+   {
+      EXPECT_EQ(TextManager::PluralFormCountGet(language), language == russian ? 3u : 2u);
+   }
+}
+
+TEST_F(TextManagerTest, CountedTextsTakeTheFormOfTheirCount)
+{
+   StartUp();
+   const auto format = [this](const char* key, i64 count)
+   {
+      char buffer[64];
+      const bool done = texts.TextCountFormat(key, count, buffer, sizeof(buffer));
+      return std::string(done ? "" : "<false>") + buffer;
+   };
+   const struct
+   {
+      u32 language;
+      const char* key;
+      i64 count;
+      const char* text;
+   } cases[] = {
+       {0, "Cards", 1, "1 card"},
+       {0, "Cards", 0, "0 cards"},
+       {0, "Cards", -1, "-1 card"},
+       {0, "Share", 2, "2% of 2 points"},
+       // A plain text serves every count as it is.
+       {0, "Shared", 3, "from TextNew"},
+       {0, "Missing", 3, "<false>"},
+       {1, "Cards", 0, "0 carte"},
+       {1, "Cards", 16, "16 cartes"},
+       {5, "Cards", 1, "1 карта"},
+       {5, "Cards", 21, "21 карта"},
+       {5, "Cards", 3, "3 карты"},
+       {5, "Cards", 0, "0 карт"},
+       {5, "Cards", 16, "16 карт"},
+       // A text short of forms lends its last form to the counts it lacks.
+       {5, "Share", 5, "5% из 5 очков"},
+   };
+   for (const auto& c : cases)
+   {
+      if (language != c.language)
+      {
+         language = c.language;
+         Event::Trigger("OnLanguageChange", nullptr);
+      }
+      EXPECT_EQ(format(c.key, c.count), c.text) << c.language << " " << c.key << " " << c.count;
+   }
+   // The short text is named once, when Russian loads.
+   const std::string named =
+       "TextManager::OnLanguageChange -- \"Share\" has 2 forms where Russian counts with 3.\n";
+   const std::size_t at = log.text.find(named);
+   EXPECT_NE(at, std::string::npos) << log.text;
+   EXPECT_EQ(log.text.find(named, at + 1), std::string::npos) << log.text;
+   EXPECT_EQ(log.text.find("\"Cards\" has"), std::string::npos) << log.text;
+
+   // A buffer too small keeps whole characters only; none at all is refused.
+   char small[7];
+   EXPECT_FALSE(texts.TextCountFormat("Cards", 16, small, sizeof(small)));
+   EXPECT_STREQ(small, "16 к") << "half a letter is dropped";
+   char tiny[4];
+   EXPECT_FALSE(texts.TextCountFormat("Cards", 16, tiny, sizeof(tiny)));
+   EXPECT_STREQ(tiny, "16 ");
+   EXPECT_FALSE(texts.TextCountFormat("Cards", 16, nullptr, 8));
+   EXPECT_FALSE(texts.TextCountFormat(nullptr, 16, small, sizeof(small)));
+   EXPECT_STREQ(small, "");
 }

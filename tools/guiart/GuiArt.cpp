@@ -532,6 +532,8 @@ const Piece trickTakingPieces[] = {
     {"TrickWinner", 30, 30, 15.0f, 0.0f, CLEAR, CLEAR, CLEAR, 0, GLYPH_STAR, BRIGHT_GOLD},
     {"PointTick", 30, 30, 15.0f, 0.0f, CLEAR, CLEAR, CLEAR, 0, GLYPH_TICK, BRIGHT_GOLD},
     {"ReviewPanel", 720, 520, 20.0f, 3.0f, PANEL_TOP, PANEL_BOTTOM, GOLD, 8},
+    // Pinochle's results: two teams side by side, each meld line with a seat's name in full.
+    {"ResultsPanel", 700, 300, 20.0f, 3.0f, PANEL_TOP, PANEL_BOTTOM, GOLD, 8},
     {"ReviewButtonUp", 150, 44, 12.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 3},
     {"ReviewButtonOver", 150, 44, 12.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 3},
     {"ReviewButtonDown", 150, 44, 12.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0},

@@ -302,12 +302,13 @@ TEST_F(TraditionalSolitaireGameTest, ACardIsCoveredWhileACoveringColumnHoldsCard
    EXPECT_TRUE(game.CardCoveredCheck(card));
 }
 
-TEST(TraditionalSolitaireTimeTextTest, WritesHoursMinutesAndSecondsRoundedUp)
+TEST(TraditionalSolitaireTimeTextTest, WritesHoursMinutesAndSecondsRoundedUpEachInTheFormOfItsCount)
 {
    CardGameHarness harness;
    harness.FileWrite("Text/English/Text.json",
-                     R"({"TraditionalSolitaireHours": "h", "TraditionalSolitaireMinutes": "min",
-                         "TraditionalSolitaireSeconds": "s"})");
+                     R"({"TraditionalSolitaireHours": ["%d hour", "%d hours"],
+                         "TraditionalSolitaireMinutes": ["%d minute", "%d minutes"],
+                         "TraditionalSolitaireSeconds": ["%d second", "%d seconds"]})");
    u32 language = 0;
    textManager.LanguageSet(&language);
    textManager.FileNameAppend("Text");
@@ -319,8 +320,10 @@ TEST(TraditionalSolitaireTimeTextTest, WritesHoursMinutesAndSecondsRoundedUp)
       const char* text;
    };
    for (const Case& c :
-        {Case{0.0, "0 s"}, Case{12.0, "12 s"}, Case{59.2, "1 min 0 s"}, Case{61.5, "1 min 2 s"},
-         Case{3600.0, "1 h 0 min 0 s"}, Case{3725.0, "1 h 2 min 5 s"}})
+        {Case{0.0, "0 seconds"}, Case{0.4, "1 second"}, Case{12.0, "12 seconds"},
+         Case{59.2, "1 minute 0 seconds"}, Case{61.5, "1 minute 2 seconds"},
+         Case{3600.0, "1 hour 0 minutes 0 seconds"}, Case{3725.0, "1 hour 2 minutes 5 seconds"},
+         Case{7321.0, "2 hours 2 minutes 1 second"}})
    {
       char buffer[64];
       EXPECT_TRUE(TraditionalSolitaireTimeTextFormat(c.seconds, buffer, sizeof(buffer), nullptr));

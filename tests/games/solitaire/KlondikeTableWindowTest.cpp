@@ -165,8 +165,7 @@ TEST_F(KlondikeTableWindowTest, TheMoneyTheResetButtonAndTheResultsShowOnTheTabl
    ASSERT_TRUE(title && time && score);
    EXPECT_STREQ(title->TextGet(), textManager.TextGet("TraditionalSolitaireWin"));
    const std::string timeText = time->TextGet() ? time->TextGet() : "";
-   EXPECT_NE(timeText.find(textManager.TextGet("TraditionalSolitaireSeconds")), std::string::npos)
-       << timeText;
+   EXPECT_NE(timeText.find(" Second"), std::string::npos) << timeText;
    EXPECT_STREQ(score->TextGet(), "208");
    EXPECT_STREQ(money->TextGet(), "208");
 
@@ -256,6 +255,67 @@ struct KlondikeTableWindowShotWriter : sprite_test_support::DrawingTest
 {
    using DrawingTest::Save;
 };
+
+// The stock's count names its cards in the form the number takes in each language: Russian tells
+// one, few and many apart, French counts no card like one.
+TEST_F(KlondikeTableWindowTest, TheStockCountNamesItsCardsInTheFormOfTheNumber)
+{
+   harness.KlondikeEnter(&game);
+   Settle();
+   CardPile* stock = harness.Stock();
+   ASSERT_EQ(stock->helpLabels.count, 1);
+   CardPileHelpLabel* help = stock->helpLabels[0];
+   ASSERT_TRUE(help->widget && help->widget->text);
+   std::vector<std::string> deck;
+   for (const char suit : std::string("CDHS"))
+   {
+      for (const char rank : std::string("A23456789TJQK"))
+      {
+         deck.push_back(std::string(1, rank) + suit);
+      }
+   }
+   static u32 language = 0;
+   textManager.LanguageSet(&language);
+   const struct
+   {
+      u32 language;
+      i32 count;
+      const char* text;
+   } cases[] = {
+       {5, 0, "0 Карт"},    {5, 1, "1 Карта"},   {5, 3, "3 Карты"}, {5, 16, "16 Карт"},
+       {5, 21, "21 Карта"}, {5, 24, "24 Карты"}, {0, 1, "1 Card"},  {0, 16, "16 Cards"},
+       {1, 0, "0 Carte"},   {1, 2, "2 Cartes"},  {4, 1, "1 Karte"}, {4, 21, "21 Karten"},
+   };
+   for (const auto& c : cases)
+   {
+      if (language != c.language)
+      {
+         language = c.language;
+         textManager.OnLanguageChange();
+      }
+      // The whole deck onto the waste, then the count's cards back onto the stock.
+      harness.TableClear();
+      harness.CardsPlace(harness.Waste(), deck);
+      harness.CardsPlace(stock, std::vector<std::string>(deck.begin(), deck.begin() + c.count));
+      ASSERT_EQ(stock->cards.count, c.count);
+      help->TextUpdate();
+      const char* shown = help->widget->text->TextGet();
+      EXPECT_STREQ(shown ? shown : "<null>", c.text)
+          << TextManager::LanguageNameGet(c.language) << " " << c.count;
+   }
+   // Seen as a player sees it: the stock's count in Russian while the pointer rests on it.
+   mouseStateSystem.x = static_cast<i32>(stock->position.x);
+   mouseStateSystem.y = static_cast<i32>(stock->position.y);
+   TestSupport::CardTableWindow::FrameRun(harness);
+   Settle();
+   help->TextUpdate();
+   language = 5;
+   textManager.OnLanguageChange();
+   help->TextUpdate();
+   FrameDraw("KlondikeStockCount-Russian.png");
+   language = 0;
+   textManager.OnLanguageChange();
+}
 
 TEST_F(KlondikeTableWindowTest, ALongColumnAndTheWasteShowEveryIndexAndTheStockCountStaysClear)
 {

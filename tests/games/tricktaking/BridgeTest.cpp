@@ -1105,9 +1105,9 @@ TEST_F(BridgeTest, BidTextsFollowTheLanguage)
    };
    const Case cases[] = {
        {"English", {"1♥", "DBL", "REDBL", "1NT", "DBL", "Pass"}, "7NT", "3♠"},
-       {"German", {"1♥", "Kontra", "Rekontra", "1SA", "Kontra", "Passe"}, "7SA", "3♠"},
+       {"German", {"1♥", "Kontra", "Rekontra", "1SA", "Kontra", "Passen"}, "7SA", "3♠"},
        {"Russian", {"1♥", "Контра", "Реконтра", "1БК", "Контра", "Пас"}, "7БК", "3♠"},
-       {"French", {"1♥", "Contre", "Surcontre", "1SA", "Contre", "Passe"}, "7SA", "3♠"},
+       {"French", {"1♥", "Contre", "Surcontre", "1SA", "Contre", "Passer"}, "7SA", "3♠"},
    };
    for (const Case& c : cases)
    {

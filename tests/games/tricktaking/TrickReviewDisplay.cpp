@@ -19,6 +19,8 @@
 #include "games/tricktaking/Skat.h"
 #include "gui/GUIManager.h"
 #include "gui/popup/PopupManager.h"
+#include "gui/widgets/ButtonWidget.h"
+#include "gui/widgets/ContainerWidget.h"
 #include "gui/widgets/LabelWidget.h"
 #include "gui/widgets/LayerWidget.h"
 #include "tests/cardgame/CardGameHarness.h"
@@ -233,6 +235,76 @@ TEST_F(TrickReviewDisplayTest, PinochlesReviewsNameEverySeatUnshrunk)
    harness.cardGame = &pinochle;
    ASSERT_NO_FATAL_FAILURE(TricksPlay(pinochle));
    ReviewsShow(pinochle, "Pinochle");
+}
+
+// Pinochle's team panels and its results draw every name and line the game writes at full size,
+// beside their full-size neighbours, in German and Russian.
+TEST_F(TrickReviewDisplayTest, PinochlesTeamPanelsAndResultsDrawTheirLinesUnshrunk)
+{
+   ASSERT_NO_FATAL_FAILURE(Open("Pinochle4Player", "Pinochle4Players"));
+   DocumentTableTypeRegister<PinochleMeld*>("Table<PinochleMeld*>");
+   PinochleMeld::ReflectionRegister();
+   Pinochle4PlayersPlayer::ReflectionRegister();
+   Pinochle4PlayersTeam::ReflectionRegister();
+   Pinochle4Players::ReflectionRegister();
+   harness.Enter(&pinochle, 2024, 77);
+   harness.cardGame = &pinochle;
+   ASSERT_NO_FATAL_FAILURE(TricksPlay(pinochle));
+   // A bid won: its team's panel shows the bid beside the score.
+   ASSERT_NE(pinochle.BidWinnerGet(), nullptr);
+   static const u32 german = 4;
+   const auto unshrunkCheck = [](Widget* root, const std::string& what)
+   {
+      i32 lines = 0;
+      std::vector<Widget*> pending{root};
+      while (!pending.empty())
+      {
+         Widget* widget = pending.back();
+         pending.pop_back();
+         if (auto* container = dynamic_cast<ContainerWidget*>(widget))
+         {
+            for (i32 i = 0; i < container->ChildCountGet(); ++i)
+            {
+               pending.push_back(container->ChildGetAt(i));
+            }
+         }
+         // The names and lines, not the buttons' captions.
+         auto* label = dynamic_cast<LabelWidget*>(widget);
+         if (!label || dynamic_cast<ButtonWidget*>(widget) || !label->VisibleCheck() || !label->TextGet() ||
+             !*label->TextGet())
+         {
+            continue;
+         }
+         ++lines;
+         const Point2F drawn = label->TextScaleEffectiveGet();
+         EXPECT_TRUE(drawn.x == label->TextScaleGet().x && drawn.y == label->TextScaleGet().y)
+             << what << " " << (label->NameGet() ? label->NameGet() : "") << " \"" << label->TextGet()
+             << "\" is shrunk to " << drawn.x;
+      }
+      return lines;
+   };
+   for (const u32* shown : {&german, &russian})
+   {
+      textManager.LanguageSet(shown);
+      textManager.OnLanguageChange();
+      pinochle.TextsRefresh();
+      const std::string language = TextManager::LanguageNameGet(*shown);
+      PopupManager::CloseAll();
+      TransitionsFinish();
+      ASSERT_EQ(pinochle.teamPanels.count, 2);
+      for (ContainerWidget* panel : {pinochle.teamPanels[0], pinochle.teamPanels[1]})
+      {
+         EXPECT_EQ(unshrunkCheck(panel, "Pinochle's team panel in " + language), 3);
+      }
+      TableShot(("PinochleTeamPanels-" + language).c_str());
+      pinochle.ResultsShow();
+      TransitionsFinish();
+      Widget* results = GUIManager::WidgetGetByPath("Pinochle4PlayerResults.Panel");
+      ASSERT_NE(results, nullptr);
+      EXPECT_GE(unshrunkCheck(results, "Pinochle's results in " + language), 12);
+      TableShot(("PinochleResults-" + language).c_str());
+   }
+   PopupManager::CloseAll();
 }
 } // namespace
 } // namespace TestSupport
