@@ -470,12 +470,14 @@ void Bridge::HandsSort()
       sortType = subgameFirstTurnBegan ? CARD_SORT_TYPE_UNSORTED : HandSortTypeGet();
    }
    const BridgePlayer* dummy = DummyGet();
+   // Every hand the human plays is sorted: its own, the dummy, and in double dummy all four.
+   const bool allPlayed = DoubleDummyCheck();
    for (i32 i = 0; i < players.count; ++i)
    {
       CardPile* hand = PlayerHandGet(players[i]);
       if (hand)
       {
-         const bool sorted = (players[i]->local && players[i]->human) || players[i] == dummy;
+         const bool sorted = allPlayed || (players[i]->local && players[i]->human) || players[i] == dummy;
          hand->SortOnce(sorted ? sortType : CARD_SORT_TYPE_UNSORTED);
       }
    }

@@ -1136,6 +1136,62 @@ TEST_F(BridgeTest, BidTextsFollowTheLanguage)
    MemoryDelete(grid);
 }
 
+// In double dummy the human plays all four hands, so all four are sorted as the human's own is,
+// from the deal on; at a table of one human only the human's hand is.
+TEST_F(BridgeTest, EveryHandTheHumanPlaysIsSorted)
+{
+   // The descending order: each suit in one run, its ranks from the ace down.
+   auto sorted = [](const CardPile* hand)
+   {
+      std::set<i32> suitsDone;
+      for (i32 i = 0; i < hand->cards.count; ++i)
+      {
+         const Card* card = hand->cards[i];
+         const Card* before = i > 0 ? hand->cards[i - 1] : nullptr;
+         if (before && before->suit == card->suit)
+         {
+            if (RulesRank(before) <= RulesRank(card))
+            {
+               return false;
+            }
+            continue;
+         }
+         if (!suitsDone.insert(card->suit).second)
+         {
+            return false;
+         }
+      }
+      return true;
+   };
+   struct Case
+   {
+      const char* setting;
+      std::vector<bool> sortedHands;
+   };
+   const Case cases[] = {
+       {"DoubleDummy", {true, true, true, true}},
+       {"NeverDummy", {true, false, false, false}},
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.setting);
+      DummySet(c.setting);
+      game.GameNew();
+      AllHuman(false);
+      // The deal and its sort; the auction waits for the human's call at the latest.
+      harness.RunUntilSettled(20000);
+      game.CardAnimationsFinish();
+      ASSERT_EQ(game.bidCalled, -1);
+      for (i32 seat = 0; seat < 4; ++seat)
+      {
+         const CardPile* hand = game.PlayerHandGet(game.players[seat]);
+         ASSERT_EQ(hand->cards.count, 13) << "hand " << seat;
+         EXPECT_EQ(sorted(hand), c.sortedHands[static_cast<size_t>(seat)]) << "hand " << seat;
+      }
+      game.ActionQueueClear();
+   }
+}
+
 TEST_F(BridgeTest, CallsOpenToEachSeat)
 {
    struct Case
