@@ -228,6 +228,11 @@ TEST(DataCheck, BridgeFindsItsConstantsLayersTextsSpeechAndHelp)
    std::vector<std::string> textKeys = {"Bridge", "BridgeContractLabelShort", "TricksTakenLabelShort", "Score", "Pass",
                                         "Double", "Redouble", "BridgeBidTitle", "TeamAnd",
                                         "TrickReviewPreviousButton"};
+   // The declarer's doubled or redoubled contract.
+   for (const char* key : {"BridgeDoubleShort", "BridgeRedoubleShort"})
+   {
+      textKeys.push_back(key);
+   }
    // The three options, each restarting the game but the sorting, with the defaults the rules assume.
    const struct
    {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "cardgame/Command.h"
 #include "core/ReflectionTypeBasic.h"
 #include "core/TextManager.h"
+#include "cardgame/PlayerPanel.h"
+#include "cardgame/PlayerPanelWidget.h"
 #include "games/tricktaking/Bridge.h"
 #include "gui/GUIManager.h"
 #include "gui/widgets/ContainerWidget.h"
@@ -1134,6 +1137,82 @@ TEST_F(BridgeTest, BidTextsFollowTheLanguage)
    GUIManager::RemovedWidgetsDestroy();
    GUIManager::initialised = started;
    MemoryDelete(grid);
+}
+
+// Once the auction ends the declarer's panel shows the contract with its double or redouble, as
+// the score counts it; a new bid over a redouble leaves a plain contract.
+TEST_F(BridgeTest, DeclarersPanelCarriesTheDoubleAndTheRedouble)
+{
+   // A panel per seat with its three lines, as the table's panels have them.
+   struct PanelLines
+   {
+      PlayerPanelWidget widget;
+      ContainerWidget plaque;
+      LabelWidget lines[3];
+   };
+   std::vector<std::unique_ptr<PanelLines>> panels;
+   for (i32 seat = 0; seat < 4; ++seat)
+   {
+      panels.push_back(std::make_unique<PanelLines>());
+      PanelLines& p = *panels.back();
+      p.widget.InitWithoutSpecification("Panel", nullptr);
+      p.plaque.InitWithoutSpecification("Plaque", &p.widget);
+      p.widget.ChildAddLast(&p.plaque);
+      for (i32 i = 0; i < 3; ++i)
+      {
+         p.lines[i].InitWithoutSpecification(("Text" + std::to_string(i)).c_str(), &p.plaque);
+         p.plaque.ChildAddLast(&p.lines[i]);
+      }
+      p.widget.ChildrenWire();
+      PlayerPanel* panel = MemoryNew<PlayerPanel>(HEAP_DEFAULT);
+      panel->Init(&game);
+      panel->playerID = seat;
+      panel->widget = &p.widget;
+      game.playerPanels.Insert(panel, game.playerPanels.count);
+   }
+   DummySet("CanBeDummy");
+
+   struct Case
+   {
+      const char* language;
+      std::vector<std::string> calls;
+      std::string contract;
+   };
+   const Case cases[] = {
+       {"English", {"1C", "P", "P", "P"}, "1♣"},
+       {"English", {"1C", "X", "P", "P", "P"}, "1♣ DBL"},
+       {"English", {"1C", "X", "X", "P", "P", "P"}, "1♣ REDBL"},
+       {"English", {"1C", "X", "X", "1N", "P", "P", "P"}, "1NT"},
+       {"English", {"3S", "X", "P", "P", "P"}, "3♠ DBL"},
+       {"German", {"7N", "X", "X", "P", "P", "P"}, "7SA Rekontra"},
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(std::string(c.language) + " " + c.contract);
+      TextsLoad(c.language);
+      Deal();
+      Calls(c.calls);
+      ASSERT_GT(game.bidCalled, 0);
+      game.TextsRefresh();
+      const i32 declarer = game.LastBidderGet()->id;
+      for (i32 seat = 0; seat < 4; ++seat)
+      {
+         const char* text = panels[static_cast<size_t>(seat)]->lines[2].TextGet();
+         EXPECT_EQ(std::string(text ? text : ""), seat == declarer ? c.contract : "") << "seat " << seat;
+      }
+   }
+
+   for (i32 seat = 0; seat < 4; ++seat)
+   {
+      game.playerPanels[seat]->widget = nullptr;
+      PanelLines& p = *panels[static_cast<size_t>(seat)];
+      p.widget.Deinit();
+      p.plaque.Deinit();
+      for (LabelWidget& line : p.lines)
+      {
+         line.Deinit();
+      }
+   }
 }
 
 // In double dummy the human plays all four hands, so all four are sorted as the human's own is,
