@@ -228,8 +228,8 @@ TEST(DataCheck, BridgeFindsItsConstantsLayersTextsSpeechAndHelp)
    std::vector<std::string> textKeys = {"Bridge", "BridgeContractLabelShort", "TricksTakenLabelShort", "Score", "Pass",
                                         "Double", "Redouble", "BridgeBidTitle", "TeamAnd",
                                         "TrickReviewPreviousButton"};
-   // The declarer's doubled or redoubled contract.
-   for (const char* key : {"BridgeDoubleShort", "BridgeRedoubleShort"})
+   // The bid popup's title for another seat, and the declarer's doubled or redoubled contract.
+   for (const char* key : {"BridgeBidTitleSeat", "BridgeDoubleShort", "BridgeRedoubleShort"})
    {
       textKeys.push_back(key);
    }
@@ -387,6 +387,9 @@ TEST(DataCheck, BridgeFindsItsConstantsLayersTextsSpeechAndHelp)
       {
          EXPECT_TRUE(texts->ItemStringCheck(key.c_str())) << language << " has no text \"" << key << "\"";
       }
+      // The bid popup names the seat it calls for with one name.
+      EXPECT_TRUE(FormatConversionsCheck(texts->ItemGet("BridgeBidTitleSeat")->StringValueGet(), "s"))
+          << language;
       const std::string path = data + "/Text/" + language + "/HelpGames/Bridge.txt";
       EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
       // The help tells the scoring: the grand slam's vulnerable bonus and the rubber's two bonuses.

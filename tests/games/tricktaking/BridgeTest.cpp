@@ -23,9 +23,11 @@
 #include "cardgame/PlayerPanel.h"
 #include "cardgame/PlayerPanelWidget.h"
 #include "games/tricktaking/Bridge.h"
+#include "games/tricktaking/BridgeBidPopup.h"
 #include "gui/GUIManager.h"
 #include "gui/widgets/ContainerWidget.h"
 #include "gui/widgets/LabelWidget.h"
+#include "gui/widgets/LayerWidget.h"
 #include "tests/cardgame/CardGameHarness.h"
 #include "tests/cardgame/tricktaking/TestTrickGame.h"
 
@@ -1269,6 +1271,64 @@ TEST_F(BridgeTest, EveryHandTheHumanPlaysIsSorted)
       }
       game.ActionQueueClear();
    }
+}
+
+// The bid popup's title says whose call the human makes: its own, or in double dummy the seat it
+// calls for, by name and in the player's language.
+TEST_F(BridgeTest, BidPopupTitleNamesTheSeatThatCalls)
+{
+   LayerWidget layer;
+   layer.InitWithoutSpecification("BridgeBid", nullptr);
+   ContainerWidget call;
+   call.InitWithoutSpecification("Call", &layer);
+   layer.ChildAddLast(&call);
+   LabelWidget title;
+   title.InitWithoutSpecification("Title", &call);
+   call.ChildAddLast(&title);
+
+   DummySet("DoubleDummy");
+   Deal();
+   AllHuman(false);
+   // The computer players go by their characters' names, which are text keys.
+   const char* const characters[] = {"Mabel", "Oswin", "Priya"};
+   for (i32 seat = 1; seat < 4; ++seat)
+   {
+      ASSERT_TRUE(game.players[seat]->NameSet(characters[seat - 1]));
+   }
+   BridgeBidPopup& popup = BridgeBidPopup::instance;
+   popup.game = &game;
+   struct Case
+   {
+      const char* language;
+      i32 seat;
+      std::string title;
+   };
+   const Case cases[] = {
+       {"English", 0, "Your call"},      {"English", 1, "Call for Mabel"}, {"English", 3, "Call for Priya"},
+       {"German", 2, "Gebot für Oswin"}, {"German", 0, "Dein Gebot"},
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(std::string(c.language) + " seat " + std::to_string(c.seat));
+      TextsLoad(c.language);
+      game.playerActiveID = c.seat;
+      popup.LayerInit(&layer);
+      const char* text = title.TextGet();
+      EXPECT_EQ(std::string(text ? text : ""), c.title);
+   }
+   // A language change while the popup is open follows.
+   game.playerActiveID = 1;
+   popup.LayerInit(&layer);
+   TextsLoad("English");
+   popup.TextsRefresh();
+   const char* text = title.TextGet();
+   EXPECT_EQ(std::string(text ? text : ""), "Call for Mabel");
+
+   popup.Deinit();
+   popup.game = nullptr;
+   layer.Deinit();
+   call.Deinit();
+   title.Deinit();
 }
 
 TEST_F(BridgeTest, CallsOpenToEachSeat)
