@@ -117,6 +117,20 @@ bool BridgeBidTextWrite(char* out, u32 size, i32 level, i32 strain)
    return strainText != nullptr;
 }
 
+void BridgeContractLineWrite(char* out, u32 size, i32 level, i32 strain, bool doubled, bool redoubled)
+{
+   if (!out || size == 0)
+   {
+      return;
+   }
+   char bid[32];
+   BridgeBidTextWrite(bid, sizeof(bid), level, strain);
+   const char* word = redoubled ? textManager.TextGet("BridgeRedoubleShort")
+                      : doubled ? textManager.TextGet("BridgeDoubleShort")
+                                : nullptr;
+   std::snprintf(out, size, "%s%s%s", bid, word ? " " : "", word ? word : "");
+}
+
 i32 BridgeStrainRankGet(i32 strain)
 {
    switch (strain)
@@ -343,7 +357,6 @@ void Bridge::TextsRefresh()
 {
    TrickTakingGame::TextsRefresh();
    const char* tricksLabel = textManager.TextGet("TricksTakenLabelShort");
-   const char* bidLabel = textManager.TextGet("BridgeContractLabelShort");
    const BridgePlayer* declarer = bidCalled >= 0 ? LastBidderGet() : nullptr;
    for (i32 i = 0; i < playerPanels.count; ++i)
    {
@@ -370,9 +383,7 @@ void Bridge::TextsRefresh()
       line[0] = '\0';
       if (player == declarer)
       {
-         char bid[32];
-         BridgeBidTextWrite(bid, sizeof(bid), bidCalled, trumpSuit);
-         std::snprintf(line, sizeof(line), "%s: %s", bidLabel ? bidLabel : "", bid);
+         BridgeContractLineWrite(line, sizeof(line), bidCalled, trumpSuit, doubleBid, redoubleBid);
       }
       if (widget->textLines.count > 2 && widget->textLines[2])
       {
@@ -470,12 +481,14 @@ void Bridge::HandsSort()
       sortType = subgameFirstTurnBegan ? CARD_SORT_TYPE_UNSORTED : HandSortTypeGet();
    }
    const BridgePlayer* dummy = DummyGet();
+   // Every hand the human plays is sorted: its own, the dummy, and in double dummy all four.
+   const bool allPlayed = DoubleDummyCheck();
    for (i32 i = 0; i < players.count; ++i)
    {
       CardPile* hand = PlayerHandGet(players[i]);
       if (hand)
       {
-         const bool sorted = (players[i]->local && players[i]->human) || players[i] == dummy;
+         const bool sorted = allPlayed || (players[i]->local && players[i]->human) || players[i] == dummy;
          hand->SortOnce(sorted ? sortType : CARD_SORT_TYPE_UNSORTED);
       }
    }

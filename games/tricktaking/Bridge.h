@@ -44,6 +44,10 @@ i32 BridgeStrainRankGet(i32 strain);
 // symbol, or the level and the language's short word for no trump ("3♥", "1NT"); false, with the
 // level alone, when the texts lack that word.
 bool BridgeBidTextWrite(char* out, u32 size, i32 level, i32 strain);
+// The declarer's panel line: the contract as the grid writes it, then the language's word for a
+// double or a redouble when the contract carries one ("1♣ REDBL"). No label: with one, the
+// redoubled contract fits the panel's line in no language.
+void BridgeContractLineWrite(char* out, u32 size, i32 level, i32 strain, bool doubled, bool redoubled);
 
 class BridgePlayer : public TrickTakingGamePlayer
 {

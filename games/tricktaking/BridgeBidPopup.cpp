@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "core/Log.h"
 #include "core/StringHelpers.h"
+#include "core/TextManager.h"
 #include "games/tricktaking/Bridge.h"
+#include "gui/widgets/LabelWidget.h"
 #include "gui/widgets/LayerWidget.h"
 #include "gui/widgets/PressButtonWidget.h"
 
@@ -72,11 +75,41 @@ void BridgeBidPopup::LayerInit(LayerWidget* pushedLayer)
       doubleButton->onClick = &BridgeBidPopup::OnDoubleClick;
       doubleButton->onClickUserData = this;
    }
+   title = pushedLayer ? dynamic_cast<LabelWidget*>(pushedLayer->DescendantGetByPath("Call.Title")) : nullptr;
+   TitleRefresh();
    ButtonsEnable();
+}
+
+void BridgeBidPopup::TitleRefresh()
+{
+   const Player* caller = game ? game->PlayerActiveGet() : nullptr;
+   if (!title)
+   {
+      return;
+   }
+   if (!caller || (caller->local && caller->human))
+   {
+      title->TextKeySet("BridgeBidTitle");
+      return;
+   }
+   const char* format = textManager.TextGet("BridgeBidTitleSeat");
+   const char* name = caller->DisplayNameGet();
+   char text[160];
+   if (format && FormatConversionsCheck(format, "s"))
+   {
+      NultSnprintf(text, sizeof(text), format, name ? name : "");
+   }
+   else
+   {
+      WarningPrintf("BridgeBidPopup::TitleRefresh -- \"BridgeBidTitleSeat\" is no format taking one name\n");
+      NultStrncpy(text, name ? name : "", sizeof(text));
+   }
+   title->TextSet(text);
 }
 
 void BridgeBidPopup::Deinit()
 {
+   title = nullptr;
    for (auto& row : bidButtons)
    {
       for (PressButtonWidget*& button : row)

@@ -7,6 +7,7 @@
 namespace Corvale
 {
 class Bridge;
+class LabelWidget;
 class PressButtonWidget;
 
 class BridgeBidPopup : public Popup
@@ -18,6 +19,11 @@ class BridgeBidPopup : public Popup
 
    void LayerInit(LayerWidget* pushedLayer) override;
    void Deinit() override;
+   void TextsRefresh() override { TitleRefresh(); }
+
+   // "Your call" while the human calls for its own seat; the calling seat's name when it calls
+   // for another (double dummy).
+   void TitleRefresh();
 
    // Each bid enabled while it outbids the bid in force; the double as a double, a redouble or off.
    void ButtonsEnable();
@@ -36,5 +42,6 @@ class BridgeBidPopup : public Popup
    PressButtonWidget* bidButtons[7][5] = {};
    PressButtonWidget* passButton = nullptr;
    PressButtonWidget* doubleButton = nullptr;
+   LabelWidget* title = nullptr;
 };
 } // namespace Corvale

@@ -329,15 +329,21 @@ void Pinochle4PlayersMeldPopup::MeldTableFill(const Table<PinochleMeld*>& melds)
 
 void Pinochle4PlayersMeldPopup::DoneButtonRefresh()
 {
+   const bool selected = game && game->HandSelectionCheck();
    if (doneButton)
    {
-      doneButton->EnabledSet(!game || !game->HandSelectionCheck());
+      doneButton->EnabledSet(!selected);
+   }
+   if (meldButton)
+   {
+      meldButton->EnabledSet(selected);
    }
 }
 
 void Pinochle4PlayersMeldPopup::MeldPress()
 {
-   if (closing || !game)
+   // With nothing chosen there is nothing to declare, and no refusal to explain.
+   if (closing || !game || !game->HandSelectionCheck())
    {
       return;
    }

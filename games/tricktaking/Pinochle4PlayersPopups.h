@@ -77,7 +77,8 @@ class Pinochle4PlayersMeldPopup : public Popup
 
    // One row per meld kind present, in the table's kind order, with how many there are.
    void MeldTableFill(const Table<PinochleMeld*>& melds);
-   // Enabled unless a card of the active player's Hand is selected.
+   // Done is enabled unless a card of the active player's Hand is selected, Meld only while one
+   // is: both follow the selection.
    void DoneButtonRefresh();
    void MeldPress();
    void DonePress();

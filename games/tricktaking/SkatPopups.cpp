@@ -184,6 +184,7 @@ void SkatBidPopup::AmountShow()
       label->TextFormatFunctionSet(&IntegerTextFormat, nullptr);
       label->ValueSet(amount);
    }
+   ArrowsEnable();
 }
 
 void SkatBidPopup::OpponentBidRefresh()
@@ -211,29 +212,24 @@ void SkatBidPopup::OpponentBidRefresh()
    label->TextSet(line);
 }
 
-void SkatBidPopup::BidIncrease()
+i32 SkatBidPopup::AmountUpGet()
 {
-   if (!game)
-   {
-      return;
-   }
-   const Table<i32> amounts = game->ValidBidAmountsGet();
+   const Table<i32> amounts = game ? game->ValidBidAmountsGet() : Table<i32>();
    for (i32 i = 0; i < amounts.count; ++i)
    {
       if (amounts[i] > amount)
       {
-         amount = amounts[i];
-         break;
+         return amounts[i];
       }
    }
-   AmountShow();
+   return amount;
 }
 
-void SkatBidPopup::BidDecrease()
+i32 SkatBidPopup::AmountDownGet()
 {
    if (!game)
    {
-      return;
+      return amount;
    }
    const Table<i32> amounts = game->ValidBidAmountsGet();
    const i32 least = game->BidNextGet();
@@ -245,11 +241,37 @@ void SkatBidPopup::BidDecrease()
       }
       if (amounts[i] < amount)
       {
-         amount = amounts[i];
-         break;
+         return amounts[i];
       }
    }
+   return amount;
+}
+
+void SkatBidPopup::BidIncrease()
+{
+   amount = AmountUpGet();
    AmountShow();
+}
+
+void SkatBidPopup::BidDecrease()
+{
+   amount = AmountDownGet();
+   AmountShow();
+}
+
+void SkatBidPopup::ArrowsEnable()
+{
+   PressButtonWidget* up = LayerWidgetFind<PressButtonWidget>(layer, "SkatBid", "SkatBid.Panel.BidIncrease");
+   PressButtonWidget* down =
+       LayerWidgetFind<PressButtonWidget>(layer, "SkatBid", "SkatBid.Panel.BidDecrease");
+   if (up)
+   {
+      up->EnabledSet(AmountUpGet() != amount);
+   }
+   if (down)
+   {
+      down->EnabledSet(AmountDownGet() != amount);
+   }
 }
 
 void SkatBidPopup::CommandSend(i32 type, i32 value)

@@ -31,7 +31,12 @@ class SkatBidPopup : public Popup
    // The next amount of "ValidBidAmounts" up, or down while it stays admissible.
    void BidIncrease();
    void BidDecrease();
+   // Shows the amount; an arrow that has no amount left to step to is disabled.
    void AmountShow();
+   void ArrowsEnable();
+   // Where each arrow leads; the amount itself at the end of the list.
+   i32 AmountUpGet();
+   i32 AmountDownGet();
 
    static void BidPress(PressButtonWidget* button, void* popup);
    static void AcceptPress(PressButtonWidget* button, void* popup);

@@ -172,6 +172,55 @@ TEST(DataCheck, PinochleFindsItsConstantsTextsSpeechAndHelp)
    }
 }
 
+// The meld popup stays open over the meld display: its panel leaves the human's own meld in sight,
+// however many of the hand's twelve cards it holds.
+TEST(DataCheck, PinochleMeldPopupLeavesTheHumansMeldInSight)
+{
+   auto game = BuiltDataLoad("Scripts/Minigames/Pinochle4Players");
+   auto small = BuiltDataLoad("Graphics/Sprites/Cards/Fronts/Classic/Small");
+   auto meldLayer = BuiltDataLoad("Graphics/GUI/Pinochle4PlayerMeld/Widgets");
+   ASSERT_TRUE(game && small && meldLayer);
+   const Point2F card = small->ItemGet("H_1")->ItemGet("FrameSize")->Point2FValueGet();
+   ASSERT_GT(card.x, 0.0f);
+   const JSONValue* panel = LayerWidgetFind(meldLayer.get(), "Panel");
+   ASSERT_TRUE(panel);
+   Point2F at;
+   Box2F popup;
+   panel->Point2FGet(&at, "PositionOffset", nullptr, "DataCheck", nullptr, false);
+   panel->Box2FGet(&popup, "Bounds", nullptr, "DataCheck", nullptr, false);
+   popup.x += at.x;
+   popup.y += at.y;
+   const JSONValue* piles = game->ItemGet("CardPiles");
+   i32 found = 0;
+   for (i32 i = 0; i < piles->CountGet(); i++)
+   {
+      const JSONValue* pile = piles->ElementGet(i);
+      const char* type = pile->ItemGet("Type")->StringValueGet();
+      if (!type || std::strcmp(type, "Meld") != 0 || pile->ItemGet("OwnerID")->IntValueGet() != 0)
+      {
+         continue;
+      }
+      found++;
+      EXPECT_STREQ(pile->ItemGet("CardSize")->StringValueGet(), "Small");
+      Point2F first;
+      Point2F step;
+      pile->Point2FGet(&first, "Position", nullptr, "DataCheck", nullptr, false);
+      pile->Point2FGet(&step, "CardPositionOffset", nullptr, "DataCheck", nullptr, false);
+      const Box2F cards{std::min(first.x, first.x + step.x * 11) - card.x / 2,
+                        std::min(first.y, first.y + step.y * 11) - card.y / 2,
+                        std::fabs(step.x) * 11 + card.x, std::fabs(step.y) * 11 + card.y};
+      EXPECT_FALSE(popup.x < cards.x + cards.width && cards.x < popup.x + popup.width &&
+                   popup.y < cards.y + cards.height && cards.y < popup.y + popup.height)
+          << "the meld popup " << popup.x << "|" << popup.y << " " << popup.width << "x" << popup.height
+          << " covers the human's meld " << cards.x << "|" << cards.y << " " << cards.width << "x"
+          << cards.height;
+      EXPECT_TRUE(cards.x >= 0 && cards.y >= 0 && cards.x + cards.width <= 960 &&
+                  cards.y + cards.height <= 720)
+          << "the human's meld leaves the screen";
+   }
+   EXPECT_EQ(found, 1);
+}
+
 TEST(DataCheck, BridgeFindsItsConstantsLayersTextsSpeechAndHelp)
 {
    auto game = BuiltDataLoad("Scripts/Minigames/Bridge");
@@ -180,6 +229,11 @@ TEST(DataCheck, BridgeFindsItsConstantsLayersTextsSpeechAndHelp)
    std::vector<std::string> textKeys = {"Bridge", "BridgeContractLabelShort", "TricksTakenLabelShort", "Score", "Pass",
                                         "Double", "Redouble", "BridgeBidTitle", "TeamAnd",
                                         "TrickReviewPreviousButton"};
+   // The bid popup's title for another seat, and the declarer's doubled or redoubled contract.
+   for (const char* key : {"BridgeBidTitleSeat", "BridgeDoubleShort", "BridgeRedoubleShort"})
+   {
+      textKeys.push_back(key);
+   }
    // The three options, each restarting the game but the sorting, with the defaults the rules assume.
    const struct
    {
@@ -334,6 +388,9 @@ TEST(DataCheck, BridgeFindsItsConstantsLayersTextsSpeechAndHelp)
       {
          EXPECT_TRUE(texts->ItemStringCheck(key.c_str())) << language << " has no text \"" << key << "\"";
       }
+      // The bid popup names the seat it calls for with one name.
+      EXPECT_TRUE(FormatConversionsCheck(texts->ItemGet("BridgeBidTitleSeat")->StringValueGet(), "s"))
+          << language;
       const std::string path = data + "/Text/" + language + "/HelpGames/Bridge.txt";
       EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
       // The help tells the scoring: the grand slam's vulnerable bonus and the rubber's two bonuses.

@@ -21,6 +21,7 @@
 #include "core/JSONParser.h"
 #include "core/StringHelpers.h"
 #include "games/table/Cribbage.h"
+#include "games/tricktaking/Bridge.h"
 #include "games/tricktaking/OhHell.h"
 #include "games/tricktaking/Pitch.h"
 #include "games/tricktaking/Pinochle4Players.h"
@@ -1243,6 +1244,14 @@ TEST_F(LayoutCheckTest, PlayerPanelLinesFitInEveryLanguage)
         [](char* out, u32 size) { Pitch::PanelBidLineFormat(PITCH_BID_PASS, 0, out, size); }},
        {"Pitch's tricks", "Text1",
         [](char* out, u32 size) { Pitch::PanelBidLineFormat(PITCH_BID_NONE, PITCH_HAND_SIZE, out, size); }},
+       {"Bridge's contract", "Text2",
+        [](char* out, u32 size) { BridgeContractLineWrite(out, size, 7, SUIT_NONE, false, false); }},
+       {"Bridge's redoubled contract in no trump", "Text2",
+        [](char* out, u32 size) { BridgeContractLineWrite(out, size, 7, SUIT_NONE, true, true); }},
+       {"Bridge's redoubled contract in a suit", "Text2",
+        [](char* out, u32 size) { BridgeContractLineWrite(out, size, 7, SUIT_CLUBS, true, true); }},
+       {"Bridge's doubled contract", "Text2",
+        [](char* out, u32 size) { BridgeContractLineWrite(out, size, 7, SUIT_NONE, true, false); }},
    };
    const JSONValue* plaque = consts->ItemGet("PlayerPanelWidget")->ItemGet("Children")->ElementGet(0);
    ASSERT_STREQ(plaque->ItemGet("Name")->StringValueGet(), "Plaque");

@@ -3,6 +3,7 @@
 // the Meld piles, and Done again, back to the twelve cards at the bottom for the tricks.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,13 @@ namespace
 {
 using namespace ProgramTestSupport;
 using Corvale::JSONValue;
+
+// A disabled button's grey, sampled where ButtonCheck looks for an enabled one's blue.
+bool PinochleGreyButtonCheck(const Snapshot& shot, int x, int y)
+{
+   const Rgb c = shot.At(x - 50, y - 14);
+   return c.r > 70 && c.r < 140 && std::abs(c.r - c.b) < 16 && std::abs(c.g - c.b) < 16;
+}
 
 class PinochleEndToEnd : public MainMenuGameFixture
 {
@@ -55,15 +63,19 @@ TEST_F(PinochleEndToEnd, PassesMeldsAndTheMeldDisplayFromTheMainMenu)
    ASSERT_NO_FATAL_FAILURE(PlayUntil(twelveCheck, &shot, "PinochleNotDealt.png"));
    ScreenKeep(lastShot, screens + "/PinochleDealt.png", 960);
 
-   // Pass whenever the bid popup asks; Done when the human melds (the Meld button shows); on the
-   // meld display (Done without the Meld button) the faces lie on the Meld piles.
+   // Pass whenever the bid popup asks; Done when the human melds (the Meld button shows, disabled
+   // while no card is chosen); on the meld display (Done without the Meld button) the faces lie on
+   // the Meld piles.
    bool bidKept = false;
    bool meldKept = false;
+   bool meldEnabled = false;
    const bool shown = ScreenWait(
        [&](const Snapshot& seen)
        {
-          const bool meldButton = ButtonCheck(seen, meldX, meldY);
+          const bool meldButton =
+              ButtonCheck(seen, meldX, meldY) || PinochleGreyButtonCheck(seen, meldX, meldY);
           const bool doneButton = ButtonCheck(seen, doneX, doneY);
+          meldEnabled = meldEnabled || (doneButton && ButtonCheck(seen, meldX, meldY));
           if (doneButton && !meldButton)
           {
              return true;
@@ -91,6 +103,8 @@ TEST_F(PinochleEndToEnd, PassesMeldsAndTheMeldDisplayFromTheMainMenu)
        &shot);
    ASSERT_TRUE(shown) << "the meld display never showed";
    EXPECT_TRUE(bidKept) << "the human was never asked to bid";
+   EXPECT_TRUE(meldKept) << "the human was never asked to meld";
+   EXPECT_FALSE(meldEnabled) << "the Meld button looked enabled with no card chosen";
    ScreenKeep(lastShot, screens + "/PinochleMeldDisplay.png", 960);
    // Some seat melded something: faces on its Meld pile, where its hand lay.
    int faces = 0;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,10 +20,14 @@
 #include "cardgame/Command.h"
 #include "core/ReflectionTypeBasic.h"
 #include "core/TextManager.h"
+#include "cardgame/PlayerPanel.h"
+#include "cardgame/PlayerPanelWidget.h"
 #include "games/tricktaking/Bridge.h"
+#include "games/tricktaking/BridgeBidPopup.h"
 #include "gui/GUIManager.h"
 #include "gui/widgets/ContainerWidget.h"
 #include "gui/widgets/LabelWidget.h"
+#include "gui/widgets/LayerWidget.h"
 #include "tests/cardgame/CardGameHarness.h"
 #include "tests/cardgame/tricktaking/TestTrickGame.h"
 
@@ -1134,6 +1139,196 @@ TEST_F(BridgeTest, BidTextsFollowTheLanguage)
    GUIManager::RemovedWidgetsDestroy();
    GUIManager::initialised = started;
    MemoryDelete(grid);
+}
+
+// Once the auction ends the declarer's panel shows the contract with its double or redouble, as
+// the score counts it; a new bid over a redouble leaves a plain contract.
+TEST_F(BridgeTest, DeclarersPanelCarriesTheDoubleAndTheRedouble)
+{
+   // A panel per seat with its three lines, as the table's panels have them.
+   struct PanelLines
+   {
+      PlayerPanelWidget widget;
+      ContainerWidget plaque;
+      LabelWidget lines[3];
+   };
+   std::vector<std::unique_ptr<PanelLines>> panels;
+   for (i32 seat = 0; seat < 4; ++seat)
+   {
+      panels.push_back(std::make_unique<PanelLines>());
+      PanelLines& p = *panels.back();
+      p.widget.InitWithoutSpecification("Panel", nullptr);
+      p.plaque.InitWithoutSpecification("Plaque", &p.widget);
+      p.widget.ChildAddLast(&p.plaque);
+      for (i32 i = 0; i < 3; ++i)
+      {
+         p.lines[i].InitWithoutSpecification(("Text" + std::to_string(i)).c_str(), &p.plaque);
+         p.plaque.ChildAddLast(&p.lines[i]);
+      }
+      p.widget.ChildrenWire();
+      PlayerPanel* panel = MemoryNew<PlayerPanel>(HEAP_DEFAULT);
+      panel->Init(&game);
+      panel->playerID = seat;
+      panel->widget = &p.widget;
+      game.playerPanels.Insert(panel, game.playerPanels.count);
+   }
+   DummySet("CanBeDummy");
+
+   struct Case
+   {
+      const char* language;
+      std::vector<std::string> calls;
+      std::string contract;
+   };
+   const Case cases[] = {
+       {"English", {"1C", "P", "P", "P"}, "1♣"},
+       {"English", {"1C", "X", "P", "P", "P"}, "1♣ DBL"},
+       {"English", {"1C", "X", "X", "P", "P", "P"}, "1♣ REDBL"},
+       {"English", {"1C", "X", "X", "1N", "P", "P", "P"}, "1NT"},
+       {"English", {"3S", "X", "P", "P", "P"}, "3♠ DBL"},
+       {"German", {"7N", "X", "X", "P", "P", "P"}, "7SA Rekontra"},
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(std::string(c.language) + " " + c.contract);
+      TextsLoad(c.language);
+      Deal();
+      Calls(c.calls);
+      ASSERT_GT(game.bidCalled, 0);
+      game.TextsRefresh();
+      const i32 declarer = game.LastBidderGet()->id;
+      for (i32 seat = 0; seat < 4; ++seat)
+      {
+         const char* text = panels[static_cast<size_t>(seat)]->lines[2].TextGet();
+         EXPECT_EQ(std::string(text ? text : ""), seat == declarer ? c.contract : "") << "seat " << seat;
+      }
+   }
+
+   for (i32 seat = 0; seat < 4; ++seat)
+   {
+      game.playerPanels[seat]->widget = nullptr;
+      PanelLines& p = *panels[static_cast<size_t>(seat)];
+      p.widget.Deinit();
+      p.plaque.Deinit();
+      for (LabelWidget& line : p.lines)
+      {
+         line.Deinit();
+      }
+   }
+}
+
+// In double dummy the human plays all four hands, so all four are sorted as the human's own is,
+// from the deal on; at a table of one human only the human's hand is.
+TEST_F(BridgeTest, EveryHandTheHumanPlaysIsSorted)
+{
+   // The descending order: each suit in one run, its ranks from the ace down.
+   auto sorted = [](const CardPile* hand)
+   {
+      std::set<i32> suitsDone;
+      for (i32 i = 0; i < hand->cards.count; ++i)
+      {
+         const Card* card = hand->cards[i];
+         const Card* before = i > 0 ? hand->cards[i - 1] : nullptr;
+         if (before && before->suit == card->suit)
+         {
+            if (RulesRank(before) <= RulesRank(card))
+            {
+               return false;
+            }
+            continue;
+         }
+         if (!suitsDone.insert(card->suit).second)
+         {
+            return false;
+         }
+      }
+      return true;
+   };
+   struct Case
+   {
+      const char* setting;
+      std::vector<bool> sortedHands;
+   };
+   const Case cases[] = {
+       {"DoubleDummy", {true, true, true, true}},
+       {"NeverDummy", {true, false, false, false}},
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.setting);
+      DummySet(c.setting);
+      game.GameNew();
+      AllHuman(false);
+      // The deal and its sort; the auction waits for the human's call at the latest.
+      harness.RunUntilSettled(20000);
+      game.CardAnimationsFinish();
+      ASSERT_EQ(game.bidCalled, -1);
+      for (i32 seat = 0; seat < 4; ++seat)
+      {
+         const CardPile* hand = game.PlayerHandGet(game.players[seat]);
+         ASSERT_EQ(hand->cards.count, 13) << "hand " << seat;
+         EXPECT_EQ(sorted(hand), c.sortedHands[static_cast<size_t>(seat)]) << "hand " << seat;
+      }
+      game.ActionQueueClear();
+   }
+}
+
+// The bid popup's title says whose call the human makes: its own, or in double dummy the seat it
+// calls for, by name and in the player's language.
+TEST_F(BridgeTest, BidPopupTitleNamesTheSeatThatCalls)
+{
+   LayerWidget layer;
+   layer.InitWithoutSpecification("BridgeBid", nullptr);
+   ContainerWidget call;
+   call.InitWithoutSpecification("Call", &layer);
+   layer.ChildAddLast(&call);
+   LabelWidget title;
+   title.InitWithoutSpecification("Title", &call);
+   call.ChildAddLast(&title);
+
+   DummySet("DoubleDummy");
+   Deal();
+   AllHuman(false);
+   // The computer players go by their characters' names, which are text keys.
+   const char* const characters[] = {"Mabel", "Oswin", "Priya"};
+   for (i32 seat = 1; seat < 4; ++seat)
+   {
+      ASSERT_TRUE(game.players[seat]->NameSet(characters[seat - 1]));
+   }
+   BridgeBidPopup& popup = BridgeBidPopup::instance;
+   popup.game = &game;
+   struct Case
+   {
+      const char* language;
+      i32 seat;
+      std::string title;
+   };
+   const Case cases[] = {
+       {"English", 0, "Your call"},      {"English", 1, "Call for Mabel"}, {"English", 3, "Call for Priya"},
+       {"German", 2, "Gebot für Oswin"}, {"German", 0, "Dein Gebot"},
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(std::string(c.language) + " seat " + std::to_string(c.seat));
+      TextsLoad(c.language);
+      game.playerActiveID = c.seat;
+      popup.LayerInit(&layer);
+      const char* text = title.TextGet();
+      EXPECT_EQ(std::string(text ? text : ""), c.title);
+   }
+   // A language change while the popup is open follows.
+   game.playerActiveID = 1;
+   popup.LayerInit(&layer);
+   TextsLoad("English");
+   popup.TextsRefresh();
+   const char* text = title.TextGet();
+   EXPECT_EQ(std::string(text ? text : ""), "Call for Mabel");
+
+   popup.Deinit();
+   popup.game = nullptr;
+   layer.Deinit();
+   call.Deinit();
+   title.Deinit();
 }
 
 TEST_F(BridgeTest, CallsOpenToEachSeat)

@@ -1,7 +1,7 @@
 // Pinochle headless: the meld table and what may be declared, the legal play with following,
 // heading and trumping, the winner of a trick, the hand's score with counters and the set-back, the
-// auction, the computer player's choices, the bid popup's amounts, and many seeded games of four
-// computer players judged by rules written out on their own.
+// auction, the computer player's choices, the bid popup's amounts, the meld popup's buttons, and
+// many seeded games of four computer players judged by rules written out on their own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,9 @@
 #include "games/tricktaking/Pinochle4Players.h"
 #include "games/tricktaking/Pinochle4PlayersPopups.h"
 #include "gui/popup/PopupManager.h"
+#include "gui/widgets/ContainerWidget.h"
+#include "gui/widgets/LayerWidget.h"
+#include "gui/widgets/PressButtonWidget.h"
 #include "tests/cardgame/CardGameHarness.h"
 #include "tests/cardgame/tricktaking/TestTrickGame.h"
 
@@ -926,6 +929,80 @@ TEST_F(PinochleTest, BidPopupAmounts)
       EXPECT_EQ(popup.amount, c.shown);
    }
    popup.game = nullptr;
+}
+
+// Meld acts only on chosen cards and Done only without them: each button looks disabled when it
+// cannot act, and a Meld press with nothing chosen posts nothing.
+TEST_F(PinochleTest, MeldPopupButtonsFollowTheSelection)
+{
+   LayerWidget layer;
+   layer.InitWithoutSpecification("Pinochle4PlayerMeld", nullptr);
+   ContainerWidget panel;
+   panel.InitWithoutSpecification("Panel", &layer);
+   layer.ChildAddLast(&panel);
+   ContainerWidget background;
+   background.InitWithoutSpecification("Background", &panel);
+   panel.ChildAddLast(&background);
+   PressButtonWidget meldButton;
+   meldButton.InitWithoutSpecification("MeldButton", &background);
+   background.ChildAddLast(&meldButton);
+   PressButtonWidget doneButton;
+   doneButton.InitWithoutSpecification("DoneButton", &background);
+   background.ChildAddLast(&doneButton);
+
+   TableClear(SUIT_HEARTS);
+   game.state = PINOCHLE_STATE_MELDING;
+   Place(Hand(0), {"KH", "QH", "9C"});
+   game.playerActiveID = 0;
+   Pinochle4PlayersMeldPopup& popup = Pinochle4PlayersMeldPopup::instance;
+   popup.game = &game;
+   popup.LayerInit(&layer);
+   ASSERT_EQ(popup.meldButton, &meldButton);
+   EXPECT_FALSE(meldButton.EnabledCheck()) << "nothing chosen: nothing to meld";
+   EXPECT_TRUE(doneButton.EnabledCheck());
+   game.ActionQueueClear();
+   popup.MeldPress();
+   EXPECT_EQ(game.actionQueue.count, 0) << "a press with nothing chosen declares nothing";
+
+   struct Case
+   {
+      const char* what;
+      std::vector<std::string> chosen;
+      bool meld;
+   };
+   const Case cases[] = {
+       {"the nine chosen", {"9C"}, true},
+       {"and the king", {"KH"}, true},
+       {"the nine put back", {"9C"}, true},
+       {"the king put back", {"KH"}, false},
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.what);
+      for (const std::string& name : c.chosen)
+      {
+         game.CardChoose(Find(name));
+      }
+      popup.DoneButtonRefresh();
+      EXPECT_EQ(meldButton.EnabledCheck(), c.meld);
+      EXPECT_EQ(doneButton.EnabledCheck(), !c.meld);
+   }
+   game.CardChoose(Find("KH"));
+   game.CardChoose(Find("QH"));
+   popup.DoneButtonRefresh();
+   popup.MeldPress();
+   ASSERT_EQ(game.actionQueue.count, 1);
+   EXPECT_EQ(game.actionQueue[0].command.type, COMMAND_MELD);
+
+   popup.game = nullptr;
+   popup.meldButton = popup.doneButton = nullptr;
+   popup.meldTable = nullptr;
+   game.ActionQueueClear();
+   layer.Deinit();
+   panel.Deinit();
+   background.Deinit();
+   meldButton.Deinit();
+   doneButton.Deinit();
 }
 
 TEST_F(PinochleTest, ComputerChoices)

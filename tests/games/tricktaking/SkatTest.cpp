@@ -19,6 +19,9 @@
 #include "games/tricktaking/Skat.h"
 #include "games/tricktaking/SkatPopups.h"
 #include "gui/popup/PopupManager.h"
+#include "gui/widgets/ContainerWidget.h"
+#include "gui/widgets/LayerWidget.h"
+#include "gui/widgets/PressButtonWidget.h"
 #include "tests/cardgame/CardGameHarness.h"
 #include "tests/cardgame/tricktaking/TestTrickGame.h"
 
@@ -1442,6 +1445,79 @@ TEST_F(SkatTest, BidPopupAmountsAndWhatTheHumanFaces)
    Seat(2)->bid = SKAT_BID_PASSED;
    EXPECT_TRUE(popup.AmountNamedCheck());
    popup.game = nullptr;
+}
+
+// An arrow with no amount left to step to looks disabled: at the least admissible amount, at the
+// top of the list, and in between both arrows act.
+TEST_F(SkatTest, BidPopupArrowsAtTheEndsOfTheAmounts)
+{
+   LayerWidget layer;
+   layer.InitWithoutSpecification("SkatBid", nullptr);
+   ContainerWidget panel;
+   panel.InitWithoutSpecification("Panel", &layer);
+   layer.ChildAddLast(&panel);
+   PressButtonWidget up;
+   up.InitWithoutSpecification("BidIncrease", &panel);
+   panel.ChildAddLast(&up);
+   PressButtonWidget down;
+   down.InitWithoutSpecification("BidDecrease", &panel);
+   panel.ChildAddLast(&down);
+
+   SkatBidPopup& popup = SkatBidPopup::instance;
+   popup.game = &game;
+   popup.layer = &layer;
+   TableClear(SKAT_CONTRACT_HEARTS);
+   game.state = SKAT_STATE_BIDDING;
+   game.DealerSet(game.players[2]);
+   Seat(1)->bid = SKAT_BID_NONE;
+   game.playerActiveID = 1;
+   struct Case
+   {
+      const char* what;
+      i32 holding;
+      std::vector<i32> steps;
+      i32 shown;
+      bool upEnabled;
+      bool downEnabled;
+   };
+   const Case cases[] = {
+       {"no bid yet: 18 at the bottom", SKAT_BID_NONE, {}, 18, true, false},
+       {"one up from 18", SKAT_BID_NONE, {1}, 20, true, true},
+       {"back down to 18", SKAT_BID_NONE, {1, -1}, 18, true, false},
+       {"against 20: 22 at the bottom", 20, {}, 22, true, false},
+       {"against 240: 264 alone", 240, {}, 264, false, false},
+       {"against 216: up to the top", 216, {1}, 264, false, true},
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.what);
+      Seat(0)->bid = c.holding;
+      popup.LayerInit(&layer);
+      for (i32 step : c.steps)
+      {
+         if (step > 0)
+         {
+            popup.BidIncrease();
+         }
+         else
+         {
+            popup.BidDecrease();
+         }
+      }
+      EXPECT_EQ(popup.amount, c.shown);
+      EXPECT_EQ(up.EnabledCheck(), c.upEnabled);
+      EXPECT_EQ(down.EnabledCheck(), c.downEnabled);
+   }
+   popup.game = nullptr;
+   popup.layer = nullptr;
+   for (ToggleButtonWidget*& toggle : popup.contractToggles)
+   {
+      toggle = nullptr;
+   }
+   layer.Deinit();
+   panel.Deinit();
+   up.Deinit();
+   down.Deinit();
 }
 
 TEST_F(SkatTest, ContractPopupAnnouncements)
