@@ -315,10 +315,6 @@ template <class T> struct HeapStatic
    }
 };
 
-constexpr u32 HEAP_DEFAULT_REGION_SIZE = 0x4000000;
-constexpr u32 HEAP_DEBUG_REGION_SIZE = 0x2000000;
-constexpr u32 HEAP_SOUND_REGION_SIZE = 0x2000000;
-
 HeapStatic<HeapDelegateTemp> heapTemp;
 #if CORVALE_MALLOC_HEAPS
 // Every block goes to the C library heap, so that the sanitizers see each one.
@@ -326,6 +322,10 @@ HeapStatic<HeapDelegateMalloc> heapDefault;
 HeapStatic<HeapDelegateMalloc> heapDebug;
 HeapStatic<HeapDelegateMalloc> heapSound;
 #else
+constexpr u32 HEAP_DEFAULT_REGION_SIZE = 0x4000000;
+constexpr u32 HEAP_DEBUG_REGION_SIZE = 0x2000000;
+constexpr u32 HEAP_SOUND_REGION_SIZE = 0x2000000;
+
 HeapStatic<HeapDelegateExpandable<40>> heapDefault;
 HeapStatic<HeapDelegateExpandable<2>> heapDebug;
 HeapStatic<HeapDelegateExpandable<2>> heapSound;

@@ -72,8 +72,7 @@ if command -v ld.lld > /dev/null; then
   ci_options+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
 fi
 # A compiler cache: a run after an earlier one on the same machine, in any clone, compiles only
-# what changed. Paths are taken relative to the clone so that clones share objects; the test
-# files' precompiled header is off, as the cache can't reuse what is built on it.
+# what changed. Paths are taken relative to the clone so that clones share objects.
 if command -v ccache > /dev/null; then
   export CCACHE_DIR=${CCACHE_DIR:-${HOME:-/root}/.cache/corvale-ccache}
   export CCACHE_BASEDIR=$root
@@ -98,8 +97,13 @@ phase_cost "the normal tests"
 # The sanitizer builds take the art, fonts, sounds and speech the normal build made instead of
 # building the tools again and running them under the sanitizers. -O1, as the sanitizers' own
 # advice has it: it builds about as fast as -O0 and runs the tests two to four times faster;
-# assertions stay on.
-"$root/scripts/build.sh" "$root/build-asan" "${ci_options[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# assertions stay on. Clang compiles with AddressSanitizer and UndefinedBehaviorSanitizer in about
+# half the time GCC takes, with the same sanitizers.
+sanitizer_compiler=()
+if command -v clang++ > /dev/null; then
+  sanitizer_compiler=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+fi
+"$root/scripts/build.sh" "$root/build-asan" "${ci_options[@]}" "${sanitizer_compiler[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" \
   -DCORVALE_SANITIZE=ON -DCORVALE_MALLOC_HEAPS=ON -DCORVALE_ASSETS_FROM="$root/build-test"
 phase_cost "the sanitizer build"
