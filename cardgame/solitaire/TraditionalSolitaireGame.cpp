@@ -666,9 +666,11 @@ bool TraditionalSolitaireGame::UsefulMoveNowCheck(i32 suitRule)
          {
             return true;
          }
-         if (!under
-                 ? card->rank != RANK_KING || destinationTop
-                 : !CardsInterchangeableCheck(under, destinationTop, suitRule) || FoundationNextCheck(under))
+         // A card uncovered face down turns up: that move always changes the position, whatever
+         // the rank under it matches.
+         if (!under ? card->rank != RANK_KING || destinationTop
+                    : !under->faceUp || !CardsInterchangeableCheck(under, destinationTop, suitRule) ||
+                          FoundationNextCheck(under))
          {
             return true;
          }
