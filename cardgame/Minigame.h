@@ -163,6 +163,9 @@ class Minigame : public MenuState
    bool GameInProgressCheck() const { return gameResult == MINIGAME_RESULT_RUNNING && !gameStartPending; }
    // Opens the settings page on entry, before the game starts (Init's last step).
    void SettingsAtEntryOpen();
+   // The frozen game time in whole seconds, the part of a second dropped: the one time that the
+   // results and the statistics both show.
+   u32 GameTimeSecondsGet() const { return gameTimeFrozen / 1000u; }
    // Window title: "WindowTitle - <display name>".
    void WindowTitleUpdate();
    void OnLanguageChange();
