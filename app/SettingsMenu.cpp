@@ -343,12 +343,15 @@ void SettingsMenu::Deinit()
       ProfileSave();
       SettingsSave();
    }
-   if (gameRestartConfirmed && !GameStateManager::switchPending)
+   Minigame* game = MinigameCurrentGet();
+   if (game)
    {
-      if (Minigame* game = MinigameCurrentGet())
-      {
-         game->GameNew();
-      }
+      // The page opened on entry has closed: the game starts.
+      game->gameStartPending = false;
+   }
+   if (gameRestartConfirmed && !GameStateManager::switchPending && game)
+   {
+      game->GameNew();
    }
    changed = false;
    gameRestartConfirmed = false;
@@ -704,8 +707,11 @@ void SettingsMenu::GameSettingsApply(bool close)
          restartChange = selected && !StringsEqualCheck(selected->NameGet(), game->SettingStringGet(name));
       }
    }
-   if (!restartChange || gameRestartConfirmed)
+   if (!restartChange || gameRestartConfirmed || !game->GameInProgressCheck())
    {
+      // Before the game starts or once it has ended no game is lost: the change needs no
+      // question, and the close deals a new game with it.
+      gameRestartConfirmed = gameRestartConfirmed || restartChange;
       GameSettingsSave();
       return;
    }

@@ -715,7 +715,7 @@ void CardPile::SortBy(i32 sortTypeUsed)
    {
       return;
    }
-   CardSortFunction less = CardSortFunctionGet(sortTypeUsed - 1);
+   CardSortFunction less = CardSortTypeFunctionGet(sortTypeUsed);
    if (less)
    {
       cards.Sort([less](Card* a, Card* b) { return less(a, b); });

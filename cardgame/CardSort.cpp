@@ -257,6 +257,11 @@ CardSortFunction CardSortFunctionGet(i32 index)
    return SORT_FUNCTIONS[index];
 }
 
+CardSortFunction CardSortTypeFunctionGet(i32 sortType)
+{
+   return sortType == CARD_SORT_TYPE_UNSORTED ? nullptr : CardSortFunctionGet(sortType - 1);
+}
+
 i32 SkatCardStrengthDifferenceGet(const Card* a, const Card* b)
 {
    return SkatStrength(a) - SkatStrength(b);

@@ -16,6 +16,9 @@ typedef bool (*CardSortFunction)(const Card* a, const Card* b);
 
 // The comparison of sort type index + 1 (index 0-31); null outside.
 CardSortFunction CardSortFunctionGet(i32 index);
+// The comparison of a sort type as piles and games hold it (1-32); null for unsorted and outside.
+// The one way to ask for a sort by its type, so that a pile and a view of its cards agree.
+CardSortFunction CardSortTypeFunctionGet(i32 sortType);
 
 // strength(a) - strength(b): ranks 2-9 their value, Queen 10, King 11, Ten 12, Ace 13, each Jack
 // above them all by suit (Diamonds 14, Hearts 15, Spades 16, Clubs 17).

@@ -224,7 +224,13 @@ void Minigame::Init()
    seed2 = randomState1;
    PopupManager::OpenUnlessOpen(menuBarPopup);
    EventMethodRegister(this, "OnLanguageChange", &Minigame::OnLanguageChange, 0);
+   SettingsAtEntryOpen();
+}
+
+void Minigame::SettingsAtEntryOpen()
+{
    PopupManager::OpenUnlessOpen(settingsMenuPopup);
+   gameStartPending = settingsMenuPopup && PopupManager::IndexGet(settingsMenuPopup) >= 0;
 }
 
 void Minigame::ConstsLoad()

@@ -155,8 +155,17 @@ class Minigame : public MenuState
    // Closes at once every popup PhasePopupUpdate opened.
    void PhasePopupsClose();
 
-   // The question whether to leave the game; yes leaves it for the menu below.
+   // The question whether to leave the game; yes leaves it for the menu below. With no game in
+   // progress nothing is lost: the game is left at once.
    void QuitConfirmShow();
+   // A game is in progress from its start to its result: a game entered starts once the settings
+   // page its entry opened has closed. Only then do leaving and a new game cost one.
+   bool GameInProgressCheck() const { return gameResult == MINIGAME_RESULT_RUNNING && !gameStartPending; }
+   // Opens the settings page on entry, before the game starts (Init's last step).
+   void SettingsAtEntryOpen();
+   // The frozen game time in whole seconds, the part of a second dropped: the one time that the
+   // results and the statistics both show.
+   u32 GameTimeSecondsGet() const { return gameTimeFrozen / 1000u; }
    // Window title: "WindowTitle - <display name>".
    void WindowTitleUpdate();
    void OnLanguageChange();
@@ -308,6 +317,8 @@ class Minigame : public MenuState
    bool subgameFirstTurnBegan = false;
    i32 gameResult = MINIGAME_RESULT_RUNNING;
    bool subgameOver = false;
+   // True while the settings page opened on entry is open: the settings menu clears it on closing.
+   bool gameStartPending = false;
    JSONValue* constants = nullptr;
 
    ContainerWidget* buttonContainer = nullptr;

@@ -151,7 +151,7 @@ void Minigame::StatisticsUpdate()
          }
          if (BestWinTimeRecordCheck() && name)
          {
-            const i32 seconds = static_cast<i32>(gameTimeFrozen / 1000u);
+            const i32 seconds = static_cast<i32>(GameTimeSecondsGet());
             if (!StatisticGameCheck("BestWinTimeSecondsDefined", name, profile))
             {
                StatisticGameSet(seconds, "BestWinTimeSeconds", name, profile);

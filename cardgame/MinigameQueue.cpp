@@ -476,7 +476,7 @@ void Minigame::OnNewGameClick(PressButtonWidget* button, void* game)
    {
       return;
    }
-   if (self->gameResult != MINIGAME_RESULT_RUNNING)
+   if (!self->GameInProgressCheck())
    {
       self->GameNew();
       return;
@@ -502,6 +502,11 @@ void Minigame::OnConfirmGameNewYes(MessageBoxPopup* popup, PressButtonWidget* bu
 
 void Minigame::QuitConfirmShow()
 {
+   if (!GameInProgressCheck())
+   {
+      OnConfirmQuitYes(nullptr, nullptr, this);
+      return;
+   }
    MessageBoxPopup* box = MessageBoxPopup::Show("ConfirmQuit", "MessageBoxYesNo");
    if (box)
    {

@@ -540,7 +540,8 @@ void TraditionalSolitaireGame::ResultsLayerFill(LayerWidget* layer, void* game)
    if (time)
    {
       time->TextFormatFunctionSet(&TraditionalSolitaireTimeTextFormat, nullptr);
-      time->ValueSet(static_cast<double>(self->gameTimeFrozen) / 1000.0);
+      // Whole seconds as the statistics keep them, so the two never read a second apart.
+      time->ValueSet(static_cast<double>(self->GameTimeSecondsGet()));
    }
    NumberLabelWidget* scoreValue =
        dynamic_cast<NumberLabelWidget*>(DescendantByNameFind(layer, "ScoreValue"));
@@ -669,9 +670,11 @@ bool TraditionalSolitaireGame::UsefulMoveNowCheck(i32 suitRule)
          {
             return true;
          }
-         if (!under
-                 ? card->rank != RANK_KING || destinationTop
-                 : !CardsInterchangeableCheck(under, destinationTop, suitRule) || FoundationNextCheck(under))
+         // A card uncovered face down turns up: that move always changes the position, whatever
+         // the rank under it matches.
+         if (!under ? card->rank != RANK_KING || destinationTop
+                    : !under->faceUp || !CardsInterchangeableCheck(under, destinationTop, suitRule) ||
+                          FoundationNextCheck(under))
          {
             return true;
          }

@@ -119,8 +119,9 @@ class TraditionalSolitaireGame : public SolitaireGame
    void UndoHistoryClear();
    // Whether a legal move now changes more than which of two interchangeable cards lies where: a
    // lone card counts unless it is a King going to an empty pile; a move to a Foundation always
-   // counts; a card with one under it counts when the destination is empty, when that card and the
-   // destination's top take different cards, or when a Foundation would take that card next.
+   // counts; a card with one under it counts when that card is face down (it turns up), when the
+   // destination is empty, when that card and the destination's top take different cards, or when
+   // a Foundation would take that card next.
    // suitRule is how the columns build (Card::FollowsCheck's suit rule): it says which cards of a
    // rank take the same cards.
    bool UsefulMoveNowCheck(i32 suitRule);

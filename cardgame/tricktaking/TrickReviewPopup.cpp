@@ -22,8 +22,6 @@ namespace
 {
 constexpr u32 TRICK_REVIEW_TEXT_SIZE = 256;
 constexpr u32 TRICK_REVIEW_NAME_SIZE = 32;
-constexpr i32 HAND_SORT_TYPE_FIRST = 1;
-constexpr i32 HAND_SORT_TYPE_LAST = 32;
 
 template <class W> W* ChildFind(ContainerWidget* container, const char* format, i32 index)
 {
@@ -322,6 +320,29 @@ void TrickReviewHandPopup::TrickSet(i32 trickIndex)
    }
 }
 
+void TrickReviewHandPopup::HandCardsGet(TrickTakingGame* game, const TrickTakingGamePlayer* player,
+                                        Table<Card*>* cards)
+{
+   if (!game || !player || !cards)
+   {
+      return;
+   }
+   for (i32 t = 0; t < player->trickHistory.count; ++t)
+   {
+      Card* card = game->TrickCardGet(player, t);
+      if (card)
+      {
+         cards->Insert(card, cards->count);
+      }
+   }
+   // Asked for as the piles ask for it, so the review shows a hand as the table did.
+   const CardSortFunction sort = CardSortTypeFunctionGet(game->HandSortTypeGet());
+   if (sort)
+   {
+      cards->Sort([sort](Card* a, Card* b) { return sort(a, b); });
+   }
+}
+
 void TrickReviewHandPopup::HandCardsCreate()
 {
    const JSONValue* hands =
@@ -332,10 +353,6 @@ void TrickReviewHandPopup::HandCardsCreate()
    }
    char file[MINIGAME_PATH_SIZE];
    const bool spriteKnown = CardSpriteFileGet(file, sizeof(file));
-   const i32 sortType = game->HandSortTypeGet();
-   const CardSortFunction sort = sortType >= HAND_SORT_TYPE_FIRST && sortType <= HAND_SORT_TYPE_LAST
-                                     ? CardSortFunctionGet(sortType)
-                                     : nullptr;
    for (i32 p = 0; p < game->players.count && p < hands->CountGet(); ++p)
    {
       const TrickTakingGamePlayer* player = game->TrickPlayerGet(p);
@@ -345,18 +362,7 @@ void TrickReviewHandPopup::HandCardsCreate()
          continue;
       }
       Table<Card*> cards(allocatorTemp);
-      for (i32 t = 0; t < player->trickHistory.count; ++t)
-      {
-         Card* card = game->TrickCardGet(player, t);
-         if (card)
-         {
-            cards.Insert(card, cards.count);
-         }
-      }
-      if (sort)
-      {
-         cards.Sort([sort](Card* a, Card* b) { return sort(a, b); });
-      }
+      HandCardsGet(game, player, &cards);
       const Point2F position = hand->ItemGet("Position")->Point2FValueGet();
       const Point2F offset = hand->ItemGet("CardPositionOffset")->Point2FValueGet();
       const float rotation = hand->ItemGet("CardRotation")->FloatValueGet();

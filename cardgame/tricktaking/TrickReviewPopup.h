@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/Color.h"
+#include "core/Table.h"
 #include "core/Types.h"
 #include "gui/popup/Popup.h"
 #include "gui/widgets/SpriteWidget.h"
@@ -14,6 +15,7 @@ class Card;
 class ContainerWidget;
 class PressButtonWidget;
 class TrickTakingGame;
+class TrickTakingGamePlayer;
 
 class TrickReviewPopup : public Popup
 {
@@ -53,6 +55,9 @@ class TrickReviewHandPopup : public TrickReviewPopup
 
    static void OnPreviousClick(PressButtonWidget* button, void* popup);
    static void OnNextClick(PressButtonWidget* button, void* popup);
+   // The cards the player has given in this hand, appended in the order the table lays the
+   // game's hands (its hand sort type).
+   static void HandCardsGet(TrickTakingGame* game, const TrickTakingGamePlayer* player, Table<Card*>* cards);
 
    ContainerWidget* handCardsContainer = nullptr;
    ColorRGBA8 alreadyPlayedColor{255, 255, 255, 255};

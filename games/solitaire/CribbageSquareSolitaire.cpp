@@ -281,7 +281,8 @@ void CribbageSquareSolitaire::ResultsLayerFill(LayerWidget* layer, void* game)
    if (time)
    {
       time->TextFormatFunctionSet(&TraditionalSolitaireTimeTextFormat, nullptr);
-      time->ValueSet(static_cast<double>(self->gameTimeFrozen) / 1000.0);
+      // Whole seconds as the statistics keep them, so the two never read a second apart.
+      time->ValueSet(static_cast<double>(self->GameTimeSecondsGet()));
    }
    NumberLabelWidget* score = dynamic_cast<NumberLabelWidget*>(DescendantByNameFind(layer, "Score"));
    if (score)

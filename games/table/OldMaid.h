@@ -24,6 +24,8 @@ class OldMaid : public NonSolitaireFrontendBasedCardGame
    i32 PlayersMinimumGet() override { return 4; }
    i32 PlayersMaximumGet() override { return 4; }
    const char* CardFrontStyleGet() override { return "OldMaid"; }
+   // Its own faces: the card page's choice would change the other games and not this one.
+   bool CardStyleChoiceCheck() override { return false; }
 
    void Init() override;
    void GameNew() override;

@@ -86,11 +86,12 @@ TEST_F(FanTanOldMaidEndToEnd, OldMaidThenFanTanDealTheirHands)
    // The menu at rest on Old Maid, with its preview table.
    ScreenKeep(lastShot, screens + "/OldMaidMainMenu.png", 960);
    std::unique_ptr<Snapshot> shot;
-   // The human's hand waits for the human in the opening round, so it keeps the cards dealt.
+   // The human's hand waits for the human in the opening round, so it keeps the cards dealt. Old
+   // Maid has no options and its own card faces: its settings open on the environment's page.
    ASSERT_NO_FATAL_FAILURE(
        PlayUntil([&](const Snapshot& seen)
                  { return FacesCheck(seen, oldMaid.get(), 10) && BacksCheck(seen, oldMaid.get()); },
-                 &shot, "OldMaidNotDealt.png"));
+                 &shot, "OldMaidNotDealt.png", "Panel.Submenus.Environment.Play"));
    ScreenKeep(lastShot, screens + "/OldMaidDealt.png", 960);
 
    // Leave through the quit question, back to the main menu.

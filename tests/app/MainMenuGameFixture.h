@@ -91,13 +91,16 @@ class MainMenuGameFixture : public ProgramFixture
       }
    }
 
-   // Play, then the settings' Play of a game entered the first time, until the table shows.
+   // Play, then the settings' Play of a game entered the first time, until the table shows. The
+   // settings open on the game's page, or on the environment's for a game without options or card
+   // styles.
    void PlayUntil(const std::function<bool(const Snapshot&)>& shown, std::unique_ptr<Snapshot>* shot,
-                  const std::string& notShownName = "TableGamesNotShown.png")
+                  const std::string& notShownName = "TableGamesNotShown.png",
+                  const char* settingsPlay = "Panel.Submenus.Game.Play")
    {
       int x = 0, y = 0, playX = 0, playY = 0;
       ASSERT_TRUE(LayerFiles::CentreGet("MainMenu", "MenuPanel.Play", &x, &y));
-      ASSERT_TRUE(LayerFiles::CentreGet("SettingsMenu", "Panel.Submenus.Game.Play", &playX, &playY));
+      ASSERT_TRUE(LayerFiles::CentreGet("SettingsMenu", settingsPlay, &playX, &playY));
       bool seen = false;
       std::string lastRead;
       for (int look = 0; !seen && window && std::chrono::steady_clock::now() < deadline; ++look)

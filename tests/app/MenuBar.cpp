@@ -20,6 +20,8 @@ struct BackCase
    const char* where;
    const char* question;
    i32 statesAfter;
+   // The game's result ("game" only): a game that has ended leaves without the question.
+   i32 result = MINIGAME_RESULT_RUNNING;
 };
 
 class MenuBarBack : public MenuBarTest, public ::testing::WithParamInterface<BackCase>
@@ -52,6 +54,7 @@ TEST_P(MenuBarBack, DoesWhatTheStateCallsFor)
       // The game base opens the menu bar the application handed it.
       Minigame::menuBarPopup = &menuBar;
       PopupManager::OpenUnlessOpen(&menuBar);
+      game.gameResult = GetParam().result;
    }
    Click("MenuBar.Panel.Back");
    const char* question = GetParam().question;
@@ -60,21 +63,22 @@ TEST_P(MenuBarBack, DoesWhatTheStateCallsFor)
    EXPECT_EQ(GameStateManager::states.count, GetParam().statesAfter);
    Settle();
    EXPECT_FALSE(quitRequested);
-   if (where == "solitaire")
+   if (where == "solitaire" || (where == "game" && GetParam().statesAfter == 1))
    {
       EXPECT_EQ(GameStateManager::current, &mainMenu);
    }
    Minigame::menuBarPopup = nullptr;
 }
 
-INSTANTIATE_TEST_SUITE_P(States, MenuBarBack,
-                         ::testing::Values(BackCase{"MainMenuAsksToClose", "main", "ConfirmCloseProgram", 1},
-                                           BackCase{"SolitaireMenuAsRootAsksToClose", "solitaireRoot",
-                                                    "ConfirmCloseProgram", 1},
-                                           BackCase{"SolitaireMenuOverTheMainMenuLeaves", "solitaire", "", 1},
-                                           BackCase{"AGameAsksItsOwnQuestion", "game", "ConfirmQuit", 2}),
-                         [](const ::testing::TestParamInfo<BackCase>& info)
-                         { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    States, MenuBarBack,
+    ::testing::Values(BackCase{"MainMenuAsksToClose", "main", "ConfirmCloseProgram", 1},
+                      BackCase{"SolitaireMenuAsRootAsksToClose", "solitaireRoot", "ConfirmCloseProgram", 1},
+                      BackCase{"SolitaireMenuOverTheMainMenuLeaves", "solitaire", "", 1},
+                      BackCase{"AGameAsksItsOwnQuestion", "game", "ConfirmQuit", 2},
+                      BackCase{"AWonGameLeavesWithoutAsking", "game", "", 1, MINIGAME_RESULT_WON},
+                      BackCase{"ALostGameLeavesWithoutAsking", "game", "", 1, MINIGAME_RESULT_LOST}),
+    [](const ::testing::TestParamInfo<BackCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MenuBarTest, YesToCloseQuitsUnlessASwitchIsPending)
 {

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "app/MinigamePlaceholder.h"
+#include "app/profile/ProfileStore.h"
+#include "cardgame/CardGame.h"
 #include "gui/state/GameState.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/cardgame/GameHarness.h"
 #include "tests/cardgame/TestGame.h"
+#include "tests/core/JSONTestSupport.h"
 #include "tests/TestSourceFolder.h"
 
 using namespace Corvale;
@@ -157,6 +160,31 @@ TEST_F(MinigamesTest, OnlyBuiltGamesAreAvailable)
    EXPECT_FALSE(MinigameAvailableCheck(nullptr));
    TestSupport::TestGame game;
    EXPECT_TRUE(MinigameAvailableCheck(&game));
+}
+
+// The settings menu's card page stores one choice for every game: a game that draws its own card
+// faces must not offer it, or a choice made there changes the other games and not this one.
+TEST_F(MinigamesTest, AGameWithItsOwnCardFacesOffersNoCardStyles)
+{
+   JSONTest::ValuePointer profile = JSONTest::TextParse(R"({"CardFrontStyle": "FourColor"})");
+   ASSERT_NE(profile, nullptr);
+   JSONValue* const profileBefore = profileCurrent;
+   profileCurrent = profile.get();
+   i32 ownFaces = 0;
+   for (i32 i = 0; i < minigames.count; i++)
+   {
+      CardGame* game = dynamic_cast<CardGame*>(minigames[i]);
+      if (!game)
+      {
+         continue;
+      }
+      const char* front = game->CardFrontStyleGet();
+      const bool chosen = front && std::string(front) == "FourColor";
+      ownFaces += chosen ? 0 : 1;
+      EXPECT_EQ(game->CardStyleChoiceCheck(), chosen) << keys[i] << " draws " << (front ? front : "null");
+   }
+   profileCurrent = profileBefore;
+   EXPECT_EQ(ownFaces, 3) << "Old Maid, Crazy Eights and Memory Match";
 }
 
 TEST_F(MinigamesTest, EmptyOnceUnregistered)

@@ -125,6 +125,17 @@ class StyleGame : public CardGame
    bool stylesOffered = true;
 };
 
+// A game of options whose entry opens the settings page, as every game's entry does.
+class SettingsEntryGame : public OptionsGame
+{
+ public:
+   void Init() override
+   {
+      OptionsGame::Init();
+      SettingsAtEntryOpen();
+   }
+};
+
 std::string Slider(const char* name, int y)
 {
    return std::string(R"({"Type": "Slider", "Name": ")") + name + R"(", "PositionOffset": "300|)" +
@@ -248,6 +259,7 @@ class SettingsMenuTest : public MenuFixture
       PopupManager::CloseAll();
       GameStateManager::Deinit();
       optionsGame.constants = nullptr;
+      entryGame.constants = nullptr;
       fileManagerPersistence = nullptr;
       ProfileLoad(nullptr);
       MemoryDelete(settings);
@@ -366,6 +378,7 @@ class SettingsMenuTest : public MenuFixture
    SettingsSoundTarget* soundBefore = nullptr;
    u32 english = 0;
    OptionsGame optionsGame;
+   SettingsEntryGame entryGame;
    ValuePointer gameConstants;
 };
 
@@ -733,6 +746,62 @@ TEST_F(SettingsMenuTest, ARestartOptionAsksNoStoresNothingAndOneYesCoversTheRest
    CloseMenu();
    EXPECT_EQ(optionsGame.gameNews, 1);
    EXPECT_NE(Disk("Profiles/0/Profile.json").find("\"Deal3\": true"), std::string::npos);
+}
+
+// On the page the game's entry opens no game has started, and after a result none is left to
+// lose: a restart option is stored without the question and the close deals a new game with it.
+// Between the two, the game is in progress and the question comes back.
+TEST_F(SettingsMenuTest, ARestartOptionAsksOnlyWhileAGameIsInProgress)
+{
+   Minigame::settingsMenuPopup = &settingsMenu;
+   GameEnter(&entryGame, gameOptions);
+   ASSERT_GE(PopupManager::IndexGet(&settingsMenu), 0) << "the entry opens the page";
+   EXPECT_FALSE(entryGame.GameInProgressCheck());
+   auto deal3Set = [this](bool on)
+   {
+      auto* page = WidgetAt<ContainerWidget>("SettingsMenu.Panel.Submenus.Game.Settings");
+      ASSERT_TRUE(page);
+      dynamic_cast<ToggleButtonWidget*>(page->ChildGetByName("Deal3"))->OnSet(on);
+   };
+   struct Step
+   {
+      const char* when;
+      i32 result;
+      bool asked;
+   } steps[] = {
+       {"on the page the entry opened", MINIGAME_RESULT_RUNNING, false},
+       {"while the game runs", MINIGAME_RESULT_RUNNING, true},
+       {"after a won game", MINIGAME_RESULT_WON, false},
+       {"after a lost game", MINIGAME_RESULT_LOST, false},
+   };
+   bool deal3 = false;
+   i32 gameNews = 0;
+   for (const Step& step : steps)
+   {
+      SCOPED_TRACE(step.when);
+      entryGame.gameResult = step.result;
+      Open();
+      deal3Set(!deal3);
+      Click("SettingsMenu.Panel.Submenus.Game.Play");
+      Settle();
+      EXPECT_EQ(QuestionShown(), step.asked);
+      if (step.asked)
+      {
+         Click("MessageBoxYesNo.Panel.No");
+         Settle();
+         CloseMenu();
+      }
+      else
+      {
+         deal3 = !deal3;
+         gameNews++;
+         EXPECT_LT(PopupManager::IndexGet(&settingsMenu), 0) << "Play closes the page";
+      }
+      EXPECT_EQ(ProfileMinigameSettingsGet("OptionsGame")->ItemGet("Deal3")->BoolValueGet(), deal3);
+      EXPECT_EQ(entryGame.gameNews, gameNews);
+      EXPECT_EQ(entryGame.GameInProgressCheck(), step.result == MINIGAME_RESULT_RUNNING)
+          << "the game has started";
+   }
 }
 
 TEST_F(SettingsMenuTest, ARadioGroupMatchingNoValueShowsNoChoiceAndIsLeftAlone)

@@ -194,6 +194,51 @@ TEST_F(MinigameTest, EscapeAsksToQuitAndFreezesThatFrame)
    EXPECT_TRUE(GameStateManager::switchPending);
 }
 
+// The settings page a game's entry opens, without a layer of its own.
+class MinigameEntryPagePopup : public Popup
+{
+ public:
+   void LayerInit(LayerWidget* pushedLayer) override { (void)pushedLayer; }
+};
+
+// Leaving asks only while a game is in progress: not once the game has a result, and not while the
+// settings page its entry opened is still up, before the game starts. Otherwise it leaves at once.
+TEST_F(MinigameTest, EscapeAsksOnlyWhileAGameIsInProgress)
+{
+   MinigameEntryPagePopup entryPage;
+   struct Case
+   {
+      const char* why;
+      bool entryPageOpen;
+      i32 result;
+      bool asked;
+   } cases[] = {
+       {"a game running", false, MINIGAME_RESULT_RUNNING, true},
+       {"a won game", false, MINIGAME_RESULT_WON, false},
+       {"a lost game", false, MINIGAME_RESULT_LOST, false},
+       {"a drawn game", false, MINIGAME_RESULT_DRAWN, false},
+       {"the entry's settings page up", true, MINIGAME_RESULT_RUNNING, false},
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.why);
+      Minigame::settingsMenuPopup = c.entryPageOpen ? &entryPage : nullptr;
+      EnterWith("{}");
+      EXPECT_EQ(game.gameStartPending, c.entryPageOpen);
+      game.gameResult = c.result;
+      EXPECT_EQ(game.GameInProgressCheck(), c.asked);
+      harness.KeyPress(27);
+      harness.Frame();
+      harness.KeyRelease(27);
+      MessageBoxPopup* box = harness.MessageBoxGet();
+      EXPECT_EQ(box != nullptr, c.asked);
+      EXPECT_EQ(GameStateManager::switchPending != 0, !c.asked) << "left at once";
+      PopupManager::CloseAll();
+      harness.Leave();
+   }
+   Minigame::settingsMenuPopup = nullptr;
+}
+
 TEST_F(MinigameTest, ConstantsInheritTemplatesAndStopOnACycle)
 {
    harness.GlobalConstsSet(R"({"MinigameConstsTemplates": {

@@ -330,7 +330,8 @@ class OpenTableauHarness : public KlondikeHarness
    // Batsford's test of a move worth making. Two moves do not count: a lone King to an empty pile, and
    // a card traded between two cards of a rank that take the same cards (the columns alternate
    // colours: two of one colour) when no foundation wants the one left behind. A move to a
-   // foundation always counts.
+   // foundation always counts, and so does one that uncovers a card face down: the column turns it
+   // up, a card no move has seen.
    // The deal is on while a move counts now or in a position that moves which don't count reach.
    bool OracleChangeLeft()
    {
@@ -355,7 +356,7 @@ class OpenTableauHarness : public KlondikeHarness
                return true;
             continue;
          }
-         if (!top || under->rank != top->rank || Red(under) != Red(top))
+         if (!under->faceUp || !top || under->rank != top->rank || Red(under) != Red(top))
             return true;
          for (i32 id = 0; id < 8; ++id)
          {

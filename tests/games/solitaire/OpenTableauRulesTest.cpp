@@ -827,6 +827,9 @@ TEST(OpenTableauRulesTest, BatsfordLosesOnlyWhenNoUsefulMoveIsLeft)
        {{{T, 0, {"TC*", "8H*"}}, {T, 1, {"9S*"}}}, true, "a different rank under it"},
        {{{T, 0, {"5D*", "4C*"}}, {T, 1, {}}}, false, "nothing takes a Four"},
        {{{T, 0, {"AD", "QH*"}}, {T, 1, {"KC*"}}}, true, "a Queen onto a King, a back under it"},
+       {{{T, 0, {"QH", "JS*"}}, {T, 1, {"KC*", "QD*"}}},
+        true,
+        "a Jack between two red Queens, the one it leaves face down"},
    };
    for (const auto& c : cases)
    {
@@ -839,6 +842,80 @@ TEST(OpenTableauRulesTest, BatsfordLosesOnlyWhenNoUsefulMoveIsLeft)
       EXPECT_EQ(batsford->UsefulMoveExistsCheck(), c.useful);
       EXPECT_EQ(table.harness.OracleUsefulMove(), c.useful);
    }
+}
+
+// An end game whose only move trades the Jack of Spades between two red Queens, one of them face
+// down under it: the move turns that Queen up and the deal plays out. The game goes on after a
+// refresh of that table, by its own check and the rules', and wins in fourteen moves.
+TEST(OpenTableauRulesTest, BatsfordPlaysOnWhenAMoveUncoversABack)
+{
+   Table table("BatsfordSolitaire");
+   OpenTableauHarness& h = table.harness;
+   // One deck home on foundations 4-7; the other's suits up to the card below the named rank.
+   std::vector<PileCards> piles = {{T, 9, {"QC", "KD", "JD", "QS", "TS", "KH", "JH", "QH", "JS*"}},
+                                   {T, 1, {"KC*", "QD*"}},
+                                   {T, 2, {"KS*"}}};
+   const std::string ranks = "A23456789TJQK";
+   const char* below = "JTJQ";
+   for (i32 suit = 0; suit < 4; ++suit)
+   {
+      PileCards part{F, suit, {}};
+      PileCards full{F, 4 + suit, {}};
+      const char suitName = "HSDC"[suit];
+      const size_t partRanks = ranks.find(below[suit]);
+      for (size_t r = 0; r < ranks.size(); ++r)
+      {
+         const std::string name = std::string(1, ranks[r]) + suitName + "*";
+         if (r < partRanks)
+         {
+            part.cards.push_back(name);
+         }
+         full.cards.push_back(name);
+      }
+      piles.push_back(part);
+      piles.push_back(full);
+   }
+   table.Lay(piles);
+   ASSERT_EQ(h.CardsIn(S) + h.CardsIn(W) + h.CardsIn(R), 0);
+   ASSERT_TRUE(h.CardsConservedCheck());
+   auto* batsford = static_cast<BatsfordSolitaire*>(table.game.get());
+   EXPECT_TRUE(batsford->UsefulMoveExistsCheck());
+   EXPECT_EQ(h.OracleEnd(), 0);
+   h.tableau->RefreshMark();
+   h.Settle();
+   ASSERT_EQ(h.tableau->gameResult, MINIGAME_RESULT_RUNNING);
+
+   // Each move: the top card of one pile onto another.
+   struct Move
+   {
+      i32 fromType;
+      i32 fromID;
+      i32 toType;
+      i32 toID;
+   } moves[] = {
+       {T, 9, T, 1}, {T, 9, T, 2}, {T, 9, F, 0}, {T, 2, F, 0}, {T, 9, F, 0}, {T, 9, F, 1}, {T, 1, F, 1},
+       {T, 9, F, 1}, {T, 9, F, 2}, {T, 1, F, 2}, {T, 9, F, 2}, {T, 9, F, 3}, {T, 1, F, 3}, {T, 2, F, 1},
+   };
+   i32 made = 0;
+   for (const Move& move : moves)
+   {
+      SCOPED_TRACE("move " + std::to_string(++made));
+      Card* card = h.Pile(move.fromType, move.fromID)->CardTopGet();
+      ASSERT_NE(card, nullptr);
+      ASSERT_TRUE(card->faceUp);
+      ASSERT_TRUE(h.Drop(card, h.Pile(move.toType, move.toID)));
+      h.Settle();
+      ASSERT_EQ(h.Pile(move.toType, move.toID)->CardTopGet(), card);
+      const CardPile* column9 = h.Column(9);
+      if (column9->cards.count > 0)
+      {
+         EXPECT_TRUE(column9->CardTopGet()->faceUp) << "the column turns its uncovered card up";
+      }
+      const bool last = made == static_cast<i32>(std::size(moves));
+      EXPECT_EQ(h.tableau->gameResult, last ? MINIGAME_RESULT_WON : MINIGAME_RESULT_RUNNING);
+      EXPECT_EQ(h.OracleEnd(), last ? 1 : 0);
+   }
+   EXPECT_EQ(h.CardsIn(F), 104);
 }
 } // namespace
 } // namespace TestSupport
