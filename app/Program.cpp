@@ -82,6 +82,16 @@ void LogClose()
 }
 } // namespace
 
+void ProgramSaveDataLoad()
+{
+   FileManagersPersistenceInit(consts->ItemGet("SaveDataDeveloperFolder")->StringValueGet(),
+                               consts->ItemGet("SaveDataProjectFolder")->StringValueGet());
+   // Before the save data is read: what is said about a damaged file must be on the disk at once,
+   // even if the start is killed or stalls right after.
+   LogOpen();
+   ApplicationSettingsLoad();
+}
+
 i32 ProgramRun()
 {
    // Numbers in the JSON files and the log are written with '.', whatever the user's locale.
@@ -89,7 +99,7 @@ i32 ProgramRun()
    // Cleared before the window exists; from then on only a close sets it.
    quitRequested = false;
    PlatformMessageBoxInstall();
-   // The constants and Settings.json are read, and may be found damaged, before Log.txt can open.
+   // The constants are read, and may be found damaged, before Log.txt can open.
    LogHoldBegin();
 
    frameClock.Start();
@@ -120,10 +130,7 @@ i32 ProgramRun()
       return 1;
    }
    ApplicationConstsLoad();
-   FileManagersPersistenceInit(consts->ItemGet("SaveDataDeveloperFolder")->StringValueGet(),
-                               consts->ItemGet("SaveDataProjectFolder")->StringValueGet());
-   ApplicationSettingsLoad();
-   LogOpen();
+   ProgramSaveDataLoad();
 
    ScriptManager::Init();
 
