@@ -238,12 +238,14 @@ TEST_F(JSONWriterSave, WhatIsSavedNeverPassesTheSizeTheNextStartReads)
    EXPECT_GT(saved.size(), sizeMax / 2);
    ValuePointer back = TextParse(saved);
    ASSERT_TRUE(back);
-   EXPECT_EQ(TextWrite(back.get()), TextWrite(large.get())) << "the compact file reads back as the document";
+   // Compared whole, not printed: the texts run to megabytes.
+   EXPECT_TRUE(TextWrite(back.get()) == TextWrite(large.get()))
+       << "the compact file reads back as the document";
 
    ValuePointer tooLarge = profilesMake(72000);
    LogCapture log;
    EXPECT_FALSE(JSONWriter::PersistenceSave("Settings", tooLarge.get()));
-   EXPECT_EQ(folder.FileRead("Settings.json"), saved);
+   EXPECT_TRUE(folder.FileRead("Settings.json") == saved) << "the file it had is kept";
    EXPECT_FALSE(std::filesystem::exists(folder.Join("Settings.json.tmp")));
    EXPECT_TRUE(log.Contains("JSONWriter::PersistenceSave -- Settings.json would take ")) << log.text;
 }
