@@ -82,6 +82,16 @@ void LogClose()
 }
 } // namespace
 
+void ProgramSaveDataLoad()
+{
+   FileManagersPersistenceInit(consts->ItemGet("SaveDataDeveloperFolder")->StringValueGet(),
+                               consts->ItemGet("SaveDataProjectFolder")->StringValueGet());
+   // Before the save data is read: what is said about a damaged file must be on the disk at once,
+   // even if the start is killed or stalls right after.
+   LogOpen();
+   ApplicationSettingsLoad();
+}
+
 i32 ProgramRun()
 {
    // Numbers in the JSON files and the log are written with '.', whatever the user's locale.
@@ -92,7 +102,7 @@ i32 ProgramRun()
    // A write to a display connection that broke (the server gone, a connection dropped under
    // load) must fail and be reported by Xlib, not kill the program silently by signal.
    PlatformBrokenPipeIgnore();
-   // The constants and Settings.json are read, and may be found damaged, before Log.txt can open.
+   // The constants are read, and may be found damaged, before Log.txt can open.
    LogHoldBegin();
 
    frameClock.Start();
@@ -123,10 +133,7 @@ i32 ProgramRun()
       return 1;
    }
    ApplicationConstsLoad();
-   FileManagersPersistenceInit(consts->ItemGet("SaveDataDeveloperFolder")->StringValueGet(),
-                               consts->ItemGet("SaveDataProjectFolder")->StringValueGet());
-   ApplicationSettingsLoad();
-   LogOpen();
+   ProgramSaveDataLoad();
 
    ScriptManager::Init();
 

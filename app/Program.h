@@ -6,6 +6,9 @@
 
 namespace Corvale
 {
+// Roots the save-data folder under the constants' folder names, opens Log.txt there with the
+// lines kept so far, then reads Settings.json and signs the profile in.
+void ProgramSaveDataLoad();
 // The exit code: that of a quit message if one arrived, 1 when no window could be opened, else 0.
 i32 ProgramRun();
 } // namespace Corvale

@@ -13,7 +13,10 @@ enum FileOpenOption : i32
    // Creates the file or empties an existing one.
    FILE_OPEN_WRITE = 2,
    // Reads and writes an existing file.
-   FILE_OPEN_READ_WRITE = 3
+   FILE_OPEN_READ_WRITE = 3,
+   // Creates a new file of the writer's own, as temporary files must be: whatever stands at the
+   // name (a stale file, a link) is removed first, and nothing is ever written through a link.
+   FILE_OPEN_WRITE_NEW = 4
 };
 
 // Origins of File::PositionSet; any value other than the first two counts from the end.

@@ -139,6 +139,11 @@ bool FileManager::FileCheck(const char* /*path*/)
    return false;
 }
 
+bool FileManager::RegularFileCheck(const char* path)
+{
+   return FileCheck(path);
+}
+
 bool FileManager::FolderCheck(const char* /*path*/)
 {
    return false;

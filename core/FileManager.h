@@ -26,8 +26,8 @@ class FileManager
    virtual ~FileManager() = default;
 
    virtual void Deinit();
-   // options: FILE_OPEN_READ, FILE_OPEN_WRITE or FILE_OPEN_READ_WRITE; the File object comes
-   // from heapId and is released by Close.
+   // options: FILE_OPEN_READ, FILE_OPEN_WRITE, FILE_OPEN_READ_WRITE or FILE_OPEN_WRITE_NEW; the File
+   // object comes from heapId and is released by Close.
    virtual File* Open(const char* path, i32 options, i32 heapId) = 0;
    virtual bool Close(File* file) = 0;
 
@@ -43,6 +43,9 @@ class FileManager
 
    virtual bool Exists(const char* path) = 0;
    virtual bool FileCheck(const char* path);
+   // A regular file, or a link to one: not a folder, a pipe or a device, whose opening or reading
+   // may block or do harm.
+   virtual bool RegularFileCheck(const char* path);
    virtual bool FolderCheck(const char* path);
    virtual bool FileDelete(const char* path);
    virtual bool FolderDelete(const char* path);

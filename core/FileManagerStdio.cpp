@@ -40,15 +40,61 @@ bool StatFolderGet(const char* path, bool* folder)
    *folder = S_ISDIR(status.st_mode);
    return true;
 }
+
+// The stream of a new file that nobody else has: a link or a file left at the name goes first,
+// and the file is created exclusively, so a link put there meanwhile fails the open instead of
+// sending the bytes to whatever it points at.
+FILE* FileNewOpen(const char* fullPath)
+{
+   if (unlink(fullPath) != 0 && errno != ENOENT)
+   {
+      return nullptr;
+   }
+   const int descriptor = open(fullPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+   if (descriptor < 0)
+   {
+      return nullptr;
+   }
+   FILE* stream = fdopen(descriptor, "wb");
+   if (!stream)
+   {
+      close(descriptor);
+   }
+   return stream;
+}
+
+// The stream of a regular file to read. A pipe or a device could block the open or the reads for
+// ever, and a folder is no file: each is refused before a byte is read. O_NONBLOCK lets the open
+// of a pipe return at once; it changes nothing for a regular file.
+FILE* FileReadOpen(const char* fullPath)
+{
+   const int descriptor = open(fullPath, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+   if (descriptor < 0)
+   {
+      return nullptr;
+   }
+   struct stat status;
+   FILE* stream = nullptr;
+   if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode))
+   {
+      const int flags = fcntl(descriptor, F_GETFL);
+      if (flags != -1 && fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) == 0)
+      {
+         stream = fdopen(descriptor, "rb");
+      }
+   }
+   if (!stream)
+   {
+      close(descriptor);
+   }
+   return stream;
+}
 } // namespace
 
 File* FileManagerStdio::Open(const char* path, i32 options, i32 heapId)
 {
-   const char* mode = options == FILE_OPEN_READ         ? "rb"
-                      : options == FILE_OPEN_WRITE      ? "wb"
-                      : options == FILE_OPEN_READ_WRITE ? "r+b"
-                                                        : nullptr;
-   if (!mode)
+   const char* mode = options == FILE_OPEN_WRITE ? "wb" : options == FILE_OPEN_READ_WRITE ? "r+b" : nullptr;
+   if (!mode && options != FILE_OPEN_READ && options != FILE_OPEN_WRITE_NEW)
    {
       WarningPrintf("FileManagerStdio::Open -- invalid options (%d) for file \"%s\"\n", options,
                     path ? path : "");
@@ -64,13 +110,24 @@ File* FileManagerStdio::Open(const char* path, i32 options, i32 heapId)
    {
       return nullptr;
    }
-   file->stream = fopen(fullPath, mode);
-   // Linux opens a folder for reading; it is no file, and reading it would fail later.
-   bool folder = false;
-   if (file->stream && StatFolderGet(fullPath, &folder) && folder)
+   if (options == FILE_OPEN_READ)
    {
-      fclose(file->stream);
-      file->stream = nullptr;
+      file->stream = FileReadOpen(fullPath);
+   }
+   else if (options == FILE_OPEN_WRITE_NEW)
+   {
+      file->stream = FileNewOpen(fullPath);
+   }
+   else
+   {
+      file->stream = fopen(fullPath, mode);
+      // Linux opens a folder for updating; it is no file, and writing it would fail later.
+      bool folder = false;
+      if (file->stream && StatFolderGet(fullPath, &folder) && folder)
+      {
+         fclose(file->stream);
+         file->stream = nullptr;
+      }
    }
    if (!file->stream)
    {
@@ -116,6 +173,14 @@ bool FileManagerStdio::FileCheck(const char* path)
    char fullPath[FILE_FULL_PATH_SIZE];
    bool folder = false;
    return FullPathForm(fullPath, FILE_FULL_PATH_SIZE, path) && StatFolderGet(fullPath, &folder) && !folder;
+}
+
+bool FileManagerStdio::RegularFileCheck(const char* path)
+{
+   char fullPath[FILE_FULL_PATH_SIZE];
+   struct stat status;
+   return FullPathForm(fullPath, FILE_FULL_PATH_SIZE, path) && stat(fullPath, &status) == 0 &&
+          S_ISREG(status.st_mode);
 }
 
 bool FileManagerStdio::FolderCheck(const char* path)

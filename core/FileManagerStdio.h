@@ -13,6 +13,7 @@ class FileManagerStdio : public FileManager
    bool Close(File* file) override;
    bool Exists(const char* path) override;
    bool FileCheck(const char* path) override;
+   bool RegularFileCheck(const char* path) override;
    bool FolderCheck(const char* path) override;
    bool FileDelete(const char* path) override;
    bool FolderDelete(const char* path) override;

@@ -132,6 +132,239 @@ bool UTF8StrictValidCheck(const unsigned char* text, size_t length)
    }
    return true;
 }
+
+// Follows the text as YAJL's lexer will cut it, closely enough to know where each token ends. YAJL
+// keeps a token that a chunk cuts and reads it again from its start with every chunk that follows:
+// a long token costs time in the square of its length. The parser hands YAJL only text that ends
+// between tokens, and refuses overlong tokens, and escapes that YAJL would turn into other text,
+// before YAJL sees them.
+class JSONTokenScanner
+{
+ public:
+   // Scans count more bytes; *boundary becomes the offset in them after which no token is open
+   // (0 when there is none). False, after a warning, for damaged input. No more than
+   // JSON_PARSER_TOKEN_LENGTH_MAX bytes ever follow the last boundary.
+   bool Scan(const unsigned char* bytes, u32 count, u32* boundary)
+   {
+      *boundary = 0;
+      for (u32 i = 0; i < count; i++)
+      {
+         if (!Step(bytes[i]))
+         {
+            return false;
+         }
+         if (state == STATE_OUTSIDE)
+         {
+            *boundary = i + 1;
+         }
+      }
+      return true;
+   }
+
+ private:
+   enum State
+   {
+      STATE_OUTSIDE,
+      STATE_STRING,
+      STATE_ESCAPE,
+      // The four hex digits of "\u", and of the "\u" of a low surrogate that must follow a high one.
+      STATE_UNICODE,
+      STATE_PAIR_BACKSLASH,
+      STATE_PAIR_U,
+      STATE_PAIR_UNICODE,
+      STATE_NUMBER,
+      STATE_WORD,
+      STATE_SLASH,
+      STATE_LINE_COMMENT,
+      STATE_BLOCK_COMMENT,
+      STATE_BLOCK_COMMENT_STAR
+   };
+
+   static bool NumberByteCheck(unsigned char c)
+   {
+      return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
+   }
+   static bool LetterCheck(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+   static i32 HexValueGet(unsigned char c)
+   {
+      return c >= '0' && c <= '9'   ? c - '0'
+             : c >= 'a' && c <= 'f' ? c - 'a' + 10
+             : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                    : -1;
+   }
+
+   bool Refuse(const char* what)
+   {
+      WarningPrintf("JSONParser::Parse -- %s\n", what);
+      return false;
+   }
+
+   // One hex digit of an escape; at the fourth, the code unit is judged. YAJL itself refuses
+   // escapes that are not hex.
+   bool UnicodeStep(unsigned char c, bool low)
+   {
+      const i32 digit = HexValueGet(c);
+      if (digit < 0)
+      {
+         state = STATE_STRING;
+         return true;
+      }
+      unit = (unit << 4) | static_cast<u32>(digit);
+      if (++digits < 4)
+      {
+         return true;
+      }
+      if (low)
+      {
+         if (unit < 0xDC00 || unit > 0xDFFF)
+         {
+            return Refuse("a \\u escape of a high surrogate without its low one");
+         }
+         state = STATE_STRING;
+         return true;
+      }
+      if (unit == 0)
+      {
+         return Refuse("a \\u0000 escape in a string");
+      }
+      if (unit >= 0xDC00 && unit <= 0xDFFF)
+      {
+         return Refuse("a \\u escape of a low surrogate without its high one");
+      }
+      state = unit >= 0xD800 && unit <= 0xDBFF ? STATE_PAIR_BACKSLASH : STATE_STRING;
+      return true;
+   }
+
+   bool Step(unsigned char c)
+   {
+      // Counted from the last byte between tokens: tokens that touch (a number and a comment, or
+      // a damaged run of words and numbers) count as one, and the parser never holds more.
+      length = state == STATE_OUTSIDE ? 1 : length + 1;
+      if (length > JSON_PARSER_TOKEN_LENGTH_MAX)
+      {
+         WarningPrintf("JSONParser::Parse -- a string, number or comment longer than %u bytes\n",
+                       JSON_PARSER_TOKEN_LENGTH_MAX);
+         return false;
+      }
+      switch (state)
+      {
+      case STATE_STRING:
+         state = c == '"' ? STATE_OUTSIDE : c == '\\' ? STATE_ESCAPE : STATE_STRING;
+         return true;
+      case STATE_ESCAPE:
+         unit = 0;
+         digits = 0;
+         state = c == 'u' ? STATE_UNICODE : STATE_STRING;
+         return true;
+      case STATE_UNICODE:
+         return UnicodeStep(c, false);
+      case STATE_PAIR_BACKSLASH:
+      case STATE_PAIR_U:
+         if (c != (state == STATE_PAIR_BACKSLASH ? '\\' : 'u'))
+         {
+            return Refuse("a \\u escape of a high surrogate without its low one");
+         }
+         unit = 0;
+         digits = 0;
+         state = state == STATE_PAIR_BACKSLASH ? STATE_PAIR_U : STATE_PAIR_UNICODE;
+         return true;
+      case STATE_PAIR_UNICODE:
+         return UnicodeStep(c, true);
+      case STATE_NUMBER:
+         if (NumberByteCheck(c))
+         {
+            return true;
+         }
+         break;
+      case STATE_WORD:
+         if (LetterCheck(c))
+         {
+            return true;
+         }
+         break;
+      case STATE_SLASH:
+         if (c == '/' || c == '*')
+         {
+            state = c == '/' ? STATE_LINE_COMMENT : STATE_BLOCK_COMMENT;
+            return true;
+         }
+         break;
+      case STATE_LINE_COMMENT:
+         state = c == '\n' ? STATE_OUTSIDE : STATE_LINE_COMMENT;
+         return true;
+      case STATE_BLOCK_COMMENT:
+      case STATE_BLOCK_COMMENT_STAR:
+         state = c == '*'                                        ? STATE_BLOCK_COMMENT_STAR
+                 : c == '/' && state == STATE_BLOCK_COMMENT_STAR ? STATE_OUTSIDE
+                                                                 : STATE_BLOCK_COMMENT;
+         return true;
+      case STATE_OUTSIDE:
+         break;
+      }
+      // Between tokens, or the byte that ended a number, a word or a lone slash.
+      state = c == '"'                             ? STATE_STRING
+              : c == '-' || (c >= '0' && c <= '9') ? STATE_NUMBER
+              : LetterCheck(c)                     ? STATE_WORD
+              : c == '/'                           ? STATE_SLASH
+                                                   : STATE_OUTSIDE;
+      return true;
+   }
+
+   State state = STATE_OUTSIDE;
+   u32 length = 0;
+   u32 unit = 0;
+   u32 digits = 0;
+};
+
+// Hands YAJL the file's text in pieces that end between tokens; the status of the last call.
+yajl_status JSONTextFeed(File* file, yajl_handle handle)
+{
+   // The open token read so far, and the chunk after it.
+   constexpr u32 capacity = JSON_PARSER_TOKEN_LENGTH_MAX + 2 * JSON_PARSER_CHUNK_SIZE;
+   unsigned char* buffer = static_cast<unsigned char*>(Memory::Allocate(capacity, HEAP_TEMP, 4));
+   if (!buffer)
+   {
+      WarningPrintf("JSONParser::Parse -- unable to allocate the read buffer\n");
+      return yajl_status_client_canceled;
+   }
+   JSONTokenScanner scanner;
+   yajl_status status = yajl_status_ok;
+   u32 held = 0;
+   for (;;)
+   {
+      const u32 count = file->Read(buffer + held, JSON_PARSER_CHUNK_SIZE);
+      if (count == 0)
+      {
+         break;
+      }
+      u32 boundary = 0;
+      if (!scanner.Scan(buffer + held, count, &boundary))
+      {
+         status = yajl_status_client_canceled;
+         break;
+      }
+      held += count;
+      if (boundary == 0)
+      {
+         continue;
+      }
+      // The open token began inside this chunk, so no more than a chunk moves.
+      const u32 complete = held - count + boundary;
+      status = yajl_parse(handle, buffer, complete);
+      if (status != yajl_status_ok)
+      {
+         break;
+      }
+      std::memmove(buffer, buffer + complete, held - complete);
+      held -= complete;
+   }
+   if (status == yajl_status_ok && held > 0)
+   {
+      status = yajl_parse(handle, buffer, held);
+   }
+   MemoryFree(buffer);
+   return status;
+}
 } // namespace
 
 void JSONYAJLAllocFuncsSet(yajl_alloc_funcs* funcs, i32 heapId)
@@ -240,21 +473,7 @@ JSONValue* JSONParser::Parse(File* file, i32 heapId)
    }
    yajl_config(handle, yajl_allow_comments, 1);
 
-   unsigned char chunk[JSON_PARSER_CHUNK_SIZE];
-   yajl_status status = yajl_status_ok;
-   for (;;)
-   {
-      u32 count = file->Read(chunk, JSON_PARSER_CHUNK_SIZE);
-      if (count == 0)
-      {
-         break;
-      }
-      status = yajl_parse(handle, chunk, count);
-      if (status != yajl_status_ok)
-      {
-         break;
-      }
-   }
+   yajl_status status = JSONTextFeed(file, handle);
    if (status == yajl_status_ok)
    {
       status = yajl_complete_parse(handle);

@@ -16,8 +16,11 @@ class JSONValue;
 
 // Longest object key the parser accepts, in bytes.
 constexpr u32 JSON_PARSER_KEY_LENGTH_MAX = 255;
-// Bytes handed to YAJL per call.
+// Bytes read from the file per call.
 constexpr u32 JSON_PARSER_CHUNK_SIZE = 1024;
+// Longest string, number, bare word or comment accepted, in bytes. The program writes none longer
+// than a few hundred: a longer one is damaged input, refused before YAJL gathers it.
+constexpr u32 JSON_PARSER_TOKEN_LENGTH_MAX = 65536;
 // Deepest nesting of objects and arrays accepted: the most that the writer (YAJL's generator)
 // can write back, so that nothing read can become a document that can't be saved.
 constexpr i32 JSON_PARSER_DEPTH_MAX = YAJL_MAX_DEPTH - 1;

@@ -19,13 +19,39 @@ namespace
 {
 // "%.20g" of any double fits, sign and exponent included.
 constexpr u32 JSON_NUMBER_TEXT_SIZE = 32;
+
+// Takes the text and keeps only its length: the size of a form is measured before it is written.
+class JSONSizeCounter : public File
+{
+ public:
+   u32 Read(void*, u32) override { return 0; }
+   u32 Write(const void*, u32 count) override
+   {
+      size += count;
+      return count;
+   }
+   i64 SizeGet() override { return size; }
+   i64 PositionGet() override { return size; }
+   bool PositionSet(i64, i32) override { return false; }
+   bool EndCheck() override { return true; }
+
+   i64 size = 0;
+};
+
+i64 JSONTextSizeGet(const JSONValue* value, bool indented)
+{
+   JSONSizeCounter counter;
+   JSONWriter writer;
+   return writer.Write(&counter, value, nullptr, indented) ? counter.size : -1;
+}
 } // namespace
 
-JSONWriter::JSONWriter() : file(nullptr), fileName(nullptr), writeFailed(false), generator(nullptr)
+JSONWriter::JSONWriter()
+    : file(nullptr), fileName(nullptr), indented(true), writeFailed(false), generator(nullptr)
 {
 }
 
-bool JSONWriter::Write(File* fileUsed, const JSONValue* value, const char* fileNameUsed)
+bool JSONWriter::Write(File* fileUsed, const JSONValue* value, const char* fileNameUsed, bool indentedUsed)
 {
    if (!fileUsed || !value)
    {
@@ -34,6 +60,7 @@ bool JSONWriter::Write(File* fileUsed, const JSONValue* value, const char* fileN
    }
    file = fileUsed;
    fileName = fileNameUsed;
+   indented = indentedUsed;
    writeFailed = false;
 
    yajl_alloc_funcs funcs;
@@ -46,8 +73,11 @@ bool JSONWriter::Write(File* fileUsed, const JSONValue* value, const char* fileN
    }
    else
    {
-      yajl_gen_config(generator, yajl_gen_beautify, 1);
-      yajl_gen_config(generator, yajl_gen_indent_string, "   ");
+      if (indented)
+      {
+         yajl_gen_config(generator, yajl_gen_beautify, 1);
+         yajl_gen_config(generator, yajl_gen_indent_string, "   ");
+      }
       yajl_gen_config(generator, yajl_gen_print_callback, &JSONWriter::YAJLFileWrite, this);
       result = ValueWrite(value);
       yajl_gen_free(generator);
@@ -78,15 +108,31 @@ bool JSONWriter::PersistenceSave(const char* name, const JSONValue* value)
    char* slash = strrchr(folder, '/');
    *(slash ? slash + 1 : folder) = '\0';
 
+   // What is written must be read back at the next start, which refuses larger files.
+   bool indented = true;
+   const i64 size = PersistenceSizeGet(value, &indented);
+   if (size < 0)
+   {
+      return false;
+   }
+   if (size > JSON_PERSISTENCE_SIZE_MAX)
+   {
+      WarningPrintf("JSONWriter::PersistenceSave -- %s would take %lld bytes, more than the %lld the program "
+                    "reads back; it is not saved\n",
+                    path, static_cast<long long>(size), static_cast<long long>(JSON_PERSISTENCE_SIZE_MAX));
+      return false;
+   }
    // The old file is replaced only by a complete new one that is on the disk: a full disk, a
-   // crash mid-write or a power cut must not cost the player a profile or their settings.
-   File* fileTemporary = manager->Open(pathTemporary, FILE_OPEN_WRITE, HEAP_TEMP);
+   // crash mid-write or a power cut must not cost the player a profile or their settings. The
+   // temporary file is always a new one of our own: a link left at its name must not carry the
+   // text into another file.
+   File* fileTemporary = manager->Open(pathTemporary, FILE_OPEN_WRITE_NEW, HEAP_TEMP);
    if (!fileTemporary)
    {
       return false;
    }
    JSONWriter writer;
-   bool result = writer.Write(fileTemporary, value, path);
+   bool result = writer.Write(fileTemporary, value, path, indented);
    if (result && !fileTemporary->Flush())
    {
       WarningPrintf("JSONWriter::PersistenceSave -- Failed to flush file: %s\n", pathTemporary);
@@ -120,6 +166,20 @@ bool JSONWriter::PersistenceSave(const char* name, const JSONValue* value)
       return false;
    }
    return true;
+}
+
+i64 JSONWriter::PersistenceSizeGet(const JSONValue* value, bool* indented)
+{
+   *indented = true;
+   const i64 size = JSONTextSizeGet(value, true);
+   if (size <= JSON_PERSISTENCE_SIZE_MAX)
+   {
+      return size;
+   }
+   // A large document loses its indentation rather than its place on the disk: a compact file
+   // just under the limit would otherwise come back indented above it.
+   *indented = false;
+   return JSONTextSizeGet(value, false);
 }
 
 void JSONWriter::YAJLFileWrite(void* context, const char* bytes, size_t length)

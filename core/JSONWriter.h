@@ -11,6 +11,10 @@ namespace Corvale
 class File;
 class JSONValue;
 
+// The largest document PersistenceSave writes, and so the largest save-data file the program reads
+// back: a larger one is damaged.
+constexpr i64 JSON_PERSISTENCE_SIZE_MAX = 16 * 1024 * 1024;
+
 class JSONWriter
 {
  public:
@@ -18,12 +22,17 @@ class JSONWriter
    JSONWriter(const JSONWriter&) = delete;
    JSONWriter& operator=(const JSONWriter&) = delete;
 
-   // Writes the tree to the file; true when YAJL reported no error and every byte reached the
-   // file. fileName is used only in messages and may be null.
-   bool Write(File* file, const JSONValue* value, const char* fileName);
+   // Writes the tree to the file, indented or compact; true when YAJL reported no error and every
+   // byte reached the file. fileName is used only in messages and may be null.
+   bool Write(File* file, const JSONValue* value, const char* fileName, bool indented = true);
    // Saves the tree as "<name>.json" through the persistence manager. The text goes to a
    // temporary file first, which replaces the old file only once it was written completely.
+   // Indented while that fits JSON_PERSISTENCE_SIZE_MAX, else compact; a tree too large even so
+   // is not saved.
    static bool PersistenceSave(const char* name, const JSONValue* value);
+   // The bytes PersistenceSave writes for the tree, and in *indented the form; -1 when the tree
+   // can't be written. More than JSON_PERSISTENCE_SIZE_MAX means it is not saved.
+   static i64 PersistenceSizeGet(const JSONValue* value, bool* indented);
 
  private:
    static void YAJLFileWrite(void* context, const char* bytes, size_t length);
@@ -33,6 +42,7 @@ class JSONWriter
 
    File* file;
    const char* fileName;
+   bool indented;
    bool writeFailed;
    yajl_gen generator;
 };

@@ -7,6 +7,7 @@
 #include "core/FileManager.h"
 #include "core/JSONParser.h"
 #include "core/JSONValue.h"
+#include "core/JSONWriter.h"
 #include "core/Log.h"
 #include "core/Memory.h"
 #include "core/StringHelpers.h"
@@ -69,7 +70,17 @@ JSONValue* SaveDataObjectLoad(const char* name, i32 heapId, bool* keptInPlace)
       return nullptr;
    }
    JSONValue* document = nullptr;
-   File* file = manager->Open(path, FILE_OPEN_READ, HEAP_TEMP);
+   // A pipe or a device at the name would block the start, or worse, as soon as it is opened: it
+   // is damaged input like any other, and is never opened.
+   File* file = nullptr;
+   if (!manager->RegularFileCheck(path))
+   {
+      WarningPrintf("SaveDataObjectLoad -- \"%s\" is not a regular file\n", path);
+   }
+   else
+   {
+      file = manager->Open(path, FILE_OPEN_READ, HEAP_TEMP);
+   }
    if (file)
    {
       const i64 size = file->SizeGet();
@@ -87,7 +98,18 @@ JSONValue* SaveDataObjectLoad(const char* name, i32 heapId, bool* keptInPlace)
    }
    if (document && document->TypeGet() == JSONValue::TYPE_OBJECT)
    {
-      return document;
+      // Long numbers in a compact file can be written back longer than they were read ("0.1" as
+      // twenty digits): a document that could not be saved whole would be refused at the next
+      // start, so it is refused now, while its file is still as the player left it.
+      bool indented = true;
+      const i64 written = JSONWriter::PersistenceSizeGet(document, &indented);
+      if (written >= 0 && written <= SAVE_DATA_FILE_SIZE_MAX)
+      {
+         return document;
+      }
+      WarningPrintf("SaveDataObjectLoad -- \"%s\" would be written back in %lld bytes, more than any the "
+                    "program reads\n",
+                    path, static_cast<long long>(written));
    }
    MemoryDelete(document);
    *keptInPlace = !DamagedFileSetAside(manager, path);

@@ -2,6 +2,7 @@
 // and settings may still be recovered from the copy.
 #pragma once
 
+#include "core/JSONWriter.h"
 #include "core/Types.h"
 
 namespace Corvale
@@ -16,11 +17,11 @@ bool DamagedFileSetAside(FileManager* manager, const char* path);
 
 // Larger than any settings or profile document the program writes, even with hundreds of
 // profiles: a bigger file is damaged, and is not read at all.
-constexpr i64 SAVE_DATA_FILE_SIZE_MAX = 16 * 1024 * 1024;
+constexpr i64 SAVE_DATA_FILE_SIZE_MAX = JSON_PERSISTENCE_SIZE_MAX;
 
 // Reads "<name>.json" from the save-data folder as an object; null when the file is missing. A
-// file that is there but can't be read, is larger than SAVE_DATA_FILE_SIZE_MAX or holds no object
-// is set aside, and null returned; *keptInPlace becomes true only when that failed, and the caller
-// must then never write over it.
+// file that is there but is no regular file, can't be read, is larger than SAVE_DATA_FILE_SIZE_MAX,
+// holds no object or would be written back larger than that is set aside, and null returned; *keptInPlace
+// becomes true only when that failed, and the caller must then never write over it.
 JSONValue* SaveDataObjectLoad(const char* name, i32 heapId, bool* keptInPlace);
 } // namespace Corvale

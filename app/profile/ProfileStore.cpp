@@ -3,6 +3,7 @@
 // durable are logged.
 #include "app/profile/ProfileStore.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/profile/DamagedFile.h"
@@ -34,6 +35,8 @@ u32 profileLoadCount = 0;
 bool profileSaveRefused = false;
 // Set while the current profile is the default one this start created.
 bool profileDefaultFresh = false;
+// The last folder of the current profile that could not be made and was reported.
+char folderFailureReported[PROFILE_PATH_SIZE] = "";
 
 bool LanguageKnownCheck(const char* name)
 {
@@ -95,6 +98,7 @@ void ProfileCurrentFree()
    MemoryFree(profileCurrentName);
    profileCurrentName = nullptr;
    profileSaveRefused = false;
+   folderFailureReported[0] = '\0';
 }
 
 bool NameEqualCheck(const JSONValue* entry, const char* name)
@@ -104,35 +108,67 @@ bool NameEqualCheck(const JSONValue* entry, const char* name)
    return entryName && std::strcmp(entryName, name) == 0;
 }
 
-bool FolderNumberUsedCheck(const JSONValue* profiles, i32 candidate)
+// The folder numbers in use, gathered once: a Settings.json with thousands of entries must not
+// cost a walk over every entry for every number tried.
+class FolderNumberPool
 {
-   for (i32 i = 0; i < profiles->CountGet(); i++)
+ public:
+   explicit FolderNumberPool(const JSONValue* profiles) : used(), next(0)
    {
-      const JSONValue* number = profiles->ElementGet(i)->ItemGet("FolderNumber");
-      if (number->TypeGet() == JSONValue::TYPE_NUMBER && number->IntValueGet() == candidate)
+      for (i32 i = 0; profiles && profiles->TypeGet() == JSONValue::TYPE_ARRAY && i < profiles->CountGet();
+           i++)
       {
-         return true;
+         const JSONValue* number = profiles->ElementGet(i)->ItemGet("FolderNumber");
+         if (number->TypeGet() == JSONValue::TYPE_NUMBER)
+         {
+            Mark(number->IntValueGet());
+         }
       }
    }
+
+   // The lowest number that neither an entry nor a folder uses, from then on taken; -1 when all
+   // are. Numbers are handed out upwards, so each folder is looked at no more than once.
+   i32 Take()
+   {
+      for (; next < PROFILE_FOLDER_NUMBER_COUNT; next++)
+      {
+         if (!UsedCheck(next) && !FolderExistsCheck(next))
+         {
+            Mark(next);
+            return next++;
+         }
+      }
+      return -1;
+   }
+
+ private:
+   void Mark(i32 number)
+   {
+      if (number >= 0 && number < PROFILE_FOLDER_NUMBER_COUNT)
+      {
+         used[number / 8] = static_cast<u8>(used[number / 8] | (1u << (number % 8)));
+      }
+   }
+   bool UsedCheck(i32 number) const { return (used[number / 8] >> (number % 8)) & 1u; }
    // A folder the list no longer knows (a damaged Settings.json started afresh, a deletion that
    // left files behind) still holds someone's data.
-   char path[PROFILE_PATH_SIZE];
-   return fileManagerPersistence && NultSnprintf(path, sizeof(path), "Profiles/%d", candidate) &&
-          fileManagerPersistence->Exists(path);
-}
-
-// The lowest number that neither an entry nor a folder uses, or -1 when all are taken.
-i32 FolderNumberFreeGet(const JSONValue* profiles)
-{
-   for (i32 candidate = 0; candidate < PROFILE_FOLDER_NUMBER_COUNT; candidate++)
+   static bool FolderExistsCheck(i32 number)
    {
-      if (!FolderNumberUsedCheck(profiles, candidate))
-      {
-         return candidate;
-      }
+      char path[PROFILE_PATH_SIZE];
+      return fileManagerPersistence && NultSnprintf(path, sizeof(path), "Profiles/%d", number) &&
+             fileManagerPersistence->Exists(path);
    }
-   return -1;
-}
+
+   u8 used[(PROFILE_FOLDER_NUMBER_COUNT + 7) / 8];
+   i32 next;
+};
+
+// An entry's folder number with the entry's place, so that the entries sharing a folder line up.
+struct FolderNumberEntry
+{
+   i32 number;
+   i32 index;
+};
 
 // A hand-edited Settings.json may name one folder in two entries ("-0" for 0, say): the later
 // entry would read the earlier one's files and write over them. It moves to a folder of its own;
@@ -140,32 +176,66 @@ i32 FolderNumberFreeGet(const JSONValue* profiles)
 void FolderNumbersSharedSeparate()
 {
    JSONValue* profiles = settings ? settings->ItemFind("Profiles") : nullptr;
-   for (i32 i = 1; profiles && profiles->TypeGet() == JSONValue::TYPE_ARRAY && i < profiles->CountGet(); i++)
+   if (!profiles || profiles->TypeGet() != JSONValue::TYPE_ARRAY || profiles->CountGet() < 2)
    {
-      JSONValue* entry = profiles->ElementGet(i);
+      return;
+   }
+   const i32 count = profiles->CountGet();
+   FolderNumberEntry* entries = static_cast<FolderNumberEntry*>(
+       MemoryAllocate(static_cast<u32>(count) * sizeof(FolderNumberEntry), HEAP_TEMP, 4));
+   bool* moving = static_cast<bool*>(MemoryAllocate(static_cast<u32>(count), HEAP_TEMP, 4));
+   i32* holders = static_cast<i32*>(MemoryAllocate(static_cast<u32>(count) * sizeof(i32), HEAP_TEMP, 4));
+   if (!entries || !moving || !holders)
+   {
+      WarningPrintf("FolderNumbersSharedSeparate -- unable to allocate the list of %d folder numbers\n",
+                    count);
+      MemoryFree(entries);
+      MemoryFree(moving);
+      MemoryFree(holders);
+      return;
+   }
+   i32 numbered = 0;
+   for (i32 i = 0; i < count; i++)
+   {
+      moving[i] = false;
+      const JSONValue* entry = profiles->ElementGet(i);
       const JSONValue* number = entry->ItemGet("FolderNumber");
-      if (entry->TypeGet() != JSONValue::TYPE_OBJECT || number->TypeGet() != JSONValue::TYPE_NUMBER ||
-          number->IntValueGet() == -1)
+      if (number->TypeGet() == JSONValue::TYPE_NUMBER)
+      {
+         entries[numbered++] = FolderNumberEntry{number->IntValueGet(), i};
+      }
+   }
+   // Sorted by number, then by place: the first entry of each run of one number keeps the folder,
+   // the later ones move.
+   std::sort(entries, entries + numbered,
+             [](const FolderNumberEntry& a, const FolderNumberEntry& b)
+             { return a.number != b.number ? a.number < b.number : a.index < b.index; });
+   i32 runFirst = 0;
+   for (i32 k = 1; k < numbered; k++)
+   {
+      if (entries[k].number != entries[runFirst].number)
+      {
+         runFirst = k;
+      }
+      else if (entries[k].number != -1)
+      {
+         moving[entries[k].index] = true;
+         holders[entries[k].index] = entries[runFirst].index;
+      }
+   }
+   FolderNumberPool pool(profiles);
+   for (i32 i = 0; i < count; i++)
+   {
+      if (!moving[i])
       {
          continue;
       }
-      const i32 folderNumber = number->IntValueGet();
-      const JSONValue* holder = nullptr;
-      for (i32 k = 0; k < i && !holder; k++)
-      {
-         const JSONValue* earlier = profiles->ElementGet(k)->ItemGet("FolderNumber");
-         if (earlier->TypeGet() == JSONValue::TYPE_NUMBER && earlier->IntValueGet() == folderNumber)
-         {
-            holder = profiles->ElementGet(k);
-         }
-      }
-      if (!holder)
-      {
-         continue;
-      }
+      JSONValue* entry = profiles->ElementGet(i);
+      const i32 folderNumber = entry->ItemGet("FolderNumber")->IntValueGet();
+      const JSONValue* holder = profiles->ElementGet(holders[i]);
       const char* name = entry->ItemGet("Name")->StringValueGet();
       const char* holderName = holder->ItemGet("Name")->StringValueGet();
-      const i32 fresh = FolderNumberFreeGet(profiles);
+      const i32 fresh = pool.Take();
       // With every number taken the entry has none, and is never written.
       if (fresh < 0)
       {
@@ -179,6 +249,9 @@ void FolderNumbersSharedSeparate()
           "ProfileStoreInit -- \"%s\" named the folder of \"%s\", Profiles/%d; it moves to folder %d\n",
           name ? name : "", holderName ? holderName : "", folderNumber, fresh);
    }
+   MemoryFree(entries);
+   MemoryFree(moving);
+   MemoryFree(holders);
 }
 
 // A member name of "SavedGames" becomes a folder name: it must stay one level inside the
@@ -187,6 +260,16 @@ bool FolderNameSafeCheck(const char* name)
 {
    return name && name[0] && std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0 &&
           !std::strchr(name, '/');
+}
+
+// Whether "Profiles/<n>" of the profile is a folder, which its file can be written into.
+bool ProfileFolderPresentCheck(const char* name)
+{
+   char folder[PROFILE_PATH_SIZE];
+   const i32 number = ProfileFolderNumberGet(name);
+   return fileManagerPersistence && number != -1 &&
+          NultSnprintf(folder, sizeof(folder), "Profiles/%d", number) &&
+          fileManagerPersistence->FolderCheck(folder);
 }
 
 bool FolderDeleteIfPresent(FileManager* manager, const char* path)
@@ -273,7 +356,7 @@ void ProfileLoad(const char* name)
    }
    if (entry && ProfileFolderNumberGet(nameCopy) == -1)
    {
-      const i32 number = FolderNumberFreeGet(profiles);
+      const i32 number = FolderNumberPool(profiles).Take();
       if (number >= 0)
       {
          entry->ItemNumberSet("FolderNumber", number);
@@ -323,7 +406,11 @@ void ProfileSave()
       return;
    }
    char path[PROFILE_PATH_SIZE];
-   if (ProfileFoldersCreate(profileCurrentName) && ProfilePathGet(path, profileCurrentName))
+   // Something in the way of the saved games' folder must not cost the player's settings: the file
+   // is written whenever its own folder is there.
+   const bool foldersMade = ProfileFoldersCreate(profileCurrentName);
+   if ((foldersMade || ProfileFolderPresentCheck(profileCurrentName)) &&
+       ProfilePathGet(path, profileCurrentName))
    {
       JSONWriter::PersistenceSave(path, profileCurrent);
    }
@@ -502,6 +589,12 @@ bool ProfileFoldersCreate(const char* name)
       }
       if (!manager->FolderCreate(folders[i]))
       {
+         // Said once for each folder in the way, not at every save that meets it.
+         if (std::strcmp(folderFailureReported, folders[i]) != 0)
+         {
+            NultStrncpy(folderFailureReported, folders[i], sizeof(folderFailureReported));
+            WarningPrintf("ProfileFoldersCreate -- the folder \"%s\" could not be made\n", folders[i]);
+         }
          return false;
       }
       if (!manager->FolderSync(parents[i]))

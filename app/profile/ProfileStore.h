@@ -41,6 +41,7 @@ void ProfileLoad(const char* name);
 // the player chooses a language), it takes the default name of that language's texts; a name
 // another profile bears is left alone.
 void ProfileDefaultRename(const char* language);
+// Writes Profile.json whenever its folder is there, even when the saved games' folder can't be made.
 void ProfileSave();
 // Records the current profile's name and writes Settings.json.
 void SettingsSave();
@@ -60,6 +61,7 @@ i32 ProfileFolderNumberGet(const char* name);
 // "Profiles/<n>/Profile" (without ".json"); false without a folder number or when it does not fit.
 bool ProfilePathGet(char* buffer, const char* name);
 // Makes "Profiles", "Profiles/<n>" and "Profiles/<n>/SavedGames" as needed, each one durable.
+// False, and said once in the log, when one can't be made (a file in the way, say).
 bool ProfileFoldersCreate(const char* name);
 // The object of a game's options in the current profile, made when missing; null without a
 // current profile or a game.

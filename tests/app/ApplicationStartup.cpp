@@ -2,14 +2,18 @@
 // the first-run language choice, the window the screen is asked for, and the settings saved at
 // exit, with and without a usable save-data folder.
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/Application.h"
 #include "app/ApplicationConsts.h"
 #include "app/ApplicationSettings.h"
+#include "app/Program.h"
 #include "app/profile/DamagedFile.h"
 #include "app/profile/ProfileStore.h"
 #include "core/JSONParser.h"
@@ -386,6 +390,51 @@ TEST(ApplicationSaveData, WithoutASaveDataFolderNothingIsReadOrWritten)
    ApplicationSettingsSave();
    EXPECT_EQ(settings, nullptr);
    EXPECT_EQ(saveData.FileRead("Corvale"), "in the way");
+   ApplicationConstsFree();
+}
+
+// Stands in for the resource tree once the constants are read: the start is killed at the first
+// look it takes there, while it still reads the save data.
+class StartupKillingResources : public FileManagerStdio
+{
+ public:
+   bool Exists(const char*) override
+   {
+      raise(SIGKILL);
+      return false;
+   }
+};
+
+// What is said about a damaged Settings.json is in Log.txt as soon as it is said: a start killed
+// (or stalled) right after, here as it looks for the default profile's name, still leaves it.
+TEST(ApplicationSaveData, LinesAboutDamagedSaveDataReachTheLogAtOnce)
+{
+   TempFolder home;
+   home.FileWrite("Corvale/CardGames/Settings.json", "{\"Profiles\": ");
+   ResourceTree tree;
+   tree.Write("Scripts/BuildConsts.json", R"({"SaveDataDeveloperFolder": "Corvale", "SaveDataProjectFolder":
+      "CardGames", "ProfileNameDefault": "Player", "LanguageDefault": "English"})");
+   ApplicationConstsLoad();
+   const pid_t child = fork();
+   ASSERT_GE(child, 0);
+   if (child == 0)
+   {
+      setenv("XDG_DATA_HOME", home.path.c_str(), 1);
+      static StartupKillingResources killer;
+      fileManagerResource = &killer;
+      LogFileSet(nullptr);
+      LogHoldBegin();
+      ProgramSaveDataLoad();
+      _exit(0);
+   }
+   int status = 0;
+   ASSERT_EQ(waitpid(child, &status, 0), child);
+   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+   EXPECT_NE(home.FileRead("Corvale/CardGames/Log.txt")
+                 .find("DamagedFileSetAside -- \"Settings.json\" is damaged; it is kept as "
+                       "\"Settings.json.damaged\""),
+             std::string::npos)
+       << home.FileRead("Corvale/CardGames/Log.txt");
    ApplicationConstsFree();
 }
 

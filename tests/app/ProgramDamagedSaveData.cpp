@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <sys/stat.h>
 
 #include "tests/app/ProgramTestSupport.h"
 
@@ -173,6 +175,127 @@ TEST(ProgramDamagedSaveData, EachStartKeepsEveryProfileAndEndsOnAClose)
       const std::string saved = after.count("Settings.json") ? after.at("Settings.json") : "";
       EXPECT_NE(saved.find("\"PreparedAreaWindowedEnabled\""), std::string::npos) << saved.substr(0, 400);
       EXPECT_EQ(after.count("Settings.json.tmp") + after.count("Profiles/0/Profile.json.tmp"), 0u);
+      std::filesystem::remove_all(home);
+   }
+}
+
+// Hostile things a sync tool, a backup or a shared folder leave in the save folder: a link at a
+// temporary name leading into another profile's file or out of the folder, twenty thousand
+// profiles naming one folder, a pipe in place of Settings.json. Each start shows its window within
+// seconds and ends on a close, and every file it has no business changing keeps every byte.
+TEST(ProgramDamagedSaveData, HostileFilesNeitherStallTheStartNorCostAByte)
+{
+   if (!std::getenv("DISPLAY"))
+   {
+      GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+   }
+   X11 x11;
+   if (!x11.Open())
+   {
+      GTEST_SKIP() << "Xlib is not available";
+   }
+   if (!Corvale::Memory::InitialisedCheck())
+   {
+      Corvale::Memory::Init();
+   }
+   // Bob's file as the writer writes it: he is signed in, and saved at the end.
+   const std::string bob =
+       JSONTest::TextWrite(JSONTest::TextParse(R"({"Song": "Random", "GameSpeed": 80})").get());
+   const std::string settings = R"({"Profile": "Bob", "Language": "English", "Profiles": [
+      {"Name": "Ann", "FolderNumber": 0}, {"Name": "Bob", "FolderNumber": 1}, {"Name": "Cy", "FolderNumber": 2}]})";
+   std::string crowd =
+       R"({"Profile": "Bob", "Language": "English", "Profiles": [{"Name": "Ann", "FolderNumber": 0},
+      {"Name": "Bob", "FolderNumber": 1}, {"Name": "Cy", "FolderNumber": 2})";
+   for (int i = 0; i < 20000; i++)
+   {
+      crowd += ", {\"Name\": \"P" + std::to_string(i) + "\", \"FolderNumber\": 0}";
+   }
+   crowd += "]}";
+   struct HostileCase
+   {
+      const char* name;
+      const std::string& settings;
+      // Makes the hostile things under the save folder, beside the profiles' files.
+      std::function<void(const std::string& home, const std::string& save)> make;
+      // A line Log.txt must hold.
+      const char* logged;
+   };
+   const HostileCase cases[] = {
+       {"links at temporary names", settings,
+        [](const std::string& home, const std::string& save)
+        {
+           FileWrite(home + "/Outside.txt", "someone's notes");
+           ASSERT_EQ(symlink("../0/Profile.json", (save + "Profiles/1/Profile.json.tmp").c_str()), 0);
+           ASSERT_EQ(symlink((home + "/Outside.txt").c_str(), (save + "Settings.json.tmp").c_str()), 0);
+        },
+        nullptr},
+       {"20,000 profiles on one folder", crowd, [](const std::string&, const std::string&) {},
+        "\"P19999\" named the folder of \"Ann\", Profiles/0; it moves to folder 20002"},
+       {"a pipe in place of Settings.json", settings,
+        [](const std::string&, const std::string& save)
+        {
+           std::filesystem::remove(save + "Settings.json");
+           ASSERT_EQ(mkfifo((save + "Settings.json").c_str(), 0600), 0);
+        },
+        "\"Settings.json\" is not a regular file"},
+   };
+   for (const HostileCase& c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      char home[] = "/tmp/corvale-hostile-XXXXXX";
+      ASSERT_NE(mkdtemp(home), nullptr);
+      const std::string save = std::string(home) + "/Corvale/CardGames/";
+      FileWrite(save + "Settings.json", c.settings);
+      FileWrite(save + "Profiles/0/Profile.json", R"({"GameSpeed": 20})");
+      FileWrite(save + "Profiles/1/Profile.json", bob);
+      FileWrite(save + "Profiles/2/Profile.json", R"({"CardsMessy": false})");
+      c.make(home, save);
+      std::map<std::string, std::string> before = FilesRead(home);
+      before.erase("Corvale/CardGames/Settings.json");
+      before.erase("Corvale/CardGames/Settings.json.tmp");
+      before.erase("Corvale/CardGames/Profiles/1/Profile.json.tmp");
+
+      const auto start = std::chrono::steady_clock::now();
+      pid_t child = ProgramStart(home);
+      ASSERT_GT(child, 0);
+      const Window window = x11.WindowWait(start + std::chrono::seconds(60));
+      EXPECT_NE(window, 0u) << "the window did not appear within a minute";
+      EXPECT_TRUE(window && CloseSend(x11, window));
+      const auto deadline = start + std::chrono::seconds(240);
+      int status = -1;
+      pid_t ended = 0;
+      while (ended == 0 && std::chrono::steady_clock::now() < deadline)
+      {
+         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+         ended = waitpid(child, &status, WNOHANG);
+      }
+      if (ended == 0)
+      {
+         kill(child, SIGKILL);
+         waitpid(child, nullptr, 0);
+      }
+      EXPECT_GT(ended, 0) << "the close did not end the program";
+      EXPECT_TRUE(ended <= 0 || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << "status " << status;
+
+      const std::map<std::string, std::string> after = FilesRead(home);
+      for (const auto& [path, bytes] : before)
+      {
+         EXPECT_TRUE(after.count(path) && after.at(path) == bytes) << path << " changed";
+      }
+      for (const char* link :
+           {"Settings.json", "Settings.json.tmp", "Profiles/1/Profile.json", "Profiles/1/Profile.json.tmp"})
+      {
+         EXPECT_FALSE(std::filesystem::is_symlink(save + link)) << link;
+      }
+      const std::string log =
+          after.count("Corvale/CardGames/Log.txt") ? after.at("Corvale/CardGames/Log.txt") : "";
+      if (c.logged)
+      {
+         EXPECT_NE(log.find(c.logged), std::string::npos) << log.substr(0, 2000);
+      }
+      const std::string saved =
+          after.count("Corvale/CardGames/Settings.json") ? after.at("Corvale/CardGames/Settings.json") : "";
+      EXPECT_NE(saved.find("\"PreparedAreaWindowedEnabled\""), std::string::npos) << saved.substr(0, 400);
       std::filesystem::remove_all(home);
    }
 }

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <set>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include "core/FileStdio.h"
@@ -66,8 +70,8 @@ TEST_F(FileManagerStdioTest, BaseFolderSetAppendsOneSlashAndRefusesLongFolders)
 
 TEST_F(FileManagerStdioTest, OpenRefusesBadOptionsAndReportsMissingFiles)
 {
-   EXPECT_EQ(manager.Open("a.txt", 4, HEAP_TEMP), nullptr);
-   EXPECT_TRUE(log.Contains("FileManagerStdio::Open -- invalid options (4) for file \"a.txt\"\n"));
+   EXPECT_EQ(manager.Open("a.txt", 5, HEAP_TEMP), nullptr);
+   EXPECT_TRUE(log.Contains("FileManagerStdio::Open -- invalid options (5) for file \"a.txt\"\n"));
 
    EXPECT_EQ(manager.Open("missing.txt", FILE_OPEN_READ_WRITE, HEAP_TEMP), nullptr);
    EXPECT_TRUE(log.Contains("FileManagerStdio::Open -- Unable to open file for writing: \"" +
@@ -396,3 +400,82 @@ TEST_F(PersistenceTest, ApplicationDataFolderFollowsTheDataHomeOrHome)
    }
 }
 } // namespace
+
+// A temporary file is a new file of the writer's own: a link, a hard link or a stale file at its
+// name is replaced, and whatever they lead to keeps every byte.
+TEST_F(FileManagerStdioTest, ANewFileReplacesWhatStandsAtItsNameAndWritesThroughNothing)
+{
+   struct Case
+   {
+      const char* what;
+      // Makes what stands at "new.tmp"; "target" is the file it may lead to.
+      std::function<void()> make;
+   };
+   const std::string name = folder.Join("new.tmp");
+   const std::string target = folder.Join("target");
+   const Case cases[] = {
+       {"nothing", [] {}},
+       {"a link to another file", [&] { ASSERT_EQ(symlink("target", name.c_str()), 0); }},
+       {"a link to a missing file", [&] { ASSERT_EQ(symlink("missing", name.c_str()), 0); }},
+       {"a hard link to another file", [&] { ASSERT_EQ(link(target.c_str(), name.c_str()), 0); }},
+       {"a stale file", [&] { folder.FileWrite("new.tmp", "stale bytes, longer than the new ones"); }},
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.what);
+      std::filesystem::remove(name);
+      std::filesystem::remove(folder.Join("missing"));
+      folder.FileWrite("target", "Bob's profile");
+      c.make();
+      File* file = manager.Open("new.tmp", FILE_OPEN_WRITE_NEW, HEAP_TEMP);
+      ASSERT_NE(file, nullptr);
+      EXPECT_EQ(file->Write("new", 3), 3u);
+      EXPECT_TRUE(manager.Close(file));
+      EXPECT_EQ(folder.FileRead("target"), "Bob's profile");
+      EXPECT_FALSE(std::filesystem::exists(folder.Join("missing")));
+      EXPECT_FALSE(std::filesystem::is_symlink(name));
+      EXPECT_EQ(folder.FileRead("new.tmp"), "new");
+   }
+   // A folder at the name is not removed: the open fails.
+   std::filesystem::remove(name);
+   folder.FileWrite("new.tmp/inside", "kept");
+   EXPECT_EQ(manager.Open("new.tmp", FILE_OPEN_WRITE_NEW, HEAP_TEMP), nullptr);
+   EXPECT_EQ(folder.FileRead("new.tmp/inside"), "kept");
+}
+
+// A pipe or a device is no file to read: the checks tell it from one, and an open for reading
+// refuses it at once rather than wait for a writer that never comes.
+TEST_F(FileManagerStdioTest, PipesAreNoRegularFilesAndOpenForReadingRefusesThemAtOnce)
+{
+   folder.FileWrite("file.json", "{}");
+   folder.FileWrite("sub/x", "x");
+   ASSERT_EQ(mkfifo(folder.Join("pipe.json").c_str(), 0600), 0);
+   ASSERT_EQ(symlink("file.json", folder.Join("link.json").c_str()), 0);
+   ASSERT_EQ(symlink("pipe.json", folder.Join("pipe-link.json").c_str()), 0);
+   struct Case
+   {
+      const char* path;
+      bool regular;
+   };
+   const Case cases[] = {{"file.json", true},       {"link.json", true}, {"pipe.json", false},
+                         {"pipe-link.json", false}, {"sub", false},      {"missing.json", false}};
+   for (const Case& c : cases)
+   {
+      EXPECT_EQ(manager.RegularFileCheck(c.path), c.regular) << c.path;
+   }
+   EXPECT_TRUE(manager.FileCheck("pipe.json")) << "a pipe is still no folder";
+
+   // In a child, so that an open that blocks fails the test instead of stalling it.
+   const pid_t child = fork();
+   ASSERT_GE(child, 0);
+   if (child == 0)
+   {
+      alarm(60);
+      File* pipe = manager.Open("pipe.json", FILE_OPEN_READ, HEAP_TEMP);
+      File* linked = manager.Open("pipe-link.json", FILE_OPEN_READ, HEAP_TEMP);
+      _exit(pipe || linked ? 1 : 0);
+   }
+   int status = 0;
+   ASSERT_EQ(waitpid(child, &status, 0), child);
+   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}

@@ -260,3 +260,94 @@ TEST(JSONParser, StringsAndKeysMustBeStrictUTF8)
       }
    }
 }
+
+// YAJL would turn these escapes into other text ("?" for a lone surrogate, a code point that
+// never was for a high surrogate before any other escape, a cut at \u0000): refused, keys too.
+TEST(JSONParser, EscapesThatWouldChangeTheTextAreRefused)
+{
+   for (const char* escape : {"\\ud800", "\\ud800\\u0041", "\\ud800x", "\\udbff\\n", "\\u0000", "\\udfff"})
+   {
+      for (const std::string& json :
+           {"{\"Name\": \"a" + std::string(escape) + "b\"}", "{\"a" + std::string(escape) + "\": 1}",
+            "[\"" + std::string(escape) + "\"]"})
+      {
+         SCOPED_TRACE(json);
+         LogCapture log;
+         EXPECT_FALSE(TextParse(json));
+         EXPECT_EQ(log.text.rfind("JSONParser", 0), 0u) << log.text;
+         EXPECT_EQ(log.text.find('\n'), log.text.size() - 1) << "one line: " << log.text;
+      }
+   }
+   struct Case
+   {
+      const char* json;
+      const char* read;
+   };
+   for (const Case& c :
+        {Case{"\"\\u0041\\u00e9\"", "A\xc3\xa9"}, Case{"\"\\udbff\\udfff\"", "\xf4\x8f\xbf\xbf"},
+         Case{"\"\\uFFFD \\\\u0000\"", "\xef\xbf\xbd \\u0000"}})
+   {
+      ValuePointer root = TextParse(c.json);
+      ASSERT_TRUE(root) << c.json;
+      EXPECT_STREQ(root->StringValueGet(), c.read);
+   }
+}
+
+// No string, key, number or comment the program writes is longer than a few hundred bytes. A
+// huge one is damaged input: refused as soon as it passes the limit, without reading on.
+TEST(JSONParser, OverlongTokensAreRefusedBeforeTheRestIsRead)
+{
+   const std::string huge(4 * 1024 * 1024, '7');
+   struct Case
+   {
+      const char* what;
+      std::string json;
+   };
+   const Case cases[] = {
+       {"string", "{\"Name\": \"" + huge + "\"}"},
+       {"key", "{\"" + huge + "\": 1}"},
+       {"number", "[1, " + huge + "]"},
+       {"word", "[" + std::string(huge.size(), 't') + "]"},
+       {"comment", "{} /* " + huge + " */"},
+       {"line comment", "{} // " + huge},
+       {"escapes", "[\"" + std::string(huge.size() / 2, '\\') + "\"]"},
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.what);
+      LogCapture log;
+      MemoryFile file(c.json);
+      JSONParser parser;
+      EXPECT_EQ(parser.Parse(&file, HEAP_DEFAULT), nullptr);
+      EXPECT_EQ(log.text, "JSONParser::Parse -- a string, number or comment longer than 65536 bytes\n");
+      EXPECT_LE(file.reads, static_cast<int>(JSON_PARSER_TOKEN_LENGTH_MAX / JSON_PARSER_CHUNK_SIZE) + 2);
+   }
+   // Just under the limit, across many chunk borders, whole.
+   const std::string longest(JSON_PARSER_TOKEN_LENGTH_MAX - 2, 's');
+   for (const std::string& json :
+        {"[\"" + longest + "\", 1]",
+         "[" + std::string(JSON_PARSER_TOKEN_LENGTH_MAX - 10, '1') + "e-99999, 2] /* x */"})
+   {
+      ValuePointer root = TextParse(json);
+      ASSERT_TRUE(root) << json.substr(0, 20);
+      EXPECT_EQ(root->CountGet(), 2);
+   }
+   EXPECT_EQ(TextParse("[\"" + longest + "\"]")->ElementGet(0)->StringValueGet(), longest);
+}
+
+// Many long tokens, one after another: a 16 MB file of them parses in about the time of any other
+// 16 MB file, each token straddling chunk borders.
+TEST(JSONParser, LongTokensOneAfterAnotherReadWhole)
+{
+   std::string json = "[";
+   const std::string piece(60000, 'x');
+   for (int i = 0; i < 256; i++)
+   {
+      json += (i ? ", \"" : "\"") + piece + std::to_string(i) + "\"";
+   }
+   json += "]";
+   ValuePointer root = TextParse(json);
+   ASSERT_TRUE(root);
+   ASSERT_EQ(root->CountGet(), 256);
+   EXPECT_EQ(root->ElementGet(255)->StringValueGet(), piece + "255");
+}

@@ -176,3 +176,76 @@ TEST_F(JSONWriterSave, ASaveDataFolderDeepInsideTheHomeFolderStillSaves)
    EXPECT_TRUE(fileManagerPersistence->FileCheck("Profiles/Profile.json"));
    fileManagerStdioPersistence.BaseFolderSet(nullptr);
 }
+
+// A link left at a temporary name (a sync tool's, a hostile folder's) leads into another profile's
+// file or one outside the save-data folder: the save replaces the link and changes neither file.
+TEST_F(JSONWriterSave, ALinkAtTheTemporaryNameCarriesTheSaveNowhere)
+{
+   FileManagerStdio plain;
+   plain.BaseFolderSet(folder.Base().c_str());
+   fileManagerPersistence = &plain;
+   ASSERT_TRUE(folder.FileWrite("Profiles/0/Profile.json", "Alice's profile"));
+   ASSERT_TRUE(folder.FileWrite("Profiles/1/Profile.json", "Bob's old profile"));
+   ASSERT_TRUE(folder.FileWrite("Outside/Notes.txt", "someone's notes"));
+   ASSERT_EQ(symlink("../0/Profile.json", folder.Join("Profiles/1/Profile.json.tmp").c_str()), 0);
+   ASSERT_EQ(symlink(folder.Join("Outside/Notes.txt").c_str(), folder.Join("Settings.json.tmp").c_str()), 0);
+
+   ValuePointer bob = TextParse(R"({"Name": "Bob"})");
+   ASSERT_TRUE(JSONWriter::PersistenceSave("Profiles/1/Profile", bob.get()));
+   ASSERT_TRUE(JSONWriter::PersistenceSave("Settings", bob.get()));
+   EXPECT_EQ(folder.FileRead("Profiles/0/Profile.json"), "Alice's profile");
+   EXPECT_EQ(folder.FileRead("Outside/Notes.txt"), "someone's notes");
+   for (const char* name : {"Profiles/1/Profile.json", "Settings.json"})
+   {
+      SCOPED_TRACE(name);
+      EXPECT_FALSE(std::filesystem::is_symlink(folder.Join(name)));
+      EXPECT_EQ(folder.FileRead(name), TextWrite(bob.get()));
+      EXPECT_FALSE(std::filesystem::is_symlink(folder.Join(std::string(name) + ".tmp")));
+      EXPECT_FALSE(std::filesystem::exists(folder.Join(std::string(name) + ".tmp")));
+   }
+}
+
+// The next start refuses a file larger than 16 MiB: a document whose indented text would pass that
+// is saved compact, and one too large even so is not saved at all, keeping the file it had.
+TEST_F(JSONWriterSave, WhatIsSavedNeverPassesTheSizeTheNextStartReads)
+{
+   constexpr size_t sizeMax = 16 * 1024 * 1024;
+   FileManagerStdio plain;
+   plain.BaseFolderSet(folder.Base().c_str());
+   fileManagerPersistence = &plain;
+   ValuePointer small = TextParse(R"({"Profiles": [{"Name": "Alice", "FolderNumber": 0}]})");
+   ASSERT_TRUE(JSONWriter::PersistenceSave("Settings", small.get()));
+   EXPECT_EQ(folder.FileRead("Settings.json"), TextWrite(small.get())) << "a small document stays indented";
+
+   // 241 bytes an entry compact, some 30 more indented.
+   auto profilesMake = [](int count)
+   {
+      ValuePointer root = TextParse("{}");
+      JSONValue* profiles = root->ItemArraySet("Profiles");
+      const std::string name(220, 'n');
+      for (int i = 0; i < count; i++)
+      {
+         JSONValue* entry = profiles->ElementAdd();
+         entry->ObjectSet();
+         entry->ItemStringSet("Name", (name + std::to_string(1000000000 + i)).c_str());
+      }
+      return root;
+   };
+   ValuePointer large = profilesMake(68000);
+   ASSERT_TRUE(JSONWriter::PersistenceSave("Settings", large.get()));
+   const std::string saved = folder.FileRead("Settings.json");
+   EXPECT_LE(saved.size(), sizeMax);
+   EXPECT_GT(saved.size(), sizeMax / 2);
+   ValuePointer back = TextParse(saved);
+   ASSERT_TRUE(back);
+   // Compared whole, not printed: the texts run to megabytes.
+   EXPECT_TRUE(TextWrite(back.get()) == TextWrite(large.get()))
+       << "the compact file reads back as the document";
+
+   ValuePointer tooLarge = profilesMake(72000);
+   LogCapture log;
+   EXPECT_FALSE(JSONWriter::PersistenceSave("Settings", tooLarge.get()));
+   EXPECT_TRUE(folder.FileRead("Settings.json") == saved) << "the file it had is kept";
+   EXPECT_FALSE(std::filesystem::exists(folder.Join("Settings.json.tmp")));
+   EXPECT_TRUE(log.Contains("JSONWriter::PersistenceSave -- Settings.json would take ")) << log.text;
+}

@@ -4,8 +4,16 @@
 #include "app/profile/ProfileStore.h"
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
+#include "app/profile/DamagedFile.h"
 #include "tests/app/profile/ProfileTestSupport.h"
 #include "tests/core/FileManagerFaulty.h"
 
@@ -30,6 +38,36 @@ std::string EntriesGet()
               (number->TypeGet() == JSONValue::TYPE_NUMBER ? std::to_string(number->IntValueGet()) : "-");
    }
    return text;
+}
+
+// Runs work in a child and waits for it until the deadline: a stall fails the test instead of
+// hanging it. True when the child ended with status 0.
+bool ProfileStoreChildRunWithin(std::chrono::seconds limit, const std::function<bool()>& work)
+{
+   const pid_t child = fork();
+   if (child < 0)
+   {
+      return false;
+   }
+   if (child == 0)
+   {
+      _exit(work() ? 0 : 1);
+   }
+   const auto deadline = std::chrono::steady_clock::now() + limit;
+   int status = 0;
+   pid_t ended = 0;
+   while (ended == 0 && std::chrono::steady_clock::now() < deadline)
+   {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      ended = waitpid(child, &status, WNOHANG);
+   }
+   if (ended == 0)
+   {
+      kill(child, SIGKILL);
+      waitpid(child, nullptr, 0);
+      return false;
+   }
+   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 } // namespace
 
@@ -446,5 +484,188 @@ TEST_F(ProfileStore, AFailedSaveCostsNeitherFile)
       // Reads never fail: the profile comes back as the disk has it.
       ProfileLoad("Ada");
       EXPECT_EQ(profileCurrent->ItemGet("MusicVolume")->IntValueGet(), 40);
+   }
+}
+
+// Entries sharing folders part at the start: the first of each number keeps its folder, each later
+// one takes the lowest number no entry and no folder uses, in the order of the list.
+TEST_F(ProfileStore, EntriesSharingAFolderPartInTheirOrder)
+{
+   ASSERT_TRUE(folder.FileWrite("Profiles/1/Profile.json", "{}"));
+   SettingsSet(
+       R"({"Profile": "A", "Profiles": [{"Name": "A", "FolderNumber": 0}, {"Name": "B", "FolderNumber": 2},
+      {"Name": "C", "FolderNumber": -0}, {"Name": "D", "FolderNumber": 2.5}, {"Name": "E", "FolderNumber": -1},
+      {"Name": "F", "FolderNumber": -1}, "stray", {"Name": "G", "FolderNumber": "0"},
+      {"Name": "H", "FolderNumber": 0}, {"Name": "I", "FolderNumber": 123456789},
+      {"Name": "J", "FolderNumber": 123456789}]})");
+   LogCapture log;
+   ProfileStoreInit();
+   EXPECT_EQ(EntriesGet(), "A:0 B:2 C:3 D:4 E:-1 F:-1 ?:- G:- H:5 I:123456789 J:6");
+   EXPECT_EQ(log.text,
+             "ProfileStoreInit -- \"C\" named the folder of \"A\", Profiles/0; it moves to folder 3\n"
+             "ProfileStoreInit -- \"D\" named the folder of \"B\", Profiles/2; it moves to folder 4\n"
+             "ProfileStoreInit -- \"H\" named the folder of \"A\", Profiles/0; it moves to folder 5\n"
+             "ProfileStoreInit -- \"J\" named the folder of \"I\", Profiles/123456789; it moves to "
+             "folder 6\n");
+}
+
+// Twenty thousand entries on one folder, as a damaged or hostile Settings.json may hold: they part
+// in about the time a normal start takes, and every one gets a folder of its own.
+TEST_F(ProfileStore, TwentyThousandEntriesOnOneFolderPartAtOnce)
+{
+   constexpr int count = 20000;
+   std::string text = R"({"Profile": "P0", "Profiles": [)";
+   for (int i = 0; i < count; i++)
+   {
+      text += std::string(i ? ", " : "") + "{\"Name\": \"P" + std::to_string(i) + "\", \"FolderNumber\": 0}";
+   }
+   SettingsSet(text + "]}");
+   const bool ended = ProfileStoreChildRunWithin(std::chrono::seconds(60),
+                                                 []
+                                                 {
+                                                    // The lines go nowhere: twenty thousand of them.
+                                                    LogFileSet(nullptr);
+                                                    ProfileStoreInit();
+                                                    return true;
+                                                 });
+   ASSERT_TRUE(ended) << "the start did not end within a minute";
+   JSONValue* saved = TextParse(Read("Settings.json"));
+   ASSERT_TRUE(saved);
+   const JSONValue* profiles = saved->ItemGet("Profiles");
+   ASSERT_EQ(profiles->CountGet(), count);
+   for (int i = 0; i < count; i++)
+   {
+      ASSERT_EQ(profiles->ElementGet(i)->ItemGet("FolderNumber")->IntValueGet(), i) << i;
+   }
+   MemoryDelete(saved);
+}
+
+// A file where a profile's folder should be must not cost more than it has to: with the saved
+// games' folder blocked Profile.json is still written; with the profile's own folder blocked it
+// can't be. Either way one line says what could not be made, however often the profile is saved.
+TEST_F(ProfileStore, AFileInTheWayOfAFolderCostsOnlyWhatItBlocks)
+{
+   struct Case
+   {
+      const char* blocker;
+      bool profileWritten;
+      const char* line;
+   };
+   const Case cases[] = {
+       {"Profiles/0/SavedGames", true,
+        "ProfileFoldersCreate -- the folder \"Profiles/0/SavedGames\" could not be made\n"},
+       {"Profiles/0", false, "ProfileFoldersCreate -- the folder \"Profiles/0\" could not be made\n"},
+       {"Profiles", false, "ProfileFoldersCreate -- the folder \"Profiles\" could not be made\n"},
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.blocker);
+      std::filesystem::remove_all(folder.Join("Profiles"));
+      ASSERT_TRUE(folder.FileWrite(c.blocker, "a file in the way"));
+      SettingsSet(R"({"Profile": "Ada", "Profiles": [{"Name": "Ada", "FolderNumber": 0}]})");
+      LogCapture log;
+      ProfileStoreInit();
+      ASSERT_TRUE(profileCurrent);
+      profileCurrent->ItemNumberSet("MusicVolume", 35);
+      ProfileSave();
+      ProfileSave();
+      ProfileStoreDeinit();
+      EXPECT_EQ(log.text, c.line);
+      EXPECT_EQ(Exists("Profiles/0/Profile.json"), c.profileWritten);
+      if (c.profileWritten)
+      {
+         EXPECT_EQ(Read("Profiles/0/Profile.json"), Canonical(R"({"MusicVolume": 35})"));
+      }
+      EXPECT_EQ(Read(c.blocker), "a file in the way");
+      EXPECT_NE(Read("Settings.json").find("\"Ada\""), std::string::npos);
+   }
+}
+
+// A pipe named Profile.json (or Settings.json) is no file the program wrote: it is set aside like
+// any damaged file, and never opened, so the start does not wait on it.
+TEST_F(ProfileStore, APipeInPlaceOfAProfileIsSetAsideWithoutBeingOpened)
+{
+   ASSERT_TRUE(std::filesystem::create_directories(folder.Join("Profiles/0")));
+   ASSERT_EQ(mkfifo(folder.Join("Profiles/0/Profile.json").c_str(), 0600), 0);
+   ASSERT_EQ(mkfifo(folder.Join("Settings.json").c_str(), 0600), 0);
+   SettingsSet(R"({"Profile": "Ada", "Profiles": [{"Name": "Ada", "FolderNumber": 0}]})");
+   const bool ended = ProfileStoreChildRunWithin(
+       std::chrono::seconds(60),
+       [this]
+       {
+          LogCapture log;
+          bool kept = false;
+          JSONValue* read = SaveDataObjectLoad("Settings", HEAP_DEFAULT, &kept);
+          ProfileStoreInit();
+          profileCurrent->ItemNumberSet("MusicVolume", 35);
+          ProfileStoreDeinit();
+          return !read && !kept &&
+                 log.Contains("SaveDataObjectLoad -- \"Settings.json\" is not a regular file\n") &&
+                 log.Contains("SaveDataObjectLoad -- \"Profiles/0/Profile.json\" is not a regular file\n");
+       });
+   ASSERT_TRUE(ended) << "the pipe stalled the load, or was not reported";
+   for (const char* name : {"Settings.json.damaged", "Profiles/0/Profile.json.damaged"})
+   {
+      struct stat status;
+      ASSERT_EQ(stat(folder.Join(name).c_str(), &status), 0) << name;
+      EXPECT_TRUE(S_ISFIFO(status.st_mode)) << name;
+   }
+   EXPECT_EQ(Read("Profiles/0/Profile.json"), Canonical(R"({"MusicVolume": 35})"));
+   EXPECT_NE(Read("Settings.json").find("\"Ada\""), std::string::npos);
+}
+
+// What the program writes it reads back: a compact Settings.json just under the limit is kept,
+// saved and read again; one whose numbers would be written back longer than the limit allows is
+// set aside at once, while it is still as the player left it.
+TEST_F(ProfileStore, ALargeSettingsFileIsReadBackAfterItsOwnSave)
+{
+   // Long names keep the values few: the test is about the bytes.
+   const std::string name(200, 'n');
+   std::string compact = R"({"Profiles":[)";
+   int entries = 0;
+   for (int& i = entries; compact.size() < 15 * 1000 * 1000; i++)
+   {
+      compact += std::string(i ? "," : "") + "{\"Name\":\"" + name + std::to_string(i) +
+                 "\",\"FolderNumber\":" + std::to_string(i) + "}";
+   }
+   compact += "]}";
+   // Each "1e300" comes back as "1.0000000000000000525e+300".
+   std::string numbers = R"({"Numbers":[1e300)";
+   for (int i = 1; i < 640000; i++)
+   {
+      numbers += ",1e300";
+   }
+   numbers += "]}";
+   struct Case
+   {
+      const char* what;
+      const std::string& text;
+      bool kept;
+   };
+   for (const Case& c : {Case{"15 MB compact", compact, true}, Case{"4 MB of short numbers", numbers, false}})
+   {
+      SCOPED_TRACE(c.what);
+      std::filesystem::remove(folder.Join("Settings.json.damaged"));
+      ASSERT_TRUE(folder.FileWrite("Settings.json", c.text));
+      LogCapture log;
+      bool keptInPlace = false;
+      MemoryDelete(settings);
+      settings = SaveDataObjectLoad("Settings", HEAP_DEFAULT, &keptInPlace);
+      EXPECT_EQ(settings != nullptr, c.kept) << log.text;
+      EXPECT_EQ(Exists("Settings.json.damaged"), !c.kept);
+      if (!settings)
+      {
+         EXPECT_TRUE(log.Contains("SaveDataObjectLoad -- \"Settings.json\" would be written back in "))
+             << log.text;
+         settings = TextParse("{}");
+         continue;
+      }
+      SettingsSave();
+      EXPECT_LE(Read("Settings.json").size(), static_cast<size_t>(SAVE_DATA_FILE_SIZE_MAX));
+      MemoryDelete(settings);
+      settings = SaveDataObjectLoad("Settings", HEAP_DEFAULT, &keptInPlace);
+      ASSERT_TRUE(settings) << log.text;
+      EXPECT_EQ(settings->ItemGet("Profiles")->CountGet(), entries);
+      EXPECT_FALSE(Exists("Settings.json.damaged"));
    }
 }

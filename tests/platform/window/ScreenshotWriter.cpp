@@ -86,6 +86,32 @@ TEST_F(ScreenshotWriterTest, TheNamedFileAppearsOnlyOnceWrittenWhole)
    MemoryDelete(bitmap);
 }
 
+// A link at the temporary name, left by a sync tool or put there on purpose, is replaced: the file
+// it leads to keeps every byte.
+TEST_F(ScreenshotWriterTest, ALinkAtTheTemporaryNameIsReplacedNotWrittenThrough)
+{
+   const std::string base = std::string(folder) + "/";
+   {
+      std::FILE* other = std::fopen((base + "Notes.txt").c_str(), "wb");
+      ASSERT_NE(other, nullptr);
+      std::fputs("someone's notes", other);
+      std::fclose(other);
+   }
+   ASSERT_EQ(symlink((base + "Notes.txt").c_str(), (base + "Snap0000.png.tmp").c_str()), 0);
+   const std::vector<u8> pixels(4 * 4 * 3, 90);
+   ASSERT_TRUE(ScreenshotWrite(&watched, "Snap0000.png", pixels.data(), 4, 4));
+   char notes[64] = {};
+   std::FILE* other = std::fopen((base + "Notes.txt").c_str(), "rb");
+   ASSERT_NE(other, nullptr);
+   EXPECT_EQ(std::fread(notes, 1, sizeof(notes) - 1, other), 15u);
+   std::fclose(other);
+   EXPECT_STREQ(notes, "someone's notes");
+   struct stat status;
+   ASSERT_EQ(lstat((base + "Snap0000.png").c_str(), &status), 0);
+   EXPECT_TRUE(S_ISREG(status.st_mode)) << "the picture is a file of its own, not the link";
+   EXPECT_NE(lstat((base + "Snap0000.png.tmp").c_str(), &status), 0);
+}
+
 // A name that cannot be taken (a folder holds it): the write fails and leaves no temporary file.
 TEST_F(ScreenshotWriterTest, AFailedWriteLeavesNothingBehind)
 {
