@@ -5,6 +5,7 @@
 // overflows still listed in LayoutCheckCaptionsLeft.txt, which must stay true), and a disabled
 // button never shows the enabled picture.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "cardgame/tricktaking/TrickTakingGame.h"
 #include "core/JSONParser.h"
 #include "games/table/Cribbage.h"
+#include "games/table/Rummy500.h"
 #include "games/tricktaking/OhHell.h"
 #include "games/tricktaking/Pitch.h"
 #include "gui/widgets/NumberLabelWidget.h"
@@ -1209,8 +1211,8 @@ TEST_F(LayoutCheckTest, TrickReviewHandsStayInsideThePanel)
    }
 }
 
-// The lines the trick-taking games write into their player panels, with the widest numbers each
-// can show, fit the panel's text boxes in every language without being shrunk.
+// The lines the trick-taking games and Rummy 500 write into their player panels, with the widest
+// numbers each can show, fit the panel's text boxes in every language without being shrunk.
 TEST_F(LayoutCheckTest, PlayerPanelLinesFitInEveryLanguage)
 {
    struct Line
@@ -1218,6 +1220,8 @@ TEST_F(LayoutCheckTest, PlayerPanelLinesFitInEveryLanguage)
       const char* what;
       const char* box;
       std::function<void(char*, u32)> format;
+      // The scale the game draws the line at.
+      float scale = 1.0f;
    };
    const Line lines[] = {
        {"Oh Hell's tricks against the bid", "Text2",
@@ -1228,6 +1232,15 @@ TEST_F(LayoutCheckTest, PlayerPanelLinesFitInEveryLanguage)
         [](char* out, u32 size) { Pitch::PanelBidLineFormat(PITCH_BID_PASS, 0, out, size); }},
        {"Pitch's tricks", "Text1",
         [](char* out, u32 size) { Pitch::PanelBidLineFormat(PITCH_BID_NONE, PITCH_HAND_SIZE, out, size); }},
+       // Every card of the deck melded in one hand, counted at its pips with aces high.
+       {"Rummy 500's meld total", "Text2",
+        [](char* out, u32 size)
+        {
+           const char* label = textManager.TextGet("Melds");
+           std::snprintf(out, size, "%s: %d", label ? label : "",
+                         4 * (15 + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9 + 4 * 10));
+        },
+        RUMMY500_PANEL_LINE_SCALE},
    };
    const JSONValue* plaque = consts->ItemGet("PlayerPanelWidget")->ItemGet("Children")->ElementGet(0);
    ASSERT_STREQ(plaque->ItemGet("Name")->StringValueGet(), "Plaque");
@@ -1259,7 +1272,7 @@ TEST_F(LayoutCheckTest, PlayerPanelLinesFitInEveryLanguage)
          line.format(text, sizeof(text));
          Box2F extent;
          font->TextBoundsGet(&extent, text, true);
-         EXPECT_LE(extent.width, box.width - CAPTION_MARGIN)
+         EXPECT_LE(extent.width * line.scale, box.width - CAPTION_MARGIN)
              << line.what << " in " << TextManager::LanguageNameGet(index) << ": \"" << text
              << "\" overflows the " << box.width << " px " << line.box;
       }
