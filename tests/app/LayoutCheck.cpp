@@ -837,6 +837,74 @@ TEST_F(LayoutCheckTest, PopupsLeaveTheCaptionsOfTheTableBeneathWhole)
    }
 }
 
+// A bid, trump or betting popup, built and moved in as the program shows it, leaves every player's
+// panel whole in sight over its game's table: the names, bids and scores the player decides by, and
+// the lit frame of the seat to act. Panels where the game's constants put them, at the player
+// panel's size.
+TEST_F(LayoutCheckTest, DecisionPopupsLeaveThePlayersPanelsInSight)
+{
+   const struct
+   {
+      const char* layer;
+      const char* panel;
+      const char* game;
+   } popups[] = {{"SpadesBid", "Panel", "Spades"},
+                 {"PitchBid", "Panel", "Pitch"},
+                 {"OhHellBid", "Panel", "OhHell"},
+                 {"Pinochle4PlayerBid", "Panel", "Pinochle4Players"},
+                 {"Pinochle4PlayersSuit", "Panel", "Pinochle4Players"},
+                 {"EuchreSuit", "Panel", "Euchre"},
+                 {"EuchreSuitWithNoTrumpOptions", "Panel", "Euchre"},
+                 {"TablePokerAnte", "Panel", "FiveCardDrawPoker"},
+                 {"TablePokerBet", "Panel", "FiveCardDrawPoker"},
+                 {"BridgeBid", "Call", "Bridge"}};
+   // Popups still covering a panel, to be laid out anew; the list only shrinks.
+   const std::set<std::string> left = {"BridgeBid"};
+   Box2F plaque{};
+   ASSERT_EQ(std::sscanf(consts->ItemGet("PlayerPanelWidget")->ItemGet("Bounds")->StringValueGet(),
+                         "%f|%f|%f|%f", &plaque.x, &plaque.y, &plaque.width, &plaque.height),
+             4);
+   JSONParser parser;
+   for (const auto& popup : popups)
+   {
+      SCOPED_TRACE(popup.layer);
+      Box2F panel{};
+      Survey({popup.layer, popup.layer, nullptr},
+             [&](const std::vector<Placed>& placed)
+             {
+                for (const Placed& p : placed)
+                {
+                   panel = p.path == popup.panel ? p.box : panel;
+                }
+             });
+      ASSERT_FALSE(BoxEmptyCheck(panel)) << popup.panel;
+      JSONTest::ValuePointer own(
+          parser.Load((std::string("Scripts/Minigames/") + popup.game).c_str(), &fileManagerStdioResource));
+      ASSERT_TRUE(own) << popup.game;
+      const JSONValue* places = own->ItemFind("PlayerPanelPositions");
+      if (!places || places->CountGet() == 0)
+      {
+         places = consts->ItemGet("MinigameConstsTemplates")
+                      ->ItemGet(own->ItemGet("Inherited")->StringValueGet())
+                      ->ItemGet("PlayerPanelPositions");
+      }
+      ASSERT_GT(places->CountGet(), 0) << popup.game;
+      bool covers = false;
+      for (i32 i = 0; i < places->CountGet(); i++)
+      {
+         const Point2F at = places->ElementGet(i)->Point2FValueGet();
+         const Box2F seat{at.x + plaque.x, at.y + plaque.y, plaque.width, plaque.height};
+         if (OverlapCheck(panel, seat))
+         {
+            covers = true;
+            EXPECT_TRUE(left.count(popup.layer))
+                << BoxText(panel) << " covers the panel of seat " << i << " " << BoxText(seat);
+         }
+      }
+      EXPECT_TRUE(covers || !left.count(popup.layer)) << "leaves every panel in sight: take it off the list";
+   }
+}
+
 // Overflows not fixed yet, one "layer widget language key" a line; the list only ever shrinks.
 const char* const CAPTIONS_LEFT_FILE = "tests/app/LayoutCheckCaptionsLeft.txt";
 
