@@ -838,9 +838,9 @@ TEST_F(LayoutCheckTest, PopupsLeaveTheCaptionsOfTheTableBeneathWhole)
 }
 
 // A bid, trump or betting popup, built and moved in as the program shows it, leaves every player's
-// panel whole in sight over its game's table: the names, bids and scores the player decides by, and
-// the lit frame of the seat to act. Panels where the game's constants put them, at the player
-// panel's size.
+// and team's panel and the table's common panel whole in sight over its game's table: the names,
+// bids, scores and pot the player decides by, and the lit frame of the seat to act. Panels where the game's
+// constants put them, at the panels' sizes.
 TEST_F(LayoutCheckTest, DecisionPopupsLeaveThePlayersPanelsInSight)
 {
    const struct
@@ -863,6 +863,10 @@ TEST_F(LayoutCheckTest, DecisionPopupsLeaveThePlayersPanelsInSight)
    Box2F plaque{};
    ASSERT_EQ(std::sscanf(consts->ItemGet("PlayerPanelWidget")->ItemGet("Bounds")->StringValueGet(),
                          "%f|%f|%f|%f", &plaque.x, &plaque.y, &plaque.width, &plaque.height),
+             4);
+   Box2F teamPlaque{};
+   ASSERT_EQ(std::sscanf(consts->ItemGet("TeamPanelWidget")->ItemGet("Bounds")->StringValueGet(),
+                         "%f|%f|%f|%f", &teamPlaque.x, &teamPlaque.y, &teamPlaque.width, &teamPlaque.height),
              4);
    JSONParser parser;
    for (const auto& popup : popups)
@@ -889,16 +893,43 @@ TEST_F(LayoutCheckTest, DecisionPopupsLeaveThePlayersPanelsInSight)
                       ->ItemGet("PlayerPanelPositions");
       }
       ASSERT_GT(places->CountGet(), 0) << popup.game;
-      bool covers = false;
+      std::vector<std::pair<std::string, Box2F>> seats;
       for (i32 i = 0; i < places->CountGet(); i++)
       {
          const Point2F at = places->ElementGet(i)->Point2FValueGet();
-         const Box2F seat{at.x + plaque.x, at.y + plaque.y, plaque.width, plaque.height};
-         if (OverlapCheck(panel, seat))
+         seats.push_back({"the panel of seat " + std::to_string(i),
+                          Box2F{at.x + plaque.x, at.y + plaque.y, plaque.width, plaque.height}});
+      }
+      // The teams' scores, where the game shows them.
+      const JSONValue* teams = own->ItemFind("TeamPanelPositions");
+      for (i32 i = 0; teams && own->ItemFind("TeamPanelsIncluded") &&
+                      own->ItemGet("TeamPanelsIncluded")->BoolValueGet() && i < teams->CountGet();
+           i++)
+      {
+         const Point2F at = teams->ElementGet(i)->Point2FValueGet();
+         seats.push_back(
+             {"the panel of team " + std::to_string(i),
+              Box2F{at.x + teamPlaque.x, at.y + teamPlaque.y, teamPlaque.width, teamPlaque.height}});
+      }
+      // The table's own panel: the pot, the round.
+      if (own->ItemFind("CommonPanelIncluded") && own->ItemGet("CommonPanelIncluded")->BoolValueGet())
+      {
+         Box2F common{};
+         ASSERT_EQ(std::sscanf(consts->ItemGet("CommonPanelWidget")->ItemGet("Bounds")->StringValueGet(),
+                               "%f|%f|%f|%f", &common.x, &common.y, &common.width, &common.height),
+                   4);
+         const Point2F at = own->ItemGet("CommonPanelPosition")->Point2FValueGet();
+         seats.push_back(
+             {"the common panel", Box2F{at.x + common.x, at.y + common.y, common.width, common.height}});
+      }
+      bool covers = false;
+      for (const auto& seat : seats)
+      {
+         if (OverlapCheck(panel, seat.second))
          {
             covers = true;
             EXPECT_TRUE(left.count(popup.layer))
-                << BoxText(panel) << " covers the panel of seat " << i << " " << BoxText(seat);
+                << BoxText(panel) << " covers " << seat.first << " " << BoxText(seat.second);
          }
       }
       EXPECT_TRUE(covers || !left.count(popup.layer)) << "leaves every panel in sight: take it off the list";
