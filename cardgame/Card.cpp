@@ -439,7 +439,7 @@ void Card::SpriteUpdate()
       widget->cardSprite->AnimationSet(backPath, "Back");
    }
    widget->BoundsSet(widget->cardSprite->AnimationBoundsGet());
-   ColorSet(dragLead ? pile->cardDragColor : COLOR_WHITE);
+   ColorSet(dragLead ? pile->cardDragColor : (marked ? CARD_MARKED_COLOR : COLOR_WHITE));
    widget->VisibleSet(pile->visible);
 }
 
@@ -455,7 +455,7 @@ bool Card::AnimatingCheck() const
 
 void Card::ColorUpdate()
 {
-   ColorSet(dragLead && pile ? pile->cardDragColor : COLOR_WHITE);
+   ColorSet(dragLead && pile ? pile->cardDragColor : (marked ? CARD_MARKED_COLOR : COLOR_WHITE));
 }
 
 bool Card::IsOnTop() const

@@ -2,6 +2,7 @@
 // rotation and flip tracks embedded, so animating allocates nothing). The game owns it.
 #pragma once
 
+#include "core/Color.h"
 #include "core/Point.h"
 #include "core/ProgressionTrack.h"
 #include "core/Types.h"
@@ -12,7 +13,11 @@ class CardGame;
 class CardPile;
 class CardWidget;
 class JSONValue;
-struct ColorRGBA8;
+
+// The tint of a card the player reads as set apart from the rest of its pile (an opponent's melds,
+// the cards laid off on a knocker's melds): pale enough that every corner index reads as on a plain
+// face.
+inline constexpr ColorRGBA8 CARD_MARKED_COLOR{204, 222, 255, 255};
 
 class Card
 {
@@ -39,7 +44,7 @@ class Card
    Point2F PositionGet();
    void WidgetCreate();
    void SpriteUpdate();
-   // The pile's drag colour while dragged, else white.
+   // The pile's drag colour while dragged, else white (the marked tint on a marked card).
    void ColorUpdate();
    bool IsOnTop() const;
    // A move that has started and not ended.
@@ -61,6 +66,8 @@ class Card
    bool faceUp = false;
    bool selected = false;
    bool highlighted = false;
+   // Drawn with CARD_MARKED_COLOR in place of plain white, through every redraw and flip.
+   bool marked = false;
    // Target position from the pile layout, without the selected offset.
    Point2F position;
    // Jitter given by the pile when the card joined it.

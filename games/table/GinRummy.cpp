@@ -514,6 +514,12 @@ void GinRummy::GameNew()
 
 void GinRummy::SubgameNew()
 {
+   // Last hand's lay-offs are plain cards again.
+   for (i32 c = 0; c < cards.count; ++c)
+   {
+      cards[c]->marked = false;
+      cards[c]->ColorUpdate();
+   }
    NonSolitaireFrontendBasedCardGame::SubgameNew();
    nonDealerPassed = false;
    nonDealerFirstTurnEnded = false;
@@ -1098,6 +1104,9 @@ void GinRummy::LayoffsOnMeldLay(CardPile* meld, const Table<Card*>& cards)
    {
       Card* card = cards[c];
       CardInsert(meld, card->rank < low ? 0 : meld->cards.count, card);
+      // Tinted, so the player tells the lay-offs from the knocker's own cards.
+      card->marked = true;
+      card->ColorUpdate();
       CardFaceUpSet(card, true, true);
    }
 }

@@ -431,6 +431,13 @@ void Rummy500::TextsRefresh()
          continue;
       }
       char line[128];
+      for (i32 k = 1; k < widget->textLines.count && k < 3; ++k)
+      {
+         if (widget->textLines[k])
+         {
+            widget->textLines[k]->TextScaleSet(Point2F{RUMMY500_PANEL_LINE_SCALE, RUMMY500_PANEL_LINE_SCALE});
+         }
+      }
       if (widget->textLines.count > 1 && widget->textLines[1])
       {
          const char* label = textManager.TextGet("Score");
@@ -580,13 +587,12 @@ void Rummy500::MeldPilesLayout()
       pile->Sort();
       pile->CardsPositionUpdate(true);
    }
-   // Showing or adding redraws cards plain: the computer's melds turn grey again.
+   // Cards the computer laid down take the tint; cards taken back lose it.
    CardColorsRefresh();
 }
 
 void Rummy500::CardColorsRefresh()
 {
-   static const ColorRGBA8 grey{75, 75, 75, 255};
    for (i32 c = 0; c < cards.count; ++c)
    {
       Card* card = cards[c];
@@ -597,14 +603,8 @@ void Rummy500::CardColorsRefresh()
          computers = player && !(player->human && player->local) && card->pile &&
                      card->pile->type == CARD_PILE_TYPE_MELD && IDHeldCheck(player->meldedCardIDs, card->id);
       }
-      if (computers)
-      {
-         card->ColorSet(grey);
-      }
-      else
-      {
-         card->ColorUpdate();
-      }
+      card->marked = computers;
+      card->ColorUpdate();
    }
 }
 

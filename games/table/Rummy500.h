@@ -34,6 +34,10 @@ class Rummy500Player : public Player
    Table<i32> meldedCardIDs;
 };
 
+// The size of Rummy 500's lines in the player panels: its words for melds run long in several
+// languages, and a hand's meld total has three digits.
+constexpr float RUMMY500_PANEL_LINE_SCALE = 0.75f;
+
 class Rummy500 : public NonSolitaireFrontendBasedCardGame
 {
  public:
@@ -93,7 +97,7 @@ class Rummy500 : public NonSolitaireFrontendBasedCardGame
    void HandScore();
    void MeldPilesLayout();
    void ButtonsUpdate();
-   // Computer players' melds drawn grey, every other card plain.
+   // Computer players' melds drawn with the marked tint, every other card plain.
    void CardColorsRefresh();
 
    // The meld finder: every maximal set and run among the cards (sorted in place) and every lay-off

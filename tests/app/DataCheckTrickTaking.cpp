@@ -973,7 +973,7 @@ TEST(DataCheck, SkatFindsItsConstantsLayersTextsAndHelp)
    }
 }
 
-// A bid or trump popup over a trick table leaves every player's name in sight: the player bids
+// A bid, trump or betting popup over a card table leaves every player's name in sight: the player bids
 // against the names beside him. Each popup is taken with its game's panel places and the name's box
 // of the player panel.
 TEST(DataCheck, BidPopupsLeaveThePlayersNamesInSight)
@@ -991,9 +991,11 @@ TEST(DataCheck, BidPopupsLeaveThePlayersNamesInSight)
                            {"SpadesBid", "Panel", "Spades"},
                            {"PitchBid", "Panel", "Pitch"},
                            {"Pinochle4PlayersSuit", "Panel", "Pinochle4Players"},
-                           {"BridgeBid", "Call", "Bridge"}};
+                           {"BridgeBid", "Call", "Bridge"},
+                           {"TablePokerAnte", "Panel", "FiveCardDrawPoker"},
+                           {"TablePokerBet", "Panel", "FiveCardDrawPoker"}};
    // Popups that still cover a name, to be laid out anew; this list only shrinks.
-   const std::set<std::string> left = {"SpadesBid", "PitchBid", "Pinochle4PlayersSuit", "BridgeBid"};
+   const std::set<std::string> left = {"BridgeBid"};
    auto build = BuiltDataLoad("Scripts/BuildConsts");
    ASSERT_TRUE(build);
    const JSONValue* nameLabel = LayerWidgetFind(build->ItemGet("PlayerPanelWidget"), "Plaque.Text0");

@@ -5,6 +5,7 @@
 // overflows still listed in LayoutCheckCaptionsLeft.txt, which must stay true), and a disabled
 // button never shows the enabled picture.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "core/StringHelpers.h"
 #include "games/table/Cribbage.h"
 #include "games/tricktaking/Bridge.h"
+#include "games/table/Rummy500.h"
 #include "games/tricktaking/OhHell.h"
 #include "games/tricktaking/Pitch.h"
 #include "games/tricktaking/Pinochle4Players.h"
@@ -851,6 +853,105 @@ TEST_F(LayoutCheckTest, PopupsLeaveTheCaptionsOfTheTableBeneathWhole)
    }
 }
 
+// A bid, trump or betting popup, built and moved in as the program shows it, leaves every player's
+// and team's panel and the table's common panel whole in sight over its game's table: the names,
+// bids, scores and pot the player decides by, and the lit frame of the seat to act. Panels where the game's
+// constants put them, at the panels' sizes.
+TEST_F(LayoutCheckTest, DecisionPopupsLeaveThePlayersPanelsInSight)
+{
+   const struct
+   {
+      const char* layer;
+      const char* panel;
+      const char* game;
+   } popups[] = {{"SpadesBid", "Panel", "Spades"},
+                 {"PitchBid", "Panel", "Pitch"},
+                 {"OhHellBid", "Panel", "OhHell"},
+                 {"Pinochle4PlayerBid", "Panel", "Pinochle4Players"},
+                 {"Pinochle4PlayersSuit", "Panel", "Pinochle4Players"},
+                 {"EuchreSuit", "Panel", "Euchre"},
+                 {"EuchreSuitWithNoTrumpOptions", "Panel", "Euchre"},
+                 {"TablePokerAnte", "Panel", "FiveCardDrawPoker"},
+                 {"TablePokerBet", "Panel", "FiveCardDrawPoker"},
+                 {"BridgeBid", "Call", "Bridge"}};
+   // Popups still covering a panel, to be laid out anew; the list only shrinks.
+   const std::set<std::string> left = {"BridgeBid"};
+   Box2F plaque{};
+   ASSERT_EQ(std::sscanf(consts->ItemGet("PlayerPanelWidget")->ItemGet("Bounds")->StringValueGet(),
+                         "%f|%f|%f|%f", &plaque.x, &plaque.y, &plaque.width, &plaque.height),
+             4);
+   Box2F teamPlaque{};
+   ASSERT_EQ(std::sscanf(consts->ItemGet("TeamPanelWidget")->ItemGet("Bounds")->StringValueGet(),
+                         "%f|%f|%f|%f", &teamPlaque.x, &teamPlaque.y, &teamPlaque.width, &teamPlaque.height),
+             4);
+   JSONParser parser;
+   for (const auto& popup : popups)
+   {
+      SCOPED_TRACE(popup.layer);
+      Box2F panel{};
+      Survey({popup.layer, popup.layer, nullptr},
+             [&](const std::vector<Placed>& placed)
+             {
+                for (const Placed& p : placed)
+                {
+                   panel = p.path == popup.panel ? p.box : panel;
+                }
+             });
+      ASSERT_FALSE(BoxEmptyCheck(panel)) << popup.panel;
+      JSONTest::ValuePointer own(
+          parser.Load((std::string("Scripts/Minigames/") + popup.game).c_str(), &fileManagerStdioResource));
+      ASSERT_TRUE(own) << popup.game;
+      const JSONValue* places = own->ItemFind("PlayerPanelPositions");
+      if (!places || places->CountGet() == 0)
+      {
+         places = consts->ItemGet("MinigameConstsTemplates")
+                      ->ItemGet(own->ItemGet("Inherited")->StringValueGet())
+                      ->ItemGet("PlayerPanelPositions");
+      }
+      ASSERT_GT(places->CountGet(), 0) << popup.game;
+      std::vector<std::pair<std::string, Box2F>> seats;
+      for (i32 i = 0; i < places->CountGet(); i++)
+      {
+         const Point2F at = places->ElementGet(i)->Point2FValueGet();
+         seats.push_back({"the panel of seat " + std::to_string(i),
+                          Box2F{at.x + plaque.x, at.y + plaque.y, plaque.width, plaque.height}});
+      }
+      // The teams' scores, where the game shows them.
+      const JSONValue* teams = own->ItemFind("TeamPanelPositions");
+      for (i32 i = 0; teams && own->ItemFind("TeamPanelsIncluded") &&
+                      own->ItemGet("TeamPanelsIncluded")->BoolValueGet() && i < teams->CountGet();
+           i++)
+      {
+         const Point2F at = teams->ElementGet(i)->Point2FValueGet();
+         seats.push_back(
+             {"the panel of team " + std::to_string(i),
+              Box2F{at.x + teamPlaque.x, at.y + teamPlaque.y, teamPlaque.width, teamPlaque.height}});
+      }
+      // The table's own panel: the pot, the round.
+      if (own->ItemFind("CommonPanelIncluded") && own->ItemGet("CommonPanelIncluded")->BoolValueGet())
+      {
+         Box2F common{};
+         ASSERT_EQ(std::sscanf(consts->ItemGet("CommonPanelWidget")->ItemGet("Bounds")->StringValueGet(),
+                               "%f|%f|%f|%f", &common.x, &common.y, &common.width, &common.height),
+                   4);
+         const Point2F at = own->ItemGet("CommonPanelPosition")->Point2FValueGet();
+         seats.push_back(
+             {"the common panel", Box2F{at.x + common.x, at.y + common.y, common.width, common.height}});
+      }
+      bool covers = false;
+      for (const auto& seat : seats)
+      {
+         if (OverlapCheck(panel, seat.second))
+         {
+            covers = true;
+            EXPECT_TRUE(left.count(popup.layer))
+                << BoxText(panel) << " covers " << seat.first << " " << BoxText(seat.second);
+         }
+      }
+      EXPECT_TRUE(covers || !left.count(popup.layer)) << "leaves every panel in sight: take it off the list";
+   }
+}
+
 // Overflows not fixed yet, one "layer widget language key" a line; the list only ever shrinks.
 const char* const CAPTIONS_LEFT_FILE = "tests/app/LayoutCheckCaptionsLeft.txt";
 
@@ -1225,8 +1326,8 @@ TEST_F(LayoutCheckTest, TrickReviewHandsStayInsideThePanel)
    }
 }
 
-// The lines the trick-taking games write into their player panels, with the widest numbers each
-// can show, fit the panel's text boxes in every language without being shrunk.
+// The lines the trick-taking games and Rummy 500 write into their player panels, with the widest
+// numbers each can show, fit the panel's text boxes in every language without being shrunk.
 TEST_F(LayoutCheckTest, PlayerPanelLinesFitInEveryLanguage)
 {
    struct Line
@@ -1234,6 +1335,8 @@ TEST_F(LayoutCheckTest, PlayerPanelLinesFitInEveryLanguage)
       const char* what;
       const char* box;
       std::function<void(char*, u32)> format;
+      // The scale the game draws the line at.
+      float scale = 1.0f;
    };
    const Line lines[] = {
        {"Oh Hell's tricks against the bid", "Text2",
@@ -1252,6 +1355,15 @@ TEST_F(LayoutCheckTest, PlayerPanelLinesFitInEveryLanguage)
         [](char* out, u32 size) { BridgeContractLineWrite(out, size, 7, SUIT_CLUBS, true, true); }},
        {"Bridge's doubled contract", "Text2",
         [](char* out, u32 size) { BridgeContractLineWrite(out, size, 7, SUIT_NONE, true, false); }},
+       // Every card of the deck melded in one hand, counted at its pips with aces high.
+       {"Rummy 500's meld total", "Text2",
+        [](char* out, u32 size)
+        {
+           const char* label = textManager.TextGet("Melds");
+           std::snprintf(out, size, "%s: %d", label ? label : "",
+                         4 * (15 + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9 + 4 * 10));
+        },
+        RUMMY500_PANEL_LINE_SCALE},
    };
    const JSONValue* plaque = consts->ItemGet("PlayerPanelWidget")->ItemGet("Children")->ElementGet(0);
    ASSERT_STREQ(plaque->ItemGet("Name")->StringValueGet(), "Plaque");
@@ -1283,7 +1395,7 @@ TEST_F(LayoutCheckTest, PlayerPanelLinesFitInEveryLanguage)
          line.format(text, sizeof(text));
          Box2F extent;
          font->TextBoundsGet(&extent, text, true);
-         EXPECT_LE(extent.width, box.width - CAPTION_MARGIN)
+         EXPECT_LE(extent.width * line.scale, box.width - CAPTION_MARGIN)
              << line.what << " in " << TextManager::LanguageNameGet(index) << ": \"" << text
              << "\" overflows the " << box.width << " px " << line.box;
       }

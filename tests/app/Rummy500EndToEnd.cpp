@@ -26,7 +26,7 @@ class Rummy500EndToEnd : public MainMenuGameFixture
    int HandWidthGet(const Snapshot& seen)
    {
       int first = -1, last = -1;
-      for (int x = 236; x < 796; x += 2)
+      for (int x = 236; x < 900; x += 2)
       {
          if (WhiteShareGet(seen, Point{x, human.y + 20}, 1, 4) > 0.5)
          {

@@ -2,7 +2,7 @@
 // index is taken from each card's own image in the generated sheets (the ink first met from the
 // top-left corner and all ink within three pixels of it, so that rank and suit join while pips and
 // pictures stay apart), and must lie inside the strip the next card leaves, unchanged on screen
-// and in its suit's colour.
+// (but for a marked card's tint) and in its suit's colour.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -93,7 +93,11 @@ class FannedIndexCheck
                outside++;
                continue;
             }
-            const u8* want = sheet->PixelAddressGet(cellLeft + p.first, cellTop + p.second);
+            const u8* sheetPixel = sheet->PixelAddressGet(cellLeft + p.first, cellTop + p.second);
+            // A marked card is drawn through its tint.
+            const ColorRGBA8 tint = card->marked ? CARD_MARKED_COLOR : ColorRGBA8{255, 255, 255, 255};
+            const int want[3] = {sheetPixel[0] * tint.r / 255, sheetPixel[1] * tint.g / 255,
+                                 sheetPixel[2] * tint.b / 255};
             const Pixel seen = PixelAt(frame, screenLeft + p.first, screenTop + p.second);
             if (std::abs(seen.r - want[0]) > 6 || std::abs(seen.g - want[1]) > 6 ||
                 std::abs(seen.b - want[2]) > 6)

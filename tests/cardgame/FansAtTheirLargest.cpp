@@ -1,11 +1,13 @@
 // Every fanned pile of every game at the most cards its rules let it hold: every card the player
 // takes or reads still leaves the next one at least the strip the shared fan templates give for
 // its size (the strips the fanned-indices window test proves show a whole corner index), along the
-// fan and, for a pile laid in rows, across it.
+// fan and, for a pile laid in rows, across it; and every pile at its largest stays off the players'
+// panels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <iterator>
 #include <memory>
@@ -127,7 +129,8 @@ const Largest LARGEST[] = {
     {"Pinochle4Players", "Hand", 0, 12},
     {"Pinochle4Players", "Meld", -1, 12},
     {"Pitch", "Hand", 0, 6},
-    {"Rummy500", "Hand", 0, 13},
+    // The deal and the card drawn in each turn.
+    {"Rummy500", "Hand", 0, 13 + 1},
     // The discard pile holds every card but the one each hand keeps.
     {"Rummy500", "Discard", -1, 52 - 2},
     {"Skat", "Hand", 0, 12},
@@ -296,3 +299,190 @@ TEST(FansAtTheirLargest, EveryFannedPileLeavesEachCardARoomyStripAtItsMostCards)
                                                      [](const Largest& l) { return l.cards > 1; })));
 }
 } // namespace
+
+namespace
+{
+// The card art's sizes, width and height; a card's position is its centre.
+struct LargestCardSize
+{
+   const char* name;
+   float width;
+   float height;
+};
+const LargestCardSize LARGEST_CARD_SIZES[] = {{"Small", 60, 84}, {"Medium", 80, 112}, {"Large", 100, 140}};
+
+// Piles found under a player's panel that are still to be laid out anew, as
+// "game type #index"; the list only shrinks. North's Pinochle meld of twelve cards is wider than the
+// room between the side players' panels.
+const std::set<std::string> LARGEST_COVERING_LEFT = {"Pinochle4Players Meld #12"};
+
+struct LargestBox
+{
+   float x0, y0, x1, y1;
+};
+
+bool LargestOverlapCheck(const LargestBox& a, const LargestBox& b)
+{
+   return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+std::string LargestBoxText(const LargestBox& b)
+{
+   return std::to_string(static_cast<int>(b.x0)) + "," + std::to_string(static_cast<int>(b.y0)) + " to " +
+          std::to_string(static_cast<int>(b.x1)) + "," + std::to_string(static_cast<int>(b.y1));
+}
+
+// The game constants' value of the key, looked up through the minigame templates.
+const JSONValue* LargestGameItemFind(const JSONValue* game, const JSONValue* templates, const char* key)
+{
+   for (int depth = 0; game && depth < 8; depth++)
+   {
+      if (const JSONValue* item = game->ItemFind(key))
+      {
+         return item;
+      }
+      const JSONValue* inherited = game->ItemFind("Inherited");
+      game = inherited && inherited->StringValueGet() ? templates->ItemFind(inherited->StringValueGet())
+                                                      : nullptr;
+   }
+   return nullptr;
+}
+
+LargestBox LargestBoxParse(const JSONValue* value, const Point2F& at)
+{
+   float x = 0, y = 0, w = 0, h = 0;
+   const std::string text = StringGet(value);
+   if (std::sscanf(text.c_str(), "%f|%f|%f|%f", &x, &y, &w, &h) != 4)
+   {
+      return LargestBox{0, 0, 0, 0};
+   }
+   return LargestBox{at.x + x, at.y + y, at.x + x + w, at.y + y + h};
+}
+} // namespace
+
+// Each pile at its largest (the most cards the table above gives it; a pile that caps its span, at
+// that span), with its selected card lifted, lies off every player's panel where the game's
+// constants put it: the player reads the names, scores and counts on them while he plays.
+TEST(FansAtTheirLargest, EveryPileAtItsLargestLeavesThePlayersPanelsInSight)
+{
+   const Document graphics = DocumentLoad("Graphics/GraphicsConsts");
+   const Document build = DocumentLoad("Scripts/BuildConsts");
+   ASSERT_TRUE(graphics && build);
+   const JSONValue* templates = graphics->ItemFind("CardPileTemplates");
+   const JSONValue* gameTemplates = build->ItemFind("MinigameConstsTemplates");
+   ASSERT_TRUE(templates && gameTemplates);
+   const JSONValue* panelWidget = build->ItemFind("PlayerPanelWidget");
+   ASSERT_NE(panelWidget, nullptr);
+   std::set<std::string> covering;
+   int panelled = 0;
+   const std::string folder = std::string(CORVALE_SOURCE_DIR) + "/data/Scripts/Minigames";
+   for (const auto& entry : std::filesystem::directory_iterator(folder))
+   {
+      const std::string name = entry.path().stem().string();
+      const Document game = DocumentLoad("Scripts/Minigames/" + name);
+      ASSERT_TRUE(game) << name;
+      const JSONValue* piles = game->ItemFind("CardPiles");
+      if (!piles)
+      {
+         continue;
+      }
+      // The players' panels.
+      std::vector<std::pair<std::string, LargestBox>> sights;
+      const JSONValue* included = LargestGameItemFind(game.get(), gameTemplates, "PlayerPanelsIncluded");
+      const JSONValue* places = game->ItemFind("PlayerPanelPositions");
+      if (!places || places->CountGet() == 0)
+      {
+         places = LargestGameItemFind(game.get(), gameTemplates, "PlayerPanelPositions");
+      }
+      if (included && included->BoolValueGet() && places)
+      {
+         panelled++;
+         for (int i = 0; i < places->CountGet(); i++)
+         {
+            sights.push_back(
+                {"panel " + std::to_string(i),
+                 LargestBoxParse(panelWidget->ItemFind("Bounds"), places->ElementGet(i)->Point2FValueGet())});
+         }
+      }
+      for (int i = 0; i < piles->CountGet(); i++)
+      {
+         const JSONValue* pile = piles->ElementGet(i);
+         if (sights.empty() || !pile->ItemFind("Position"))
+         {
+            continue;
+         }
+         const std::string type = StringGet(pile->ItemFind("Type"));
+         const JSONValue* ownerItem = pile->ItemFind("OwnerID");
+         const Largest* largest = LargestFind(name, type, ownerItem ? ownerItem->IntValueGet() : -1);
+         const JSONValue* offsetItem = PileItemFind(pile, templates, "CardPositionOffset");
+         const Point2F offset = offsetItem ? offsetItem->Point2FValueGet() : Point2F();
+         const float length = LengthGet(offset);
+         const JSONValue* spanItem = PileItemFind(pile, templates, "CardsSpanLengthMax");
+         const float spanMax = spanItem ? spanItem->FloatValueGet() : -1.0f;
+         const JSONValue* perRowItem = PileItemFind(pile, templates, "CardsPerRowMax");
+         const int perRow = perRowItem ? perRowItem->IntValueGet() : 0;
+         // A fan that may close up lies anywhere along its length: only a capped span is known.
+         const int cards = largest && length >= 1.0f ? largest->cards : 1;
+         float span = 0.0f;
+         int rows = 1;
+         if (cards > 1)
+         {
+            const int along = perRow > 0 ? std::min(cards, perRow) : cards;
+            rows = perRow > 0 ? (cards + perRow - 1) / perRow : 1;
+            span = static_cast<float>(along - 1) * length;
+         }
+         if (spanMax >= 0.0f && (span > spanMax || (cards == 0 && length >= 1.0f)))
+         {
+            span = spanMax;
+         }
+         const Point2F u = length >= 1.0f ? Point2F{offset.x / length, offset.y / length} : Point2F();
+         const Point2F at = pile->ItemFind("Position")->Point2FValueGet();
+         const JSONValue* centredItem = PileItemFind(pile, templates, "CardsCentered");
+         const float back = centredItem && centredItem->BoolValueGet() ? span / 2.0f : 0.0f;
+         const JSONValue* rowItem = PileItemFind(pile, templates, "CardRowPositionOffset");
+         const Point2F row = rowItem ? rowItem->Point2FValueGet() : Point2F();
+         const float xs[] = {at.x - u.x * back, at.x + u.x * (span - back)};
+         const float ys[] = {at.y - u.y * back, at.y + u.y * (span - back)};
+         const float rx = row.x * static_cast<float>(rows - 1);
+         const float ry = row.y * static_cast<float>(rows - 1);
+         const std::string sizeName = StringGet(PileItemFind(pile, templates, "CardSize")).empty()
+                                          ? StringGet(graphics->ItemFind("CardSizeDefault"))
+                                          : StringGet(PileItemFind(pile, templates, "CardSize"));
+         const LargestCardSize* size = nullptr;
+         for (const LargestCardSize& s : LARGEST_CARD_SIZES)
+         {
+            size = sizeName == s.name ? &s : size;
+         }
+         ASSERT_NE(size, nullptr) << name << " #" << i << " " << sizeName;
+         LargestBox box{std::min({xs[0], xs[1], xs[0] + rx, xs[1] + rx}) - size->width / 2.0f,
+                        std::min({ys[0], ys[1], ys[0] + ry, ys[1] + ry}) - size->height / 2.0f,
+                        std::max({xs[0], xs[1], xs[0] + rx, xs[1] + rx}) + size->width / 2.0f,
+                        std::max({ys[0], ys[1], ys[0] + ry, ys[1] + ry}) + size->height / 2.0f};
+         if (const JSONValue* liftItem = PileItemFind(pile, templates, "CardSelectedPositionOffset"))
+         {
+            const Point2F lift = liftItem->Point2FValueGet();
+            box.x0 += std::min(lift.x, 0.0f);
+            box.x1 += std::max(lift.x, 0.0f);
+            box.y0 += std::min(lift.y, 0.0f);
+            box.y1 += std::max(lift.y, 0.0f);
+         }
+         const std::string what = name + " " + type + " #" + std::to_string(i);
+         for (const auto& sight : sights)
+         {
+            if (!LargestOverlapCheck(box, sight.second))
+            {
+               continue;
+            }
+            covering.insert(what);
+            EXPECT_TRUE(LARGEST_COVERING_LEFT.count(what))
+                << what << " at its largest (" << LargestBoxText(box) << ") lies on " << sight.first << " ("
+                << LargestBoxText(sight.second) << ")";
+         }
+      }
+   }
+   EXPECT_GT(panelled, 20);
+   for (const std::string& left : LARGEST_COVERING_LEFT)
+   {
+      EXPECT_TRUE(covering.count(left)) << left << " covers nothing now: take it off the list";
+   }
+}

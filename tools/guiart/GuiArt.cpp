@@ -642,8 +642,11 @@ const Piece bridgePieces[] = {
     {"CallOver", 134, 30, 8.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 2},
     {"CallDown", 134, 30, 8.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0},
     {"CallDisabled", 134, 30, 8.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 2},
-    // Oh Hell's bid popup, seven bids to a row, between the side players' names.
-    {"BidPanel", 496, 300, 20.0f, 3.0f, PANEL_TOP, PANEL_BOTTOM, GOLD, 8},
+    // The bid, trump and betting popups of the four-seat tables, clear of every player's panel and of
+    // the player's hand: a column between the side players' panels, and a band under the east one.
+    {"BidPanelNarrow", 330, 420, 20.0f, 3.0f, PANEL_TOP, PANEL_BOTTOM, GOLD, 8},
+    {"BidPanelNarrowShort", 330, 280, 20.0f, 3.0f, PANEL_TOP, PANEL_BOTTOM, GOLD, 8},
+    {"BidPanelWide", 540, 180, 20.0f, 3.0f, PANEL_TOP, PANEL_BOTTOM, GOLD, 8},
 };
 
 // Canasta's meld slots: one look per kind of meld, each with its hovered and pressed shades.

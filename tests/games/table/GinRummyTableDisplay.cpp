@@ -1,5 +1,5 @@
 // Gin Rummy on screen with the shipped constants, layers and generated art: a hand the computer
-// knocks stays on the table until Continue, the human's lay-offs on the computer's melds, every
+// knocks stays on the table until Continue, the human's lay-offs tinted on the computer's melds, every
 // corner index readable and nothing over the cards, in English, German and Russian.
 #include <gtest/gtest.h>
 
@@ -28,6 +28,8 @@
 #include "gui/popup/PopupManager.h"
 #include "gui/widgets/LabelWidget.h"
 #include "gui/widgets/PressButtonWidget.h"
+#include "gui/widgets/SpriteWidget.h"
+#include "gui/widgets/WidgetChildSprite.h"
 #include "platform/window/Screen.h"
 #include "tests/cardgame/CardGameHarness.h"
 #include "tests/cardgame/CardTableWindow.h"
@@ -235,6 +237,29 @@ TEST_F(GinRummyTableDisplayTest, TheComputersKnockShowsTheHumansLayOffsOnItsMeld
          EXPECT_EQ(card->pile->ownerID, computer->id) << layoff.card << " lies in the human's row";
          EXPECT_EQ(CardGameHarness::PileText(card->pile), layoff.meld) << layoff.card;
          EXPECT_TRUE(card->widget && card->widget->visible) << layoff.card;
+      }
+      // The lay-offs are drawn with the marked tint, the knocker's own cards plain.
+      for (i32 p = 0; p < game.cardPiles.count; ++p)
+      {
+         const CardPile* pile = game.cardPiles[p];
+         for (i32 c = 0;
+              pile->type == CARD_PILE_TYPE_MELD && pile->ownerID == computer->id && c < pile->cards.count;
+              ++c)
+         {
+            const Card* card = pile->cards[c];
+            bool laidOff = false;
+            for (const auto& layoff : layoffs)
+            {
+               laidOff = laidOff || (card->rank == static_cast<i32>(ranks.find(layoff.card[0])) &&
+                                     card->suit == static_cast<i32>(suits.find(layoff.card[1])));
+            }
+            ASSERT_TRUE(card->widget && card->widget->cardSprite && card->widget->cardSprite->sprite);
+            const ColorRGBA8 drawn = card->widget->cardSprite->sprite->color;
+            const ColorRGBA8 wanted = laidOff ? CARD_MARKED_COLOR : ColorRGBA8{255, 255, 255, 255};
+            EXPECT_TRUE(drawn.r == wanted.r && drawn.g == wanted.g && drawn.b == wanted.b)
+                << CardGameHarness::PileText(pile) << " card " << c
+                << (laidOff ? " is laid off" : " is the knocker's");
+         }
       }
 
       // Every meld pile's covered cards show their whole corner index; no pile's cards reach into

@@ -4,7 +4,9 @@
 // meldable and melded, the scores recomputed, and a save at a random frame continuing to the same end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "app/profile/ProfileStore.h"
+#include "cardgame/Card.h"
 #include "cardgame/CardNames.h"
 #include "cardgame/CardPile.h"
 #include "cardgame/Command.h"
@@ -846,6 +849,68 @@ TEST_F(Rummy500Test, TheComputerGoesOutByMelding)
    EXPECT_EQ(Pile(game.DiscardPileGet()), "2S");
    EXPECT_EQ(game.players[0]->minigameScore, 26);
    EXPECT_EQ(game.hands, 1);
+}
+
+// WCAG contrast of two sRGB colours, channels 0 to 1.
+double Rummy500ContrastGet(const double a[3], const double b[3])
+{
+   auto luminance = [](const double c[3])
+   {
+      double l[3];
+      for (int i = 0; i < 3; ++i)
+      {
+         l[i] = c[i] <= 0.04045 ? c[i] / 12.92 : std::pow((c[i] + 0.055) / 1.055, 2.4);
+      }
+      return 0.2126 * l[0] + 0.7152 * l[1] + 0.0722 * l[2];
+   };
+   const double la = luminance(a);
+   const double lb = luminance(b);
+   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The cards the computer lays down are told apart by the marked tint, and that tint leaves every
+// ink of the card art (black, red and the four-colour deck's blue and green) about as readable on
+// the face as on a plain one: the player reads those cards to lay off on them.
+TEST_F(Rummy500Test, TheComputersMeldsAreTintedAndStayReadable)
+{
+   Arrange({"2C", "9D"}, {"2S"}, {{"5H", "6H", "7H"}}, false, {"KH", "KS", "KD", "4C", "JD"});
+   auto* human = dynamic_cast<Rummy500Player*>(game.players[0]);
+   ASSERT_NE(human, nullptr);
+   for (const char* name : {"5H", "6H", "7H"})
+   {
+      human->meldedCardIDs.Insert(Find(name)->id, human->meldedCardIDs.count);
+   }
+   harness.CardsPlace(game.StockGet(), {"3D"});
+   game.players[1]->human = false;
+   game.PlayerActiveSet(1);
+   game.TurnBegin();
+   for (i32 frame = 0; frame < 2000 && !(game.playerActiveID == 0 && game.MeldPileGet(1)->cards.count == 3);
+        ++frame)
+   {
+      harness.Frame();
+   }
+   ASSERT_EQ(Pile(game.MeldPileGet(1)), "KH KS KD") << "the computer laid down no kings";
+   for (const char* name : {"KH", "KS", "KD"})
+   {
+      EXPECT_TRUE(Find(name)->marked) << name << " is the computer's";
+   }
+   for (const char* name : {"5H", "6H", "7H", "2C", "9D"})
+   {
+      EXPECT_FALSE(Find(name)->marked) << name << " is the human's";
+   }
+
+   const double face[3] = {CARD_MARKED_COLOR.r / 255.0, CARD_MARKED_COLOR.g / 255.0,
+                           CARD_MARKED_COLOR.b / 255.0};
+   const double white[3] = {1.0, 1.0, 1.0};
+   const double inks[][3] = {{0.08, 0.08, 0.10}, {0.80, 0.08, 0.10}, {0.10, 0.25, 0.75}, {0.05, 0.50, 0.18}};
+   for (const auto& ink : inks)
+   {
+      const double tinted[3] = {ink[0] * face[0], ink[1] * face[1], ink[2] * face[2]};
+      const double plain = Rummy500ContrastGet(white, ink);
+      const double marked = Rummy500ContrastGet(face, tinted);
+      EXPECT_GE(marked, 0.7 * plain) << "ink " << ink[0] << "|" << ink[1] << "|" << ink[2];
+      EXPECT_GE(marked, 4.5) << "ink " << ink[0] << "|" << ink[1] << "|" << ink[2];
+   }
 }
 
 // The sheet after a hand keeps the layer's title and deals on; after the deciding hand it names the
