@@ -16,7 +16,7 @@ class CribbageResultsPopup : public MessageBoxPopup
 
    void LayerInit(LayerWidget* pushedLayer) override;
    // The match winner's name and "DefaultWins".
-   void TextsRefresh();
+   void TextsRefresh() override;
 
    static void OKPress(MessageBoxPopup* popup, PressButtonWidget* button, void* game);
 

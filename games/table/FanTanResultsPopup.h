@@ -15,7 +15,7 @@ class FanTanResultsPopup : public MessageBoxPopup
    static FanTanResultsPopup instance;
 
    void LayerInit(LayerWidget* pushedLayer) override;
-   void TextsRefresh();
+   void TextsRefresh() override;
 
    // OK: a new game.
    static void OnOK(MessageBoxPopup* popup, PressButtonWidget* button, void* game);

@@ -15,7 +15,7 @@ class OldMaidResultsPopup : public MessageBoxPopup
    static OldMaidResultsPopup instance;
 
    void LayerInit(LayerWidget* pushedLayer) override;
-   void TextsRefresh();
+   void TextsRefresh() override;
 
    // OK: a new game.
    static void ResultsContinue(MessageBoxPopup* popup, PressButtonWidget* button, void* game);

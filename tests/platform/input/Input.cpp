@@ -90,7 +90,7 @@ TEST_F(KeyboardTest, PressesAreSeenOnlyAcrossActiveFrames)
    KeyboardStateUpdate(true);
    // Held across an inactive frame: already in current, so no second press.
    EXPECT_FALSE(KeyPressedCheck('A'));
-   EXPECT_EQ(keyboardState.current['A'], 1);
+   EXPECT_EQ(keyboardState.current[static_cast<u8>('A')], 1);
 
    PlatformKeyStateSet('A', false);
    KeyboardStateUpdate(true);

@@ -194,8 +194,7 @@ TEST_F(LoaderDelegatesTest, MissingFilesAndNamesAreReportedAndCountAsDone)
    const char* const lines[] = {
        "TextureManagerOpenGL::Load -- Unable to load texture: Art/Nowhere",
        "LoaderIterativeDelegateTextureResourceFile::Update -- Unable to get texture file specifications.\n",
-       "LoaderIterativeDelegateTextureResourceFile::FilenameGet -- Texture resource filename not "
-       "specified.\n",
+       "LoaderIterativeDelegateTextureResourceFile::FilenameGet -- Texture resource filename not specified.\n",
        "LoaderIterativeDelegateSpriteResourceFile::FilenameGet -- Sprite resource filename not specified.\n",
        "FontManager::Load -- unable to load font file",
    };
