@@ -12,7 +12,7 @@ using namespace ReflectionTest;
 
 namespace
 {
-typedef std::unique_ptr<JSONValue, ValueDeleter> ValuePointer;
+typedef std::unique_ptr<JSONValue, ReflectionTest::ValueDeleter> ValuePointer;
 
 struct SolitaireDeleter
 {
