@@ -324,6 +324,8 @@ void Minigame::GUIInit(LayerWidget* pushedLayer)
 
    dialogManager.Stop();
    dialogManager.WidgetRemove();
+   // The place is the program's, not the game's: the last game's speaker must not leave it here.
+   dialogManager.position = Point2F{0.0f, 0.0f};
    dialogManager.WidgetAdd(LayerContainerGet(pushedLayer, DialogContainerNameGet()));
 
    TextsRefresh();

@@ -46,6 +46,7 @@ void DialogManager::Init(const JSONValue* constantsUsed, const u32* languageInde
    language = languageIndex;
    position = Point2F{0.0f, 0.0f};
    speakerTalking = 0;
+   speechCaptioned = DIALOG_CAPTION_NONE;
    currentDialogName[0] = '\0';
 
    speechSource = MemoryNew<SoundStreamSource>(HEAP_DEFAULT);
@@ -140,6 +141,16 @@ bool DialogManager::SpeechPlayingCheck()
    return speechSource->stream != nullptr || speechSource->state != SOUND_SOURCE_IDLE;
 }
 
+bool DialogManager::SpeechStreamingCheck()
+{
+   if (!speechSource)
+   {
+      return false;
+   }
+   std::lock_guard<std::mutex> guard(speechSource->lock);
+   return speechSource->stream != nullptr;
+}
+
 void DialogManager::SpeakerClear()
 {
    if (!speaker)
@@ -177,6 +188,7 @@ void DialogManager::Stop()
    }
    SpeakerClear();
    speakerTalking = 0;
+   speechCaptioned = DIALOG_CAPTION_NONE;
 }
 
 bool DialogManager::IdleCheck()
@@ -232,22 +244,26 @@ void DialogManager::DialogPlay(const char* dialogName, DialogPortraitWidget* por
    const char* languageName = language ? TextManager::LanguageNameGet(*language) : nullptr;
    char path[DIALOG_SPEECH_PATH_SIZE];
    // Without a running sound thread a stream never starts: the line shows as a balloon instead.
-   if (speech && languageName && speechSource && fileManagerResource && soundManager.SoundThreadRunningCheck() &&
+   if (speech && languageName && speechSource && fileManagerResource &&
+       soundManager.SoundThreadRunningCheck() &&
        NultSnprintf(path, sizeof(path), "Speech/%s/%s", languageName, speech) &&
        soundManager.StreamExistsCheck(path))
    {
       soundManager.StreamPlay(path, speechSource, false, DIALOG_SPEECH_USAGE, fileManagerResource);
       speaking = true;
    }
-   if (!speaking)
+   // The text shows with the speech too: a player without sound, or with speech turned down, must
+   // still read what was said. Spoken, the balloon closes when the speech ends.
+   const char* key = dialog->ItemGet("TextKey")->StringValueGet();
+   const char* text = key ? textManager.TextGet(key) : nullptr;
+   if (text)
    {
-      const char* key = dialog->ItemGet("TextKey")->StringValueGet();
-      const char* text = key ? textManager.TextGet(key) : nullptr;
-      if (!text)
-      {
-         return;
-      }
       balloon->TextAppend(text, &balloon->textColor);
+      speechCaptioned = speaking ? DIALOG_CAPTION_WAITING : DIALOG_CAPTION_NONE;
+   }
+   else if (!speaking)
+   {
+      return;
    }
 
    if (portrait)
@@ -265,6 +281,20 @@ void DialogManager::Update()
        SpeechPlayingCheck())
    {
       speechSource->Stop();
+   }
+   // The caption waits for the stream to have started: between the play asked for and the sound
+   // thread taking it up the source may read idle for a moment.
+   if (speechCaptioned == DIALOG_CAPTION_WAITING && SpeechStreamingCheck())
+   {
+      speechCaptioned = DIALOG_CAPTION_SPOKEN;
+   }
+   else if (speechCaptioned == DIALOG_CAPTION_SPOKEN && !SpeechPlayingCheck())
+   {
+      speechCaptioned = DIALOG_CAPTION_NONE;
+      if (balloon)
+      {
+         balloon->TextClear();
+      }
    }
    if (!speaker)
    {

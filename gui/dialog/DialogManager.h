@@ -1,6 +1,6 @@
-// Plays the named lines of the dialog constants, one at a time: as recorded speech when the
-// current language has it, else as text revealed in the balloon, with the speaker's portrait
-// talking meanwhile; and hands out the lines of named groups in rotation.
+// Plays the named lines of the dialog constants, one at a time: as text revealed in the balloon,
+// with recorded speech too when the current language has it, the speaker's portrait talking
+// meanwhile; and hands out the lines of named groups in rotation.
 #pragma once
 
 #include "core/Map.h"
@@ -20,6 +20,15 @@ constexpr u32 DIALOG_NAME_SIZE = 64;
 constexpr u32 DIALOG_SPEECH_PATH_SIZE = 260;
 // Sound usage of speech (the speech volume).
 constexpr i32 DIALOG_SPEECH_USAGE = 2;
+
+// What the balloon shows of a spoken line: nothing of one, its text while the speech is still to
+// start, its text while the speech plays.
+enum DialogCaption : u8
+{
+   DIALOG_CAPTION_NONE = 0,
+   DIALOG_CAPTION_WAITING = 1,
+   DIALOG_CAPTION_SPOKEN = 2
+};
 
 class DialogManager
 {
@@ -57,6 +66,8 @@ class DialogManager
    DialogWidget* balloon = nullptr;
    DialogPortraitWidget* speaker = nullptr;
    u8 speakerTalking = 0;
+   // The balloon shows the text of the speech playing, and closes with it (DialogCaption).
+   u8 speechCaptioned = DIALOG_CAPTION_NONE;
    SoundStreamSource* speechSource = nullptr;
    char currentDialogName[DIALOG_NAME_SIZE] = {};
    GroupCounterMap groupCounters;
@@ -67,6 +78,8 @@ class DialogManager
    // The constants' member of that name when it is an object, else null.
    const JSONValue* ConstantsObjectGet(const char* key) const;
    bool SpeechPlayingCheck();
+   // The sound thread has taken the play up: a stream is attached.
+   bool SpeechStreamingCheck();
    void SpeakerClear();
    void GroupCountersClear();
 };

@@ -231,6 +231,10 @@ void DialogWidget::Init(const char* widgetName, Widget* parentWidget, const JSON
    pageLines = 0;
 
    backgroundSprite = SpriteChildCreate("BackgroundSprite", specification);
+   if (backgroundSprite)
+   {
+      backgroundSprite->PointTestPerPixelSet(true);
+   }
    DialogTextWidget* textWidget = MemoryNew<DialogTextWidget>(HEAP_DEFAULT);
    if (textWidget)
    {
@@ -801,6 +805,17 @@ void DialogWidget::Update(u32 elapsed)
    {
       backgroundSprite->VisibleSet(state != DIALOG_STATE_EMPTY);
    }
+}
+
+Widget* DialogWidget::WidgetAtPointGet(const Point2F& point)
+{
+   // The balloon stays in its game's layer all game long, wherever the last line was said: while it
+   // is empty it must be nothing at all to the pointer.
+   if (state == DIALOG_STATE_EMPTY || !backgroundSprite || !VisibleCheck() || !PointTestEnabledCheck())
+   {
+      return nullptr;
+   }
+   return backgroundSprite->WidgetAtPointGet(PointToLocal(point)) ? this : nullptr;
 }
 
 void DialogWidget::TextDraw()

@@ -74,6 +74,9 @@ class DialogWidget : public ContainerWidget
    void Deinit() override;
    void Update(u32 elapsed) override;
    const char* TypeNameGet() override { return "Dialog"; }
+   // Only the drawn balloon of a shown line: an empty one, and the corners around the paper, leave
+   // every press to what lies beneath.
+   Widget* WidgetAtPointGet(const Point2F& point) override;
 
    // Lays the text out after the lines already present; "<font=Name>...</font>" switches fonts.
    virtual void TextAppend(const char* text, const ColorRGBA8* textColor);

@@ -1,5 +1,6 @@
 // A character's line on screen with the data's balloon, fonts and face art: the balloon reveals
-// the line while the speaker's portrait talks, and the portrait rests once the line is shown.
+// the line while the speaker's portrait talks, and the portrait rests once the line is shown; an
+// empty balloon, and the corners around a shown one, leave every press to what lies beneath.
 // With CORVALE_SCREENSHOT_DIR set, the shown line is saved as a PNG there.
 #include <cstdlib>
 
@@ -122,6 +123,32 @@ TEST_F(DialogBalloonTest, ALineShowsItsBalloonWhileThePortraitTalks)
    EXPECT_GT(ink, 100);
    const Pixel cheek = At(shown, 46 + 64, 36 + 72);
    EXPECT_GT(cheek.r, 150);
+}
+
+TEST_F(DialogBalloonTest, OnlyTheDrawnBalloonOfAShownLineTakesPresses)
+{
+   // Something to press under the balloon, drawn before it.
+   ContainerWidget* beneath = MemoryNew<ContainerWidget>(HEAP_DEFAULT);
+   beneath->InitWithoutSpecification("Beneath", container);
+   beneath->BoundsSet(0, 0, 460, 150);
+   beneath->PositionSet(Point2F{190.0f, 30.0f});
+   container->ChildAddFirst(beneath);
+   DialogWidget* balloon = manager.balloon;
+   const Point2F middle{200.0f + 220.0f, 40.0f + 65.0f};
+   // Inside the balloon's box, outside its rounded paper.
+   const Point2F corner{200.0f + 2.0f, 40.0f + 2.0f};
+   Frame16();
+   EXPECT_EQ(GUIManager::root->WidgetAtPointGet(middle), beneath) << "an empty balloon took the press";
+   EXPECT_EQ(GUIManager::root->WidgetAtPointGet(corner), beneath);
+
+   manager.DialogPlay("MabelHello", portrait);
+   Frame16();
+   EXPECT_EQ(GUIManager::root->WidgetAtPointGet(middle), balloon)
+       << "the shown line is the balloon's to turn";
+   EXPECT_EQ(GUIManager::root->WidgetAtPointGet(corner), beneath) << "a corner beside the paper";
+   manager.Stop();
+   Frame16();
+   EXPECT_EQ(GUIManager::root->WidgetAtPointGet(middle), beneath) << "a closed balloon took the press";
 }
 
 TEST_F(DialogBalloonTest, APortraitThatGoesWhileSpeakingLeavesTheManager)

@@ -1,8 +1,8 @@
 // Klondike in the running program: from the main menu through the solitaire menu and the settings
 // menu that opens on the game's page to a dealt table whose column tops show their faces beside the
-// stock's back, and a click on the stock that turns cards onto the waste. Places come from the built layers
-// and constants. On the way it prints what the program costs idling five seconds on the main menu and on
-// the dealt table.
+// stock's back, and a click on the stock's upper third that turns cards onto the waste. Places come
+// from the built layers and constants. On the way it prints what the program costs idling five
+// seconds on the main menu and on the dealt table.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -136,9 +136,7 @@ TEST_F(KlondikeEndToEnd, TheDealShowsTheColumnTopsAndAClickOnTheStockTurnsCards)
        LayerFiles::CentreGet("SettingsMenu", "Panel.Submenus.Game.Play", &settingsPlay.x, &settingsPlay.y));
    // The solitaire menu: Klondike's button below the first game's, every solitaire built.
    const auto solitaireMenuCheck = [&](const Snapshot& shot)
-   {
-      return ButtonCheck(shot, first.x, first.y) && ButtonCheck(shot, klondike.x, klondike.y);
-   };
+   { return ButtonCheck(shot, first.x, first.y) && ButtonCheck(shot, klondike.x, klondike.y); };
    // The settings menu on the game's page: its gold tab above the caption, and its Play.
    const auto settingsMenuCheck = [&](const Snapshot& shot)
    {
@@ -167,9 +165,10 @@ TEST_F(KlondikeEndToEnd, TheDealShowsTheColumnTopsAndAClickOnTheStockTurnsCards)
    const Point stock = PilePointGet(game.get(), "Draw", -1);
    const Point waste = PilePointGet(game.get(), "Talon", -1);
    EXPECT_LT(WhiteShareGet(*shot, waste, 40, 60), 0.1) << "the waste starts empty";
-   // The waste fans its top cards to the right of its place.
+   // The click lands on the stock's upper third (a medium card is 112 high), where nothing of the
+   // table's layer may lie over it; the waste fans its top cards to the right of its place.
    const bool turned = ClickUntil(
-       stock.x, stock.y,
+       stock.x, stock.y - 112 / 3,
        [&](const Snapshot& seen) {
           return WhiteShareGet(seen, Point{waste.x + 44, waste.y}, 40, 60) > 0.35;
        },

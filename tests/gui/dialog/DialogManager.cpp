@@ -1,6 +1,6 @@
-// The dialog manager against a running sound manager and a small text tree: speech or balloon
-// text per language, the speaker's talking, group rotation, replays on a language change, and the
-// balloon's life inside its container.
+// The dialog manager against a running sound manager and a small text tree: balloon text with
+// speech where the language has it and alone where not, the speaker's talking, group rotation,
+// replays on a language change, and the balloon's life inside its container.
 #include "tests/platform/SoundTestSupport.h"
 
 #include "tests/core/JSONTestSupport.h"
@@ -155,7 +155,9 @@ TEST_F(DialogManagerTest, SpeechWhereTheLanguageHasItTextWhereItDoesNot)
    manager.DialogPlay("Hello", &portrait);
    EXPECT_FALSE(manager.IdleCheck()) << "busy from the frame the line was asked for";
    EXPECT_TRUE(WaitFor([&] { return SpeechPlaying(); }));
-   EXPECT_EQ(manager.balloon->StateGet(), DIALOG_STATE_EMPTY) << "no text while speaking";
+   // Whoever hears nothing reads the line.
+   EXPECT_EQ(manager.balloon->StateGet(), DIALOG_STATE_REVEALING) << "no text while speaking";
+   EXPECT_EQ(LineText(manager.balloon, 0), "Hello there");
    EXPECT_TRUE(portrait.talking);
    EXPECT_EQ(portrait.dialogManager, &manager);
    EXPECT_FALSE(manager.IdleCheck());
@@ -169,7 +171,23 @@ TEST_F(DialogManagerTest, SpeechWhereTheLanguageHasItTextWhereItDoesNot)
    manager.Update();
    EXPECT_FALSE(SpeechPlaying());
    EXPECT_FALSE(portrait.talking);
+   EXPECT_EQ(manager.balloon->StateGet(), DIALOG_STATE_EMPTY) << "the balloon closes with the speech";
    EXPECT_TRUE(manager.IdleCheck());
+
+   // Heard to its end, the line closes its balloon by itself: the game waits no longer than the
+   // speech.
+   manager.DialogPlay("Hello", &portrait);
+   ASSERT_TRUE(WaitFor([&] { return SpeechPlaying(); }));
+   EXPECT_NE(manager.balloon->StateGet(), DIALOG_STATE_EMPTY);
+   EXPECT_TRUE(WaitFor(
+       [&]
+       {
+          manager.Update();
+          return manager.IdleCheck();
+       },
+       30000));
+   EXPECT_EQ(manager.balloon->StateGet(), DIALOG_STATE_EMPTY);
+   EXPECT_FALSE(portrait.talking);
 
    LanguageChange(1);
    StandInPortrait french;
