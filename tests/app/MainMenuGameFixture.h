@@ -23,7 +23,7 @@ class MainMenuGameFixture : public ProgramFixture
    // slides is lost, so each Down waits for the selector at rest, and the next for the move.
    void SelectorStep(int steps)
    {
-      ASSERT_NO_FATAL_FAILURE(SelectorCount(steps, [this](const Snapshot& shot) { return HeaderGet(shot); }));
+      ASSERT_NO_FATAL_FAILURE(SelectorCount(steps, [](const Snapshot& shot) { return HeaderGet(shot); }));
    }
 
    // The game's name and the selector above it, summed with weights: a move changes it.

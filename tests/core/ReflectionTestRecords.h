@@ -34,6 +34,7 @@ enum Suit
 class Command
 {
  public:
+   virtual ~Command() = default;
    virtual const char* ReflectionTypeNameGet() const { return "Corvale::Command"; }
 
    i32 type = 0;
@@ -44,6 +45,7 @@ class Command
 class Action
 {
  public:
+   virtual ~Action() = default;
    virtual void Clear()
    {
       type = 0;

@@ -1306,7 +1306,7 @@ TEST_F(FiveCardDrawPokerTest, SeededGamesWithTheHumanAtSeatZero)
    const i32 initial = 200;
    EnterWith(PokerConsts(initial));
    const i32 total = SEATS * initial;
-   harness.afterFrame = [this, total]()
+   harness.afterFrame = [this]()
    {
       CheckedPoker* current = dynamic_cast<CheckedPoker*>(harness.cardGame);
       bool held[52] = {};

@@ -350,7 +350,7 @@ class CheckedSkat : public Skat
       CommandPost(command, static_cast<u32>(delayAIAction));
    }
 
-   u32 Draw(u32 n) { return RandomIntGet(n); }
+   u32 RandomChoiceGet(u32 n) { return RandomIntGet(n); }
 
    void AITurnTake() override
    {
@@ -376,9 +376,9 @@ class CheckedSkat : public Skat
          const i32 highest = BidHighestGet();
          if (BidHolderCheck(active) && highest >= 0)
          {
-            Post(Draw(3) ? COMMAND_31 : COMMAND_PASS);
+            Post(RandomChoiceGet(3) ? COMMAND_31 : COMMAND_PASS);
          }
-         else if (Draw(3) && BidAmountValidCheck(BidNextGet()))
+         else if (RandomChoiceGet(3) && BidAmountValidCheck(BidNextGet()))
          {
             Post(COMMAND_CHOICE, BidNextGet());
          }
@@ -389,13 +389,13 @@ class CheckedSkat : public Skat
          return;
       }
       case SKAT_STATE_SKAT_DECISION:
-         Post(Draw(3) ? SKAT_COMMAND_PICK_UP : SKAT_COMMAND_HAND);
+         Post(RandomChoiceGet(3) ? SKAT_COMMAND_PICK_UP : SKAT_COMMAND_HAND);
          return;
       case SKAT_STATE_DISCARDING:
       {
          if (hand->CardsSelectedCount() < 2)
          {
-            CardChooseCommandQueue(hand->cards[static_cast<i32>(Draw(static_cast<u32>(hand->cards.count)))],
+            CardChooseCommandQueue(hand->cards[static_cast<i32>(RandomChoiceGet(static_cast<u32>(hand->cards.count)))],
                                    static_cast<u32>(delayAIAction));
          }
          else
@@ -405,13 +405,13 @@ class CheckedSkat : public Skat
          return;
       }
       case SKAT_STATE_DECLARING:
-         if (resignAvailableWhileDeclaring && Draw(4) == 0)
+         if (resignAvailableWhileDeclaring && RandomChoiceGet(4) == 0)
          {
             Post(SKAT_COMMAND_FORFEIT);
             return;
          }
-         Post(SKAT_COMMAND_ANNOUNCEMENT, Draw(4) == 0 ? static_cast<i32>(Draw(3)) + 1 : 0);
-         Post(SKAT_COMMAND_CONTRACT, static_cast<i32>(Draw(6)));
+         Post(SKAT_COMMAND_ANNOUNCEMENT, RandomChoiceGet(4) == 0 ? static_cast<i32>(RandomChoiceGet(3)) + 1 : 0);
+         Post(SKAT_COMMAND_CONTRACT, static_cast<i32>(RandomChoiceGet(6)));
          return;
       case SKAT_STATE_PLAYING:
       {
@@ -424,9 +424,9 @@ class CheckedSkat : public Skat
             }
          }
          // Now and then a card at random, which the game must refuse unless the rules allow it.
-         Card* card = legal.empty() || Draw(8) == 0
-                          ? hand->cards[static_cast<i32>(Draw(static_cast<u32>(hand->cards.count)))]
-                          : legal[Draw(static_cast<u32>(legal.size()))];
+         Card* card = legal.empty() || RandomChoiceGet(8) == 0
+                          ? hand->cards[static_cast<i32>(RandomChoiceGet(static_cast<u32>(hand->cards.count)))]
+                          : legal[RandomChoiceGet(static_cast<u32>(legal.size()))];
          CardChooseCommandQueue(card, static_cast<u32>(delayAIAction));
          return;
       }
