@@ -351,7 +351,7 @@ const JSONValue* LargestGameItemFind(const JSONValue* game, const JSONValue* tem
 LargestBox LargestBoxParse(const JSONValue* value, const Point2F& at)
 {
    float x = 0, y = 0, w = 0, h = 0;
-   const std::string text = StringGet(value);
+   const std::string text = FansAtTheirLargestStringGet(value);
    if (std::sscanf(text.c_str(), "%f|%f|%f|%f", &x, &y, &w, &h) != 4)
    {
       return LargestBox{0, 0, 0, 0};
@@ -365,8 +365,8 @@ LargestBox LargestBoxParse(const JSONValue* value, const Point2F& at)
 // constants put it: the player reads the names, scores and counts on them while he plays.
 TEST(FansAtTheirLargest, EveryPileAtItsLargestLeavesThePlayersPanelsInSight)
 {
-   const Document graphics = DocumentLoad("Graphics/GraphicsConsts");
-   const Document build = DocumentLoad("Scripts/BuildConsts");
+   const Document graphics = FansAtTheirLargestDocumentLoad("Graphics/GraphicsConsts");
+   const Document build = FansAtTheirLargestDocumentLoad("Scripts/BuildConsts");
    ASSERT_TRUE(graphics && build);
    const JSONValue* templates = graphics->ItemFind("CardPileTemplates");
    const JSONValue* gameTemplates = build->ItemFind("MinigameConstsTemplates");
@@ -379,7 +379,7 @@ TEST(FansAtTheirLargest, EveryPileAtItsLargestLeavesThePlayersPanelsInSight)
    for (const auto& entry : std::filesystem::directory_iterator(folder))
    {
       const std::string name = entry.path().stem().string();
-      const Document game = DocumentLoad("Scripts/Minigames/" + name);
+      const Document game = FansAtTheirLargestDocumentLoad("Scripts/Minigames/" + name);
       ASSERT_TRUE(game) << name;
       const JSONValue* piles = game->ItemFind("CardPiles");
       if (!piles)
@@ -411,7 +411,7 @@ TEST(FansAtTheirLargest, EveryPileAtItsLargestLeavesThePlayersPanelsInSight)
          {
             continue;
          }
-         const std::string type = StringGet(pile->ItemFind("Type"));
+         const std::string type = FansAtTheirLargestStringGet(pile->ItemFind("Type"));
          const JSONValue* ownerItem = pile->ItemFind("OwnerID");
          const Largest* largest = LargestFind(name, type, ownerItem ? ownerItem->IntValueGet() : -1);
          const JSONValue* offsetItem = PileItemFind(pile, templates, "CardPositionOffset");
@@ -445,9 +445,9 @@ TEST(FansAtTheirLargest, EveryPileAtItsLargestLeavesThePlayersPanelsInSight)
          const float ys[] = {at.y - u.y * back, at.y + u.y * (span - back)};
          const float rx = row.x * static_cast<float>(rows - 1);
          const float ry = row.y * static_cast<float>(rows - 1);
-         const std::string sizeName = StringGet(PileItemFind(pile, templates, "CardSize")).empty()
-                                          ? StringGet(graphics->ItemFind("CardSizeDefault"))
-                                          : StringGet(PileItemFind(pile, templates, "CardSize"));
+         const std::string sizeName = FansAtTheirLargestStringGet(PileItemFind(pile, templates, "CardSize")).empty()
+                                          ? FansAtTheirLargestStringGet(graphics->ItemFind("CardSizeDefault"))
+                                          : FansAtTheirLargestStringGet(PileItemFind(pile, templates, "CardSize"));
          const LargestCardSize* size = nullptr;
          for (const LargestCardSize& s : LARGEST_CARD_SIZES)
          {

@@ -876,7 +876,7 @@ TEST(OpenTableauRulesTest, BatsfordPlaysOnWhenAMoveUncoversABack)
       piles.push_back(full);
    }
    table.Lay(piles);
-   ASSERT_EQ(h.CardsIn(S) + h.CardsIn(W) + h.CardsIn(R), 0);
+   ASSERT_EQ(h.CardsIn(DR) + h.CardsIn(W) + h.CardsIn(R), 0);
    ASSERT_TRUE(h.CardsConservedCheck());
    auto* batsford = static_cast<BatsfordSolitaire*>(table.game.get());
    EXPECT_TRUE(batsford->UsefulMoveExistsCheck());
