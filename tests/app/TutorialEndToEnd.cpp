@@ -188,13 +188,13 @@ TEST_F(TutorialEndToEnd, HelpStartsKlondikesTutorialWhoseCardsMoveAndEscapeRetur
    ASSERT_TRUE(ClickUntil(tutorial.x, tutorial.y, DealFacesCheck,
                           [&](const Snapshot& shot) { return ButtonCheck(shot, tutorial.x, tutorial.y); }))
        << "the tutorial's deal never showed";
-   // Its first line halts it: the narrator speaks it (no balloon then) and the screen stands still,
-   // with the faces of the deal.
+   // Its first line halts it: the narrator speaks it, its text unrolling in the balloon for those
+   // who hear nothing, and the table below the balloon stands still, with the faces of the deal.
    std::unique_ptr<Snapshot> halted = Snap();
    ASSERT_TRUE(ScreenWait(
        [&](const Snapshot& shot)
        {
-          const bool still = !BalloonCheck(shot) && ChangedShareGet(*halted, shot, 0, 0, 960, 720) == 0.0;
+          const bool still = BalloonCheck(shot) && ChangedShareGet(*halted, shot, 0, 140, 960, 640) == 0.0;
           halted = std::make_unique<Snapshot>(lastShot);
           return still;
        }))
