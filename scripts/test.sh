@@ -120,8 +120,10 @@ for folder in sound loader; do
     tsan_targets+=("test_platform_${folder}_$(basename "$source" .cpp)")
   done
 done
+# Each of those files is compiled alone there, so that its program bears its name.
 CORVALE_BUILD_TARGETS="${tsan_targets[*]}" "$root/scripts/build.sh" "$root/build-tsan" "${ci_options[@]}" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVALE_SANITIZE_THREAD=ON -DCORVALE_ASSETS_FROM="$root/build-test"
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVALE_SANITIZE_THREAD=ON -DCORVALE_ASSETS_FROM="$root/build-test" \
+  -DCORVALE_TEST_BATCH_FILES=1
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/tsan.supp}
 ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" --timeout 600 \
   -R '^(test_core_ThreadTest$|test_platform_sound_|test_platform_loader_)'
