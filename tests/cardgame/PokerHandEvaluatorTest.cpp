@@ -168,7 +168,7 @@ TEST_F(PokerHandEvaluatorTest, AHandHoldingANullCardIsLeftAloneWithOneLogLine)
 
 TEST_F(PokerHandEvaluatorTest, EveryFiveCardHandFallsInItsPublishedCategoryCount)
 {
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    // Some ninety seconds under the sanitizer; the tables above run the same code there.
    GTEST_SKIP() << "the whole deck's hands are counted in the normal build";
 #endif

@@ -255,7 +255,7 @@ TEST(Memory, DeinitThenFirstUseAgain)
    MemoryFree(q);
 }
 
-#if defined(__SANITIZE_ADDRESS__) && CORVALE_MALLOC_HEAPS
+#if defined(CORVALE_SANITIZE) && CORVALE_MALLOC_HEAPS
 // Each engine block is a block of the C library heap here, and the bytes after the caller's size
 // are unaddressable: an overrun of one byte is caught where it happens, not at the next check.
 TEST(MemoryDeathTest, OneByteOverrunIsReportedBySanitizer)

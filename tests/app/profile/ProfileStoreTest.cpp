@@ -591,7 +591,7 @@ TEST_F(ProfileStore, APipeInPlaceOfAProfileIsSetAsideWithoutBeingOpened)
    SettingsSet(R"({"Profile": "Ada", "Profiles": [{"Name": "Ada", "FolderNumber": 0}]})");
    const bool ended = ProfileStoreChildRunWithin(
        std::chrono::seconds(60),
-       [this]
+       []
        {
           LogCapture log;
           bool kept = false;

@@ -32,7 +32,7 @@ TEST_P(BuilderSoakTest, RandomGamesKeepTheRulesAndSavedGamesFinishTheSame)
    harness.ConservedEveryFrame();
    BuilderRules rules(harness);
    u32 games = 1000;
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    games /= 10;
 #endif
    const i32 maxSteps = 200;

@@ -161,7 +161,7 @@ TEST(CribbageSquareSoakTest, SeededGames)
    ASSERT_NO_FATAL_FAILURE(harness.GameEnter(&game));
    harness.ConservedEveryFrame();
    harness.frameMilliseconds = 250;
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    const i32 games = 100;
 #else
    const i32 games = 1000;

@@ -19,7 +19,7 @@ namespace
 {
 using TestSupport::EuchreSolitaireHarness;
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(CORVALE_SANITIZE)
 constexpr i32 GAME_COUNT = 100;
 #else
 constexpr i32 GAME_COUNT = 1000;

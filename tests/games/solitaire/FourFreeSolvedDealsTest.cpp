@@ -456,7 +456,7 @@ TEST(FourFreeSolvedDealsTest, AWinningLineIsNeverCountedOut)
    const std::vector<std::pair<u32, u32>> named = {{1002, 15839}, {1154, 1219527}, {182138, 2408770}};
    std::vector<std::pair<u32, u32>> words = named;
    u32 seeds = 60;
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    seeds /= 6;
 #endif
    for (u32 seed = 1; seed <= seeds; ++seed)

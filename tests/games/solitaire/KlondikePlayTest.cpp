@@ -208,7 +208,7 @@ TEST(KlondikePlayTest, SeededDealsSaveBackWhatTheyLoadedAndFinishTheSame)
    KlondikeSolitaire fresh;
    KlondikeHarness harness;
    harness.KlondikeEnter(&game);
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    const u32 deals = 3;
 #else
    const u32 deals = 30;

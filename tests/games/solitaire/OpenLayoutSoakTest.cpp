@@ -245,7 +245,7 @@ TEST_P(OpenLayoutSoakTest, RandomPlayKeepsToTheRulesAndEndsWhenTheyDo)
                : key == "FlowerGardenSolitaire" ? 400
                : key == "FortressSolitaire"     ? 600
                                                 : 1000;
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    deals /= 10;
 #endif
    const std::clock_t begun = std::clock();
@@ -312,7 +312,7 @@ TEST(OpenLayoutGreedyTest, FourFreeIsCountedOutOnlyWhenNoMoveChangesThePosition)
    OpenLayoutHarness::fastDeal = false;
    harness.LayoutEnter(game.get());
    u32 deals = 400;
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    deals /= 10;
 #endif
    i32 ends[3] = {0, 0, 0};

@@ -190,7 +190,7 @@ TEST_P(OpenTableauSoakTest, RandomPlayKeepsToTheRulesAndEndsWhenTheyDo)
    u32 deals = key == "ColoradoSolitaire" || key == "BatsfordSolitaire"     ? 200
                : key == "EightOffSolitaire" || key == "EliminatorSolitaire" ? 1000
                                                                             : 500;
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    deals /= 10;
 #endif
    const std::clock_t begun = std::clock();

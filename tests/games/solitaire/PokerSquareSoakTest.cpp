@@ -110,7 +110,7 @@ i32 GridScoreGet(TraditionalSolitaireHarness& harness)
 TEST(PokerSquareSoakTest, SeededGamesWithAndWithoutDiscardsUndoAndAReload)
 {
    TraditionalSolitaireHarness harness("PokerSquareSolitaire");
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    const i32 games = 100;
 #else
    const i32 games = 1000;

@@ -169,7 +169,7 @@ TEST(PyramidSoakTest, SeededGamesWithOptionsUndoAndAReload)
 {
    TraditionalSolitaireHarness harness("PyramidSolitaire");
    PyramidRules rules{harness};
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    const i32 games = 100;
 #else
    const i32 games = 1000;

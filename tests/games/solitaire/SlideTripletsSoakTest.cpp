@@ -26,7 +26,7 @@ namespace TestSupport
 namespace
 {
 // About five CPU seconds for Slide and eight for Triplets in the normal build.
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
 constexpr i32 SLIDE_GAMES = 100;
 constexpr i32 TRIPLETS_GAMES = 50;
 #else

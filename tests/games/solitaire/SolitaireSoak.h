@@ -229,7 +229,7 @@ template <typename Game>
 void SoakRun(SoakRules& rules, SolitaireHarness& harness, Game& game, Game& fresh, const SoakSetup& setup,
              i32 maxSteps)
 {
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    const u32 games = 100;
 #else
    const u32 games = 1000;

@@ -171,7 +171,7 @@ void SoakRun(TraditionalSolitaireGame& game, TraditionalSolitaireGame& fresh, bo
    harness.SolitaireEnter(&game, decks);
    harness.ConservedEveryFrame();
    SpiderRules rules(harness, spiderette);
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    const u32 games = 100;
 #else
    const u32 games = 1000;

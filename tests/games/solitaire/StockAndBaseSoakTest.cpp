@@ -507,7 +507,7 @@ void SeededSoak(i32 decks, i32 maxSteps, const std::function<void(std::mt19937&)
    harness.SolitaireEnter(&game, decks);
    harness.ConservedEveryFrame();
    Rules rules(harness);
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    const u32 games = 100;
 #else
    const u32 games = 1000;

@@ -22,7 +22,7 @@ namespace TestSupport
 {
 namespace
 {
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
 constexpr i32 GAMES = 100;
 #else
 constexpr i32 GAMES = 1000;

@@ -277,7 +277,7 @@ template <class Game> void SeededGamesPlay(bool fast)
    harness.ConservedEveryFrame();
    // Long frames: the countdown runs on elapsed time, and a card's move ends within one.
    harness.frameMilliseconds = 250;
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    // The sanitizer is some twenty times slower; its share still reaches ten reloads.
    const i32 games = 100;
 #else

@@ -462,7 +462,7 @@ template <class Game> void SeededGamesPlay(const Rules& rules)
    harness.ConservedEveryFrame();
    // Long frames: the countdown runs on elapsed time, and a card's move ends within one.
    harness.frameMilliseconds = 250;
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    const i32 games = 100;
 #else
    const i32 games = 1000;

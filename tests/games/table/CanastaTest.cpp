@@ -1653,7 +1653,7 @@ TEST_F(CanastaTest, SeededGamesOfComputerSeats)
 {
    harness.afterFrame = [this]() { EXPECT_TRUE(Conserved(*dynamic_cast<Canasta*>(harness.cardGame))); };
    harness.frameMilliseconds = 400;
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    const i32 seeds = SEEDS_SANITIZED;
 #else
    const i32 seeds = SEEDS;

@@ -754,7 +754,7 @@ TEST_F(CrazyEightsTest, SeededGamesOfComputerPlayers)
    };
    harness.frameMilliseconds = 400;
    const char* const conditions[] = {"1Hand", "1Hand", "100Points", "1Hand", "200Points"};
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    const i32 games = 100;
 #else
    const i32 games = 1000;

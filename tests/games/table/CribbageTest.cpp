@@ -1046,7 +1046,7 @@ TEST_F(CribbageTest, SeededMatchesOfTwoComputerSeats)
       }
    };
    harness.frameMilliseconds = 400;
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    const i32 matches = 50;
 #else
    const i32 matches = 500;

@@ -1342,7 +1342,7 @@ TEST_F(FiveCardDrawPokerTest, SeededGamesWithTheHumanAtSeatZero)
    };
    harness.frameMilliseconds = 400;
    const char* const conditions[] = {"WinItAll", "25Hands", "WinItAll", "50Hands"};
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    const i32 games = 60;
 #else
    const i32 games = 1000;

@@ -97,7 +97,7 @@ TEST(GinRummyMelds, AgreesWithAnExhaustiveSearch)
 {
    Deck deck;
    std::mt19937 random(20261211u);
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    const i32 hands = 300;
 #else
    const i32 hands = 3000;

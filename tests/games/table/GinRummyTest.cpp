@@ -788,7 +788,7 @@ TEST_F(GinRummyTest, SeededMatchesOfComputerPlayers)
 {
    harness.ConservedEveryFrame();
    harness.frameMilliseconds = 400;
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    // One match, reloaded from a save.
    const i32 matches = 1;
 #else

@@ -695,7 +695,7 @@ TEST_F(GoFishTest, SeededGamesOfComputerPlayers)
    };
    harness.frameMilliseconds = 400;
    const char* const difficulties[] = {"Easy", "Medium", "Hard"};
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    const i32 games = 100;
 #else
    const i32 games = 1000;

@@ -353,7 +353,7 @@ TEST_F(MatchTest, SeededGamesOfRandomTurns)
    harness.frameMilliseconds = 400;
    const char* const sizes[] = {"4|4", "6|4", "6|6"};
    const char* const difficulties[] = {"Easy", "Medium", "Hard", "VeryHard"};
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    const i32 games = 100;
 #else
    const i32 games = 1000;

@@ -988,7 +988,7 @@ TEST_F(Rummy500Test, SeededGamesOfComputerPlayers)
 {
    harness.ConservedEveryFrame();
    harness.frameMilliseconds = 400;
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    // One game, reloaded from a save.
    const i32 games = 1;
 #else

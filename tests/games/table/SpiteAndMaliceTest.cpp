@@ -815,7 +815,7 @@ TEST_F(SpiteAndMaliceTest, SeededGamesOfComputerPlayers)
       }
    };
    harness.frameMilliseconds = 400;
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    const i32 games = 3;
 #else
    const i32 games = 100;

@@ -852,7 +852,7 @@ TEST_F(TuxedoTest, SeededGamesOfComputerPlayers)
       }
    };
    harness.frameMilliseconds = 400;
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    const i32 games = 100;
 #else
    const i32 games = 1000;

@@ -395,7 +395,7 @@ TEST_F(WarTest, SeededGamesOfComputerPlayers)
    };
    harness.frameMilliseconds = 400;
    const char* const conditions[] = {"AllCards", "3Wars", "6Wars", "9Wars"};
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    const i32 games = 100;
 #else
    const i32 games = 1000;

@@ -2391,7 +2391,7 @@ TEST_F(BridgeTest, SeededHands)
    i32 passedOut = 0;
    i32 cards = 0;
    const auto start = std::chrono::steady_clock::now();
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    const i32 hands = 30;
 #else
    const i32 hands = 1000;
@@ -2505,7 +2505,7 @@ TEST_F(BridgeTest, SeededGames)
    i32 calls = 0;
    i32 ends[2] = {};
    const auto start = std::chrono::steady_clock::now();
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    const i32 games = 20;
 #else
    const i32 games = 1000;

@@ -955,7 +955,7 @@ TEST_F(EuchreTest, SeededGames)
    Tally tally;
    i32 reloads = 0;
    const auto start = std::chrono::steady_clock::now();
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    const i32 games = 20;
 #else
    const i32 games = 1000;

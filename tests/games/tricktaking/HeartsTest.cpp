@@ -663,7 +663,7 @@ TEST_F(HeartsTest, SeededGamesOfComputerPlayers)
    i32 hands = 0;
    i32 reloads = 0;
    const auto start = std::chrono::steady_clock::now();
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    // The sanitizer is some twenty times slower; its share still reaches four reloads.
    const i32 games = 40;
 #else

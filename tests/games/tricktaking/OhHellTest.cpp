@@ -814,7 +814,7 @@ TEST_F(OhHellTest, SeededGames)
    i32 reloads = 0;
    i32 bids = 0;
    const auto start = std::chrono::steady_clock::now();
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    // Under the sanitizers a game costs fifty times as much: one, through a save and a load.
    const i32 games = 1;
 #else

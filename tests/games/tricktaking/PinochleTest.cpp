@@ -1270,7 +1270,7 @@ TEST_F(PinochleTest, SeededGamesOfFourComputerPlayers)
    i32 bids = 0;
    i32 melds = 0;
    const auto start = std::chrono::steady_clock::now();
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    const i32 games = 3;
 #else
    const i32 games = 1000;

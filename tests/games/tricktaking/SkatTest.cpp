@@ -1813,7 +1813,7 @@ void SeededGamesPlay(CardGameHarness& harness, CheckedSkat& game, Seats seats, i
 }
 TEST_F(SkatTest, SeededGames)
 {
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    // Two games, the second through a save and a load: under the sanitizers a game costs fifty times
    // as much.
    const i32 games = 2;
@@ -1835,7 +1835,7 @@ TEST_F(SkatTest, SeededGames)
 
 TEST_F(SkatTest, ComputerGames)
 {
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    // Two games, the second through a save and a load: under the sanitizers a game costs fifty times
    // as much.
    const i32 games = 2;

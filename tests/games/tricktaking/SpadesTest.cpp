@@ -773,7 +773,7 @@ TEST_F(SpadesTest, SeededGames)
    i32 reloads = 0;
    i32 bids = 0;
    const auto start = std::chrono::steady_clock::now();
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    // One game, through a save and a load: under the sanitizers a game costs fifty times as much.
    const i32 games = 1;
 #else

@@ -714,7 +714,7 @@ TEST_F(WhistTest, SeededGames)
    i32 reloads = 0;
    i32 choices = 0;
    const auto start = std::chrono::steady_clock::now();
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    // Under the sanitizers a game costs many times as much: a few, one through a save and a load.
    const i32 games = 3;
 #else

@@ -24,7 +24,7 @@
 #include "tutorial/skeleton/skSkeleton.h"
 #include "tutorial/skeleton/skSlot.h"
 
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
 #include <sanitizer/common_interface_defs.h>
 #endif
 
@@ -61,7 +61,7 @@ extern "C" void CrashReport(int signal)
 
 void CrashReportInstall()
 {
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CORVALE_SANITIZE
    __sanitizer_set_death_callback(SeedReport);
 #endif
    for (int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS})
