@@ -18,4 +18,5 @@ fi
 cmake -S "$root" -B "$dir" "${generator[@]}" "$@" > "$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }
 # Two jobs more than cores: the art and sound tools run one at a time while their outputs hold up
 # the tests, and links wait on the disk; the extra jobs keep the cores busy meanwhile.
-cmake --build "$dir" --parallel "$(($(nproc) + 2))" "${targets[@]}"
+# CORVALE_BUILD_JOBS sets another number.
+cmake --build "$dir" --parallel "${CORVALE_BUILD_JOBS:-$(($(nproc) + 2))}" "${targets[@]}"

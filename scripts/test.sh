@@ -91,8 +91,6 @@ run_ctest() {
 
 "$root/scripts/build.sh" "$root/build-test" "${ci_options[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVALE_BENCH=ON
 phase_cost "the normal build"
-run_ctest "$root/build-test"
-phase_cost "the normal tests"
 
 # The sanitizer builds take the art, fonts, sounds and speech the normal build made instead of
 # building the tools again and running them under the sanitizers. -O1, as the sanitizers' own
@@ -103,10 +101,34 @@ sanitizer_compiler=()
 if command -v clang++ > /dev/null; then
   sanitizer_compiler=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 fi
-"$root/scripts/build.sh" "$root/build-asan" "${ci_options[@]}" "${sanitizer_compiler[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# The sanitizer build runs beside the normal tests, at the lowest priority and one job a core: the
+# window tests wait on the program's animations, and the last long files run alone at the end, so
+# the tests leave part of the cores idle that the build takes. In a session of its own, so that a
+# failed test run can stop all of it; its output is printed once the tests are done.
+setsid --wait nice -n 19 env CORVALE_BUILD_JOBS="$jobs" "$root/scripts/build.sh" "$root/build-asan" "${ci_options[@]}" \
+  "${sanitizer_compiler[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" \
-  -DCORVALE_SANITIZE=ON -DCORVALE_MALLOC_HEAPS=ON -DCORVALE_ASSETS_FROM="$root/build-test"
-phase_cost "the sanitizer build"
+  -DCORVALE_SANITIZE=ON -DCORVALE_MALLOC_HEAPS=ON -DCORVALE_ASSETS_FROM="$root/build-test" \
+  > "$root/build-asan.log" 2>&1 &
+sanitizer_build=$!
+sanitizer_build_start=$SECONDS
+tests_status=0
+run_ctest "$root/build-test" || tests_status=$?
+phase_cost "the normal tests"
+if [ "$tests_status" -ne 0 ]; then
+  kill -- -"$sanitizer_build" 2> /dev/null || true
+  wait "$sanitizer_build" 2> /dev/null || true
+  exit "$tests_status"
+fi
+echo "test.sh: the sanitizer build, begun beside the normal tests:"
+build_status=0
+wait "$sanitizer_build" || build_status=$?
+cat "$root/build-asan.log"
+echo "test.sh: the sanitizer build ran $((SECONDS - sanitizer_build_start)) s in all"
+phase_cost "the sanitizer build (what was left of it after the normal tests)"
+if [ "$build_status" -ne 0 ]; then
+  exit "$build_status"
+fi
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 run_ctest "$root/build-asan"
