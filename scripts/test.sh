@@ -36,6 +36,7 @@ trap cost_report EXIT
 # waited for since the previous call, and the wall time it took.
 phase_cpu_before=0
 phase_wall_before=0
+phase_cpu_last=0
 phase_cost() {
   local used now
   used=$(mktemp) || return 0
@@ -44,7 +45,8 @@ phase_cost() {
       for (i = 1; i <= 2; i++) { t = $i; gsub(/,/, ".", t); m = t; sub(/m.*/, "", m); sub(/^[0-9]+m/, "", t); sub(/s$/, "", t); s += m * 60 + t }
       printf "%.0f", s }' "$used")
   rm -f "$used"
-  echo "test.sh: $1 took $((now - phase_cpu_before)) CPU s in $((SECONDS - phase_wall_before)) s"
+  phase_cpu_last=$((now - phase_cpu_before))
+  echo "test.sh: $1 took $phase_cpu_last CPU s in $((SECONDS - phase_wall_before)) s"
   if [ -n "${CCACHE_BASEDIR:-}" ]; then
     ccache --print-stats 2> /dev/null | awk '
       $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits += $2 }
@@ -104,28 +106,44 @@ fi
 # The sanitizer build runs beside the normal tests, at the lowest priority and one job a core: the
 # window tests wait on the program's animations, and the last long files run alone at the end, so
 # the tests leave part of the cores idle that the build takes. In a session of its own, so that a
-# failed test run can stop all of it; its output is printed once the tests are done.
-setsid --wait nice -n 19 env CORVALE_BUILD_JOBS="$jobs" "$root/scripts/build.sh" "$root/build-asan" "${ci_options[@]}" \
+# failed test run can stop all of it; its output is printed once the tests are done, and it writes
+# down its own wall and CPU time, which `times` here could not tell apart from the tests'.
+sanitizer_cost=$(mktemp)
+setsid --wait nice -n 19 env CORVALE_BUILD_JOBS="$jobs" CORVALE_COST_FILE="$sanitizer_cost" bash -c '
+  SECONDS=0
+  status=0
+  "$@" || status=$?
+  { echo "$SECONDS"; times; } > "$CORVALE_COST_FILE"
+  exit "$status"' sanitizer-build "$root/scripts/build.sh" "$root/build-asan" "${ci_options[@]}" \
   "${sanitizer_compiler[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" \
   -DCORVALE_SANITIZE=ON -DCORVALE_MALLOC_HEAPS=ON -DCORVALE_ASSETS_FROM="$root/build-test" \
   > "$root/build-asan.log" 2>&1 &
 sanitizer_build=$!
-sanitizer_build_start=$SECONDS
 tests_status=0
 run_ctest "$root/build-test" || tests_status=$?
-phase_cost "the normal tests"
+tests_wall=$((SECONDS - phase_wall_before))
 if [ "$tests_status" -ne 0 ]; then
   kill -- -"$sanitizer_build" 2> /dev/null || true
   wait "$sanitizer_build" 2> /dev/null || true
+  phase_cost "the normal tests (failed), with the sanitizer build beside them"
   exit "$tests_status"
 fi
-echo "test.sh: the sanitizer build, begun beside the normal tests:"
 build_status=0
 wait "$sanitizer_build" || build_status=$?
+echo "test.sh: the sanitizer build, begun beside the normal tests:"
 cat "$root/build-asan.log"
-echo "test.sh: the sanitizer build ran $((SECONDS - sanitizer_build_start)) s in all"
-phase_cost "the sanitizer build (what was left of it after the normal tests)"
+phase_cost "the normal tests and the sanitizer build beside them"
+awk -v tests="$tests_wall" -v both="$phase_cpu_last" '
+  NR == 1 { wall = $1 }
+  NR == 3 {
+    for (i = 1; i <= 2; i++) { t = $i; gsub(/,/, ".", t); m = t; sub(/m.*/, "", m); sub(/^[0-9]+m/, "", t); sub(/s$/, "", t); cpu += m * 60 + t }
+  }
+  END {
+    printf "test.sh: of which the normal tests took %.0f CPU s in %d s, and the sanitizer build %.0f CPU s in %d s\n", both - cpu, tests, cpu, wall
+  }' \
+  "$sanitizer_cost" || true
+rm -f "$sanitizer_cost"
 if [ "$build_status" -ne 0 ]; then
   exit "$build_status"
 fi
