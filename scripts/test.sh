@@ -110,6 +110,9 @@ fi
 # down its own wall and CPU time, which `times` here could not tell apart from the tests'.
 sanitizer_cost=$(mktemp)
 setsid --wait nice -n 19 env CORVALE_BUILD_JOBS="$jobs" CORVALE_COST_FILE="$sanitizer_cost" bash -c '
+  # Where the kernel groups each session for the scheduler, a niceness counts only within its own
+  # group: the group of the new session as a whole must stand back too.
+  echo 19 > /proc/self/autogroup 2> /dev/null || true
   SECONDS=0
   status=0
   "$@" || status=$?
