@@ -624,24 +624,25 @@ const Piece cribbagePieces[] = {
      5},
 };
 
-// Bridge's bid popup: its panel and the small buttons of the grid of bids. The popup fits beside
-// the north hand and above the east one, where it hides no hand of a double-dummy table.
+// Bridge's bid popup: its panel and the small buttons of the grid of bids. The popup fits in the
+// table's corner beside the player's hand and under the east one, where it hides no seat's panel and
+// no hand of a double-dummy table.
 const Piece bridgePieces[] = {
-    {"Panel", 306, 280, 16.0f, 3.0f, PANEL_TOP, PANEL_BOTTOM, GOLD, 8},
+    {"Panel", 270, 252, 16.0f, 3.0f, PANEL_TOP, PANEL_BOTTOM, GOLD, 8},
     {"BidUp", 62, 34, 8.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 2},
     {"BidOver", 62, 34, 8.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 2},
     {"BidDown", 62, 34, 8.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0},
     {"BidDisabled", 62, 34, 8.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 2},
     // The bridge bid grid's buttons, five to a row of the compact popup.
-    {"BidSmallUp", 52, 26, 6.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 2},
-    {"BidSmallOver", 52, 26, 6.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 2},
-    {"BidSmallDown", 52, 26, 6.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0},
-    {"BidSmallDisabled", 52, 26, 6.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 2},
+    {"BidSmallUp", 48, 24, 6.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 2},
+    {"BidSmallOver", 48, 24, 6.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 2},
+    {"BidSmallDown", 48, 24, 6.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0},
+    {"BidSmallDisabled", 48, 24, 6.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 2},
     // Its Pass and Double, two to the popup's width.
-    {"CallUp", 134, 30, 8.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 2},
-    {"CallOver", 134, 30, 8.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 2},
-    {"CallDown", 134, 30, 8.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0},
-    {"CallDisabled", 134, 30, 8.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 2},
+    {"CallUp", 120, 24, 8.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 2},
+    {"CallOver", 120, 24, 8.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 2},
+    {"CallDown", 120, 24, 8.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0},
+    {"CallDisabled", 120, 24, 8.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 2},
     // The bid, trump and betting popups of the four-seat tables, clear of every player's panel and of
     // the player's hand: a column between the side players' panels, and a band under the east one.
     {"BidPanelNarrow", 330, 420, 20.0f, 3.0f, PANEL_TOP, PANEL_BOTTOM, GOLD, 8},
