@@ -1,8 +1,8 @@
 // Bridge in the running program: from the main menu to the dealt table (the human's thirteen
-// faces), the bid popup with its grid of calls beside the auction's names, a click on one club and
-// the call in its cell; then the human passes every later call and plays whatever the rules let it
-// while the computers bid and play, until the score sheet shows both sides' numbers and its OK
-// brings the next deal with the scores in the team panels.
+// faces), the bid popup with its grid of calls beside the auction's names and every seat's panel, a
+// click on one club and the call in its cell; then the human passes every later call and plays
+// whatever the rules let it while the computers bid and play, until the score sheet shows both
+// sides' numbers and its OK brings the next deal with the scores in the team panels.
 #include <gtest/gtest.h>
 
 #include <cstdio>
