@@ -128,14 +128,15 @@ TEST_F(BridgeEndToEnd, CallsOneClubAndPlaysToTheScoreSheetFromTheMainMenu)
    // The table before any popup, to tell a panel in sight from one covered.
    const std::unique_ptr<Snapshot> bare = std::move(shot);
 
-   // The computers before the human call; a click on the table sends their balloons away. The
-   // popup's Pass is always offered, its 1♣ only while nobody has bid.
+   // The computers before the human call; a click on the table between the side hands, above where
+   // the popup comes, sends their balloons away. The popup's Pass is always offered, its 1♣ only
+   // while nobody has bid.
    const bool asked = ActUntil(
        [&](int look)
        {
           if (look % 8 == 7)
           {
-             x11.Click(window, 480, 560);
+             x11.Click(window, 480, 420);
           }
        },
        [&](const Snapshot& seen) { return passButtonCheck(seen); }, &shot);
