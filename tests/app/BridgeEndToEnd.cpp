@@ -1,8 +1,8 @@
 // Bridge in the running program: from the main menu to the dealt table (the human's thirteen
-// faces), the bid popup with its grid of calls beside the auction's names, a click on one club and
-// the call in its cell; then the human passes every later call and plays whatever the rules let it
-// while the computers bid and play, until the score sheet shows both sides' numbers and its OK
-// brings the next deal with the scores in the team panels.
+// faces), the bid popup with its grid of calls beside the auction's names and every seat's panel, a
+// click on one club and the call in its cell; then the human passes every later call and plays
+// whatever the rules let it while the computers bid and play, until the score sheet shows both
+// sides' numbers and its OK brings the next deal with the scores in the team panels.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -45,6 +45,33 @@ bool ThirteenCheck(const Snapshot& seen, Point hand, int offset)
    return true;
 }
 
+// The step from card to card of the seat's fanned hand: its own, or its template's.
+int BridgeFanStepGet(const JSONValue* game, const JSONValue* graphics, int owner)
+{
+   const JSONValue* piles = game->ItemGet("CardPiles");
+   for (int i = 0; i < piles->CountGet(); i++)
+   {
+      const JSONValue* pile = piles->ElementGet(i);
+      const char* type = pile->ItemGet("Type")->StringValueGet();
+      if (!type || std::string(type) != "Hand" || pile->ItemGet("OwnerID")->IntValueGet() != owner)
+      {
+         continue;
+      }
+      if (pile->ItemFind("CardPositionOffset"))
+      {
+         return static_cast<int>(pile->ItemGet("CardPositionOffset")->Point2FValueGet().x);
+      }
+      const char* inherited = pile->ItemGet("Inherited")->StringValueGet();
+      return static_cast<int>(graphics->ItemGet("CardPileTemplates")
+                                  ->ItemGet(inherited ? inherited : "")
+                                  ->ItemGet("CardPositionOffset")
+                                  ->Point2FValueGet()
+                                  .x);
+   }
+   ADD_FAILURE() << "no hand of seat " << owner;
+   return 0;
+}
+
 TEST_F(BridgeEndToEnd, CallsOneClubAndPlaysToTheScoreSheetFromTheMainMenu)
 {
    if (!x11.fakeKeyEvent || !x11.fakeButtonEvent)
@@ -56,6 +83,12 @@ TEST_F(BridgeEndToEnd, CallsOneClubAndPlaysToTheScoreSheetFromTheMainMenu)
    const std::string screens = ScreensFolderGet();
    const Point human = PilePointGet(game.get(), "Hand", 0, "OwnerID");
    const Point partner = PilePointGet(game.get(), "Hand", 2, "OwnerID");
+   auto graphics = DocumentLoad("Graphics/GraphicsConsts");
+   ASSERT_TRUE(graphics);
+   const int humanStep = BridgeFanStepGet(game.get(), graphics.get(), 0);
+   const int partnerStep = BridgeFanStepGet(game.get(), graphics.get(), 2);
+   ASSERT_GT(humanStep, 0);
+   ASSERT_GT(partnerStep, 0);
    // The popup's buttons where its layer puts them, clicked at their centres.
    float bidBox[4] = {}, passBox[4] = {};
    ASSERT_TRUE(LayerFiles::BoxGet("BridgeBid", "Call.Bid1C", bidBox));
@@ -88,18 +121,22 @@ TEST_F(BridgeEndToEnd, CallsOneClubAndPlaysToTheScoreSheetFromTheMainMenu)
    // Bridge is the twenty-third entry of the main menu's games.
    ASSERT_NO_FATAL_FAILURE(SelectorStep(22));
    std::unique_ptr<Snapshot> shot;
-   ASSERT_NO_FATAL_FAILURE(PlayUntil([&](const Snapshot& seen) { return ThirteenCheck(seen, human, 32); },
+   ASSERT_NO_FATAL_FAILURE(PlayUntil([&](const Snapshot& seen)
+                                     { return ThirteenCheck(seen, human, humanStep); },
                                      &shot, "BridgeNotDealt.png"));
    ScreenKeep(lastShot, screens + "/BridgeDealt.png", 960);
+   // The table before any popup, to tell a panel in sight from one covered.
+   const std::unique_ptr<Snapshot> bare = std::move(shot);
 
-   // The computers before the human call; a click on the table sends their balloons away. The
-   // popup's Pass is always offered, its 1♣ only while nobody has bid.
+   // The computers before the human call; a click on the table between the side hands, above where
+   // the popup comes, sends their balloons away. The popup's Pass is always offered, its 1♣ only
+   // while nobody has bid.
    const bool asked = ActUntil(
        [&](int look)
        {
           if (look % 8 == 7)
           {
-             x11.Click(window, 480, 560);
+             x11.Click(window, 480, 420);
           }
        },
        [&](const Snapshot& seen) { return passButtonCheck(seen); }, &shot);
@@ -121,7 +158,22 @@ TEST_F(BridgeEndToEnd, CallsOneClubAndPlaysToTheScoreSheetFromTheMainMenu)
        << "the bid popup never came to rest";
    ScreenKeep(lastShot, screens + "/BridgeBid.png", 960);
    EXPECT_TRUE(cellShows(*shot, name)) << "the grid names no caller";
-   EXPECT_TRUE(ThirteenCheck(*shot, human, 32)) << "the popup covers the human's hand";
+   EXPECT_TRUE(ThirteenCheck(*shot, human, humanStep)) << "the popup covers the human's hand";
+   // Every seat's panel in sight beside the popup: its portrait as dealt, its name, and the lit
+   // frame of the human's, whose call it is.
+   const JSONValue* places = game->ItemGet("PlayerPanelPositions");
+   ASSERT_EQ(places->CountGet(), 4);
+   for (int seat = 0; seat < 4; ++seat)
+   {
+      const Corvale::Point2F at = places->ElementGet(seat)->Point2FValueGet();
+      const Point panel{static_cast<int>(at.x), static_cast<int>(at.y)};
+      EXPECT_LT(DifferenceCountGet(*bare, *shot, Point{panel.x + 70, panel.y + 70}, 60, 60), 60 * 60)
+          << "the popup covers the portrait of seat " << seat;
+      EXPECT_TRUE(TextShownCheck(*shot, panel.x + 142, panel.y + 16, 120, 28))
+          << "the popup covers the name of seat " << seat;
+      EXPECT_TRUE(seat != 0 || PanelActiveCheck(*shot, panel))
+          << "the human's panel is not lit while it calls";
+   }
    // The human's call goes in the first empty cell.
    int mine = 0;
    while (mine < 3 && cellShows(*shot, cells[mine]))
@@ -168,7 +220,7 @@ TEST_F(BridgeEndToEnd, CallsOneClubAndPlaysToTheScoreSheetFromTheMainMenu)
       {
          break;
       }
-      if (!dummy && ThirteenCheck(*shot, partner, 32))
+      if (!dummy && ThirteenCheck(*shot, partner, partnerStep))
       {
          // The human declares with its partner's hand face up at the top: its panel names the
          // contract on its third line.
@@ -179,7 +231,7 @@ TEST_F(BridgeEndToEnd, CallsOneClubAndPlaysToTheScoreSheetFromTheMainMenu)
       }
       if (passButtonCheck(*shot))
       {
-         // Pressed again while it shows: once the popup has gone the point is the east panel, which
+         // Pressed again while it shows: once the popup has gone the point is bare table, which
          // takes no click.
          x11.Click(window, passX, passY);
          continue;
@@ -196,10 +248,11 @@ TEST_F(BridgeEndToEnd, CallsOneClubAndPlaysToTheScoreSheetFromTheMainMenu)
       }
       if (acting)
       {
-         // Each card's visible strip, left to right; past the last card the table takes nothing.
          const int i = tried++ % 13;
-         DoubleClick(own ? Point{human.x + 32 * i - 20, human.y + 10}
-                         : Point{partner.x + 32 * i - 20, partner.y});
+         // Each card's visible strip, left to right, in the middle of what the next card leaves of
+         // its 80 pixels; past the last card the table takes nothing.
+         DoubleClick(own ? Point{human.x + humanStep * i - 38 + humanStep / 2, human.y + 10}
+                         : Point{partner.x + partnerStep * i - 38 + partnerStep / 2, partner.y});
          continue;
       }
       if (look % 16 == 15)
@@ -272,7 +325,7 @@ TEST_F(BridgeEndToEnd, CallsOneClubAndPlaysToTheScoreSheetFromTheMainMenu)
              x11.Click(window, okX, okY);
           }
        },
-       [&](const Snapshot& seen) { return ThirteenCheck(seen, human, 32); }, &shot);
+       [&](const Snapshot& seen) { return ThirteenCheck(seen, human, humanStep); }, &shot);
    ASSERT_TRUE(dealt) << "OK dealt no next hand";
    ScreenKeep(lastShot, screens + "/BridgeNextDeal.png", 960);
    const JSONValue* teamPanels = game->ItemGet("TeamPanelPositions");

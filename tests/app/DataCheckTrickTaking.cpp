@@ -995,7 +995,7 @@ TEST(DataCheck, BidPopupsLeaveThePlayersNamesInSight)
                            {"TablePokerAnte", "Panel", "FiveCardDrawPoker"},
                            {"TablePokerBet", "Panel", "FiveCardDrawPoker"}};
    // Popups that still cover a name, to be laid out anew; this list only shrinks.
-   const std::set<std::string> left = {"BridgeBid"};
+   const std::set<std::string> left = {};
    auto build = BuiltDataLoad("Scripts/BuildConsts");
    ASSERT_TRUE(build);
    const JSONValue* nameLabel = LayerWidgetFind(build->ItemGet("PlayerPanelWidget"), "Plaque.Text0");

@@ -875,7 +875,7 @@ TEST_F(LayoutCheckTest, DecisionPopupsLeaveThePlayersPanelsInSight)
                  {"TablePokerBet", "Panel", "FiveCardDrawPoker"},
                  {"BridgeBid", "Call", "Bridge"}};
    // Popups still covering a panel, to be laid out anew; the list only shrinks.
-   const std::set<std::string> left = {"BridgeBid"};
+   const std::set<std::string> left = {};
    Box2F plaque{};
    ASSERT_EQ(std::sscanf(consts->ItemGet("PlayerPanelWidget")->ItemGet("Bounds")->StringValueGet(),
                          "%f|%f|%f|%f", &plaque.x, &plaque.y, &plaque.width, &plaque.height),

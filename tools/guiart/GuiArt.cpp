@@ -624,24 +624,30 @@ const Piece cribbagePieces[] = {
      5},
 };
 
-// Bridge's bid popup: its panel and the small buttons of the grid of bids. The popup fits beside
-// the north hand and above the east one, where it hides no hand of a double-dummy table.
+// Bridge's bid popup: its panel and the small buttons of the grid of bids. The popup is a low band
+// between the side hands and the player's hand, right of the player's panel, where it hides no seat's
+// panel, no hand of a double-dummy table and not the auction.
 const Piece bridgePieces[] = {
-    {"Panel", 306, 280, 16.0f, 3.0f, PANEL_TOP, PANEL_BOTTOM, GOLD, 8},
+    {"Panel", 636, 120, 16.0f, 3.0f, PANEL_TOP, PANEL_BOTTOM, GOLD, 8},
     {"BidUp", 62, 34, 8.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 2},
     {"BidOver", 62, 34, 8.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 2},
     {"BidDown", 62, 34, 8.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0},
     {"BidDisabled", 62, 34, 8.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 2},
-    // The bridge bid grid's buttons, five to a row of the compact popup.
-    {"BidSmallUp", 52, 26, 6.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 2},
-    {"BidSmallOver", 52, 26, 6.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 2},
-    {"BidSmallDown", 52, 26, 6.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0},
-    {"BidSmallDisabled", 52, 26, 6.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 2},
-    // Its Pass and Double, two to the popup's width.
-    {"CallUp", 134, 30, 8.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 2},
-    {"CallOver", 134, 30, 8.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 2},
-    {"CallDown", 134, 30, 8.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0},
-    {"CallDisabled", 134, 30, 8.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 2},
+    // The bridge bid grid's buttons, three levels of five to a row of the band; no trump's wider
+    // for the longest word.
+    {"BidSmallUp", 36, 24, 6.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 2},
+    {"BidSmallOver", 36, 24, 6.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 2},
+    {"BidSmallDown", 36, 24, 6.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0},
+    {"BidSmallDisabled", 36, 24, 6.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 2},
+    {"BidNoTrumpUp", 48, 24, 6.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 2},
+    {"BidNoTrumpOver", 48, 24, 6.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 2},
+    {"BidNoTrumpDown", 48, 24, 6.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0},
+    {"BidNoTrumpDisabled", 48, 24, 6.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 2},
+    // Its Pass and Double, each as wide as a level's five bids, beside the seventh level.
+    {"CallUp", 200, 24, 8.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 2},
+    {"CallOver", 200, 24, 8.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 2},
+    {"CallDown", 200, 24, 8.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0},
+    {"CallDisabled", 200, 24, 8.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 2},
     // The bid, trump and betting popups of the four-seat tables, clear of every player's panel and of
     // the player's hand: a column between the side players' panels, and a band under the east one.
     {"BidPanelNarrow", 330, 420, 20.0f, 3.0f, PANEL_TOP, PANEL_BOTTOM, GOLD, 8},
