@@ -103,53 +103,35 @@ sanitizer_compiler=()
 if command -v clang++ > /dev/null; then
   sanitizer_compiler=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 fi
-# The sanitizer build runs beside the normal tests, at the lowest priority and one job a core: the
-# window tests wait on the program's animations, and the last long files run alone at the end, so
-# the tests leave part of the cores idle that the build takes. In a session of its own, so that a
-# failed test run can stop all of it; its output is printed once the tests are done, and it writes
-# down its own wall and CPU time, which `times` here could not tell apart from the tests'.
-sanitizer_cost=$(mktemp)
-setsid --wait nice -n 19 env CORVALE_BUILD_JOBS="$jobs" CORVALE_COST_FILE="$sanitizer_cost" bash -c '
-  # Where the kernel groups each session for the scheduler, a niceness counts only within its own
-  # group: the group of the new session as a whole must stand back too.
-  echo 19 > /proc/self/autogroup 2> /dev/null || true
-  SECONDS=0
-  status=0
-  "$@" || status=$?
-  { echo "$SECONDS"; times; } > "$CORVALE_COST_FILE"
-  exit "$status"' sanitizer-build "$root/scripts/build.sh" "$root/build-asan" "${ci_options[@]}" \
-  "${sanitizer_compiler[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" \
-  -DCORVALE_SANITIZE=ON -DCORVALE_MALLOC_HEAPS=ON -DCORVALE_ASSETS_FROM="$root/build-test" \
-  > "$root/build-asan.log" 2>&1 &
-sanitizer_build=$!
+sanitizer_build() {
+  "$root/scripts/build.sh" "$root/build-asan" "${ci_options[@]}" "${sanitizer_compiler[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" \
+    -DCORVALE_SANITIZE=ON -DCORVALE_MALLOC_HEAPS=ON -DCORVALE_ASSETS_FROM="$root/build-test"
+}
+# The sanitizer build starts beside the normal tests, at the lowest priority and one job a core:
+# the window tests wait on the program's animations, and the last long files run alone at the end,
+# so the tests leave part of the cores idle that the build takes. In a process group of its own
+# (job control on), so that it can be stopped as a whole; in the same session, since the kernel
+# may schedule each session as a group, within which alone a niceness counts. Once the tests are
+# done it is stopped, keeping what it finished, and run on at normal priority: at the lowest it
+# would get next to nothing of a machine that something else keeps busy.
+set -m
+CORVALE_BUILD_JOBS=$jobs nice -n 19 "$BASH" -c "$(declare -f sanitizer_build); $(declare -p root ci_options sanitizer_compiler); sanitizer_build" \
+  > "$root/build-asan-beside.log" 2>&1 &
+sanitizer_build_beside=$!
+set +m
 tests_status=0
 run_ctest "$root/build-test" || tests_status=$?
-tests_wall=$((SECONDS - phase_wall_before))
+kill -TERM -- -"$sanitizer_build_beside" 2> /dev/null || true
+wait "$sanitizer_build_beside" 2> /dev/null || true
+phase_cost "the normal tests, with the sanitizer build beside them"
 if [ "$tests_status" -ne 0 ]; then
-  kill -- -"$sanitizer_build" 2> /dev/null || true
-  wait "$sanitizer_build" 2> /dev/null || true
-  phase_cost "the normal tests (failed), with the sanitizer build beside them"
   exit "$tests_status"
 fi
-build_status=0
-wait "$sanitizer_build" || build_status=$?
-echo "test.sh: the sanitizer build, begun beside the normal tests:"
-cat "$root/build-asan.log"
-phase_cost "the normal tests and the sanitizer build beside them"
-awk -v tests="$tests_wall" -v both="$phase_cpu_last" '
-  NR == 1 { wall = $1 }
-  NR == 3 {
-    for (i = 1; i <= 2; i++) { t = $i; gsub(/,/, ".", t); m = t; sub(/m.*/, "", m); sub(/^[0-9]+m/, "", t); sub(/s$/, "", t); cpu += m * 60 + t }
-  }
-  END {
-    printf "test.sh: of which the normal tests took %.0f CPU s in %d s, and the sanitizer build %.0f CPU s in %d s\n", both - cpu, tests, cpu, wall
-  }' \
-  "$sanitizer_cost" || true
-rm -f "$sanitizer_cost"
-if [ "$build_status" -ne 0 ]; then
-  exit "$build_status"
-fi
+echo "test.sh: what the sanitizer build did beside the normal tests:"
+cat "$root/build-asan-beside.log"
+sanitizer_build
+phase_cost "the rest of the sanitizer build"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 run_ctest "$root/build-asan"
