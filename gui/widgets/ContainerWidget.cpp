@@ -428,6 +428,31 @@ void ContainerWidget::ChildrenSort(WidgetComparator* comparator)
    children.Sort([comparator](Widget* a, Widget* b) { return comparator->LessCheck(a, b); });
 }
 
+void ContainerWidget::ChildrenStack(i32 first, float emptyWidth)
+{
+   if (first < 0)
+   {
+      first = 0;
+   }
+   if (first > children.count)
+   {
+      first = children.count;
+   }
+   float y = 0.0f;
+   if (first > 0)
+   {
+      Widget* before = children[first - 1];
+      y = before->PositionGet().y + before->BoundsGet().height;
+   }
+   for (i32 i = first; i < children.count; i++)
+   {
+      children[i]->PositionSet(Point2F{0.0f, y});
+      y += children[i]->BoundsGet().height;
+   }
+   const float width = children.count > 0 ? children[0]->BoundsGet().width : emptyWidth;
+   BoundsSet(Box2F{0.0f, 0.0f, width, y});
+}
+
 Box2F ContainerWidget::ChildrenBoundsGet()
 {
    Box2F result;

@@ -77,6 +77,11 @@ class ContainerWidget : public Widget
    // Stable: children the comparator orders neither way keep their order.
    virtual void ChildrenSort(WidgetComparator* comparator);
    virtual Box2F ChildrenBoundsGet();
+   // Lays the children out top to bottom, each below the one before, from child first on, and sizes
+   // this container to them, as wide as the first child (emptyWidth without children). A list that
+   // grows or shrinks at its end re-lays only that end: filling a list of thousands row by row
+   // must not cost a pass over every row each time.
+   void ChildrenStack(i32 first, float emptyWidth);
    // Hooks around adding and removing a child, for subclasses that lay their children out.
    virtual void OnChildAddBegin(Widget* child) { (void)child; }
    virtual void OnChildAdded(Widget* child) { (void)child; }

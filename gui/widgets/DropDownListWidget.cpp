@@ -508,31 +508,16 @@ bool DropDownListWidget::ItemAdd(const char* itemName, const char* text, i32 kin
       return false;
    }
    container->ChildAddLast(item);
-   ItemsLayout();
+   container->ChildrenStack(container->ChildCountGet() - 1, 0.0f);
    return true;
 }
 
 void DropDownListWidget::ItemsLayout()
 {
-   ContainerWidget* container = ItemsContainerGet();
-   if (!container)
+   if (ContainerWidget* container = ItemsContainerGet())
    {
-      return;
+      container->ChildrenStack(0, 0.0f);
    }
-   float y = 0.0f;
-   float width = 0.0f;
-   for (i32 i = 0; i < container->ChildCountGet(); i++)
-   {
-      Widget* item = container->ChildGetAt(i);
-      item->PositionSet(Point2F{0.0f, y});
-      Box2F box = item->BoundsGet();
-      if (i == 0)
-      {
-         width = box.width;
-      }
-      y += box.height;
-   }
-   container->BoundsSet(Box2F{0.0f, 0.0f, width, y});
 }
 
 bool DropDownListWidget::ItemRemove(DropDownListItemButtonWidget* item)
@@ -552,8 +537,9 @@ bool DropDownListWidget::ItemRemove(DropDownListItemButtonWidget* item)
    {
       HighlightClear();
    }
+   const i32 index = container->ChildIndexGet(item);
    container->ChildRemove(item);
-   ItemsLayout();
+   container->ChildrenStack(index, 0.0f);
    return true;
 }
 

@@ -40,7 +40,45 @@ float ScrollAxisGet(float start, float extent, float viewExtent, float offset, f
    }
    return result < contentStart ? contentStart : result;
 }
+
+// Whether the child may show in window, a box in its parent's own coordinates. A child whose
+// extent can't be told from its box (none, or scaled) is taken to show.
+bool ChildInWindowCheck(Widget* child, const Box2F& window)
+{
+   const Box2F box = child->BoundsGet();
+   const Point2F scale = child->ScaleGet();
+   if (box.width <= 0.0f || box.height <= 0.0f || scale.x != 1.0f || scale.y != 1.0f)
+   {
+      return true;
+   }
+   const Point2F at = child->PositionGet();
+   const float x = at.x + box.x;
+   const float y = at.y + box.y;
+   return x < window.x + window.width && window.x < x + box.width && y < window.y + window.height &&
+          window.y < y + box.height;
+}
 } // namespace
+
+void ScrollBoxClipContainerWidget::Draw()
+{
+   if (!VisibleCheck())
+   {
+      return;
+   }
+   Widget::Draw();
+   const Box2F window = ClipAreaEffectiveGet(false);
+   ChildrenWalk(
+       [&window](Widget* child)
+       {
+          if (ChildInWindowCheck(child, window))
+          {
+             child->DrawBegin();
+             child->Draw();
+             child->DrawEnd();
+          }
+       },
+       false, childrenDrawOrderReverse != 0);
+}
 
 void ScrollBoxClipContainerWidget::BoundsSet(const Box2F& box)
 {

@@ -17,6 +17,8 @@ class ScrollBoxClipContainerWidget : public ContainerWidget
 {
  public:
    const char* TypeNameGet() override { return "ScrollBoxClipContainerWidget"; }
+   // Draws only the children that reach into the window: a list of thousands shows a dozen.
+   void Draw() override;
    // Both keep the scroll bars of the owning box in step.
    void BoundsSet(const Box2F& box) override;
    using Widget::BoundsSet;

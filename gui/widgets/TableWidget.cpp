@@ -19,6 +19,8 @@ namespace Corvale
 {
 namespace
 {
+// The content's width while there is no row to measure.
+constexpr float TABLE_EMPTY_CONTENT_WIDTH = 1.0f;
 const u8 tableKeys[TABLE_KEY_COUNT] = {VK_UP, VK_DOWN, VK_PRIOR, VK_NEXT, VK_RETURN};
 
 bool KeyHeldCheck(u8 key)
@@ -332,7 +334,7 @@ bool TableWidget::RowAdd()
       return false;
    }
    rows->ChildAddLast(row);
-   RowsLayout();
+   rows->ChildrenStack(rows->ChildCountGet() - 1, TABLE_EMPTY_CONTENT_WIDTH);
    return true;
 }
 
@@ -347,8 +349,9 @@ void TableWidget::RowRemove(TableRowWidget* row)
    {
       SelectionClear();
    }
+   const i32 index = rows->ChildIndexGet(row);
    rows->ChildRemove(row);
-   RowsLayout();
+   rows->ChildrenStack(index, TABLE_EMPTY_CONTENT_WIDTH);
 }
 
 bool TableWidget::RowRemoveAt(i32 index)
@@ -392,26 +395,11 @@ Widget* TableWidget::CellGet(i32 rowIndex, i32 columnIndex)
 
 void TableWidget::RowsLayout()
 {
-   ContainerWidget* rows = RowsContainerGet();
-   if (!rows)
+   if (ContainerWidget* rows = RowsContainerGet())
    {
-      return;
+      // The scroll box follows the new content size.
+      rows->ChildrenStack(0, TABLE_EMPTY_CONTENT_WIDTH);
    }
-   float y = 0.0f;
-   float width = 1.0f;
-   for (i32 i = 0; i < rows->ChildCountGet(); i++)
-   {
-      Widget* row = rows->ChildGetAt(i);
-      row->PositionSet(Point2F{0.0f, y});
-      const Box2F box = row->BoundsGet();
-      if (i == 0)
-      {
-         width = box.width;
-      }
-      y += box.height;
-   }
-   // The scroll box follows the new content size.
-   rows->BoundsSet(Box2F{0.0f, 0.0f, width, y});
 }
 
 void TableWidget::RowSelect(TableRowWidget* row, bool byUser)

@@ -173,6 +173,19 @@ TEST_F(DropDownListTest, ItemsStackFromTheTop)
    EXPECT_STREQ(Item("k")->TextKeyGet(), "Key.Name");
    EXPECT_STREQ(Item("x")->TextExpressionGet(), "1 + 1");
    EXPECT_FLOAT_EQ(Item("x")->PositionGet().y, 140.0f);
+
+   // Removing an item moves up only those below it; the first item still gives the width.
+   ASSERT_TRUE(list->ItemRemoveByName("b"));
+   EXPECT_FLOAT_EQ(Item("c")->PositionGet().y, 50.0f);
+   EXPECT_FLOAT_EQ(Item("k")->PositionGet().y, 80.0f);
+   EXPECT_FLOAT_EQ(Item("x")->PositionGet().y, 110.0f);
+   content = list->scrollBox->ClipContainerGet()->BoundsGet();
+   EXPECT_FLOAT_EQ(content.height, 140.0f);
+   ASSERT_TRUE(list->ItemRemoveByName("a"));
+   EXPECT_FLOAT_EQ(Item("c")->PositionGet().y, 0.0f);
+   EXPECT_FLOAT_EQ(list->scrollBox->ClipContainerGet()->BoundsGet().width, Item("c")->BoundsGet().width);
+   list->ItemsRemoveAll();
+   EXPECT_FLOAT_EQ(list->scrollBox->ClipContainerGet()->BoundsGet().height, 0.0f);
 }
 
 TEST_F(DropDownListTest, PageSizeComesFromTheClipAndTheFirstItem)

@@ -69,6 +69,33 @@ std::ostream& operator<<(std::ostream& out, const Notice& n)
    return out << "(" << n.newIndex << "," << n.oldIndex << "," << n.byUser << ")";
 }
 
+// A row that counts how often rows are placed and drawn, and draws nothing itself.
+class CountedRowWidget : public TableRowWidget
+{
+ public:
+   void PositionSet(const Point2F& point) override
+   {
+      placements++;
+      TableRowWidget::PositionSet(point);
+   }
+   void DrawBegin() override {}
+   void Draw() override { draws++; }
+   void DrawEnd() override {}
+   static inline int placements = 0;
+   static inline int draws = 0;
+};
+
+class CountedRowsTableWidget : public TableWidget
+{
+ public:
+   TableRowWidget* RowCreate(ContainerWidget* rowsParent) override
+   {
+      CountedRowWidget* row = MemoryNew<CountedRowWidget>(HEAP_DEFAULT);
+      row->Init("Row", rowsParent, rowTemplate, this);
+      return row;
+   }
+};
+
 class TableTest : public GUITest
 {
  protected:
@@ -294,6 +321,48 @@ TEST_F(TableTest, RemovingRowsClearsOnlyTheirOwnSelection)
    EXPECT_EQ(table->RowsPerPageGet(), 0);
    table->SelectionMove(1, true, true);
    EXPECT_EQ(notices.size(), 2u);
+}
+
+// Thousands of rows, as a Settings.json may list profiles: filling the table row by row or emptying
+// it from the end places only the rows that come or go, not every row each time; a row removed in
+// the middle moves only those below it; and a frame draws only the rows in the window.
+TEST_F(TableTest, ThousandsOfRowsArePlacedOnceAndOnlyThoseInTheWindowDrawn)
+{
+   constexpr int count = 2000;
+   table = Make<CountedRowsTableWidget>(TableSpec(), nullptr, "Table");
+   CountedRowWidget::placements = 0;
+   for (int i = 0; i < count; i++)
+   {
+      ASSERT_TRUE(table->RowAdd());
+   }
+   // A row may be placed as it is made and once more where it lands: never by the thousand.
+   EXPECT_LE(CountedRowWidget::placements, 2 * count);
+   ContainerWidget* rows = table->RowsContainerGet();
+   EXPECT_EQ(rows->BoundsGet().height, 20.0f * count);
+
+   CountedRowWidget::placements = 0;
+   ASSERT_TRUE(table->RowRemoveAt(count / 2));
+   EXPECT_EQ(CountedRowWidget::placements, count / 2 - 1);
+   for (i32 i = 0; i < table->RowCountGet(); i++)
+   {
+      ASSERT_EQ(table->RowGet(i)->PositionGet().y, 20.0f * static_cast<float>(i)) << i;
+   }
+   EXPECT_EQ(rows->BoundsGet().height, 20.0f * (count - 1));
+
+   // The window is 100 high: five rows, and a sixth in part once scrolled by half a row.
+   table->scrollBox->ContentOffsetSet(0.0f, 20.0f * 700 + 10.0f);
+   CountedRowWidget::draws = 0;
+   rows->Draw();
+   EXPECT_EQ(CountedRowWidget::draws, 6);
+
+   CountedRowWidget::placements = 0;
+   while (table->RowCountGet() > 0)
+   {
+      ASSERT_TRUE(table->RowRemoveAt(table->RowCountGet() - 1));
+   }
+   EXPECT_EQ(CountedRowWidget::placements, 0);
+   EXPECT_EQ(rows->BoundsGet().height, 0.0f);
+   EXPECT_EQ(rows->BoundsGet().width, 1.0f);
 }
 
 TEST_F(TableTest, RowButtonsSelectAndReportDoubleClicks)
