@@ -12,6 +12,7 @@
 #include "app/ApplicationSettings.h"
 #include "app/FrameClock.h"
 #include "app/FrameLoop.h"
+#include "app/profile/DamagedFile.h"
 #include "app/MainMenu.h"
 #include "cardgame/Card.h"
 #include "core/Event.h"
@@ -42,12 +43,28 @@ bool ScreenFocusCheck()
 
 void LogOpen()
 {
-   if (fileManagerPersistence && !LogFileGet())
+   FileManager* manager = fileManagerPersistence;
+   if (manager && !LogFileGet())
    {
-      LogFileSet(fileManagerPersistence->Open("Log.txt", FILE_OPEN_WRITE, HEAP_DEFAULT));
+      WriteFailureNotice notice;
+      notice.Begin();
+      // Whatever stands at the name (a link into a profile, a pipe) is replaced by a new file; only
+      // a folder stays in the way, and is set aside like damaged save data.
+      File* file = manager->Open("Log.txt", FILE_OPEN_WRITE, HEAP_DEFAULT);
+      if (!file && manager->FolderCheck("Log.txt") && DamagedFileSetAside(manager, "Log.txt"))
+      {
+         file = manager->Open("Log.txt", FILE_OPEN_WRITE, HEAP_DEFAULT);
+      }
+      LogFileSet(file);
+      if (!file)
+      {
+         // Without a save-data folder, or one that refuses the file, the program runs on with its
+         // log on the terminal.
+         LogStandardErrorUse();
+         notice.Fail("LogOpen -- Log.txt could not be written in \"%s\"; the log goes to the terminal\n",
+                     manager->BaseFolderGet());
+      }
    }
-   // Without a save-data folder, or one that refuses the file, the program runs on with its log on
-   // the terminal.
    if (!LogFileGet())
    {
       LogStandardErrorUse();
@@ -139,7 +156,15 @@ i32 ProgramRun()
 
    ScreenSettings screenSettings;
    ApplicationScreenSettingsBuild(&screenSettings, ApplicationWindowProcedure);
+   // Why no window came belongs on the terminal too: the player who started us there looks there.
+   LogCopyBegin();
    const bool screenReady = screen.Init(screenSettings);
+   if (!screenReady)
+   {
+      // Without a window nothing could ever end the loop.
+      WarningPrintf("ProgramRun -- no window could be opened; the program ends\n");
+   }
+   LogCopyEnd(!screenReady);
    std::setlocale(LC_NUMERIC, "C");
 
    i32 exitCode = 1;
@@ -157,11 +182,6 @@ i32 ProgramRun()
       ScreenFrameLoopHost host;
       exitCode = loop.Run(&host);
       ApplicationDeinit();
-   }
-   else
-   {
-      // Without a window nothing could ever end the loop.
-      WarningPrintf("ProgramRun -- no window could be opened; the program ends\n");
    }
 
    ApplicationSettingsSave();

@@ -9,14 +9,14 @@ namespace Corvale
 // Open options of FileManager::Open.
 enum FileOpenOption : i32
 {
+   // A regular file only: a pipe or a device at the name is refused at once, never waited on.
    FILE_OPEN_READ = 1,
-   // Creates the file or empties an existing one.
+   // A new file of the writer's own in place of whatever stands at the name (a file, a link, a
+   // hard link, a pipe): the name is removed first and the file created exclusively, so that no
+   // byte is ever written through a link into another file. A folder at the name fails the open.
    FILE_OPEN_WRITE = 2,
-   // Reads and writes an existing file.
-   FILE_OPEN_READ_WRITE = 3,
-   // Creates a new file of the writer's own, as temporary files must be: whatever stands at the
-   // name (a stale file, a link) is removed first, and nothing is ever written through a link.
-   FILE_OPEN_WRITE_NEW = 4
+   // Reads and writes an existing regular file that has no other name: never through a link.
+   FILE_OPEN_READ_WRITE = 3
 };
 
 // Origins of File::PositionSet; any value other than the first two counts from the end.

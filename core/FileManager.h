@@ -26,7 +26,7 @@ class FileManager
    virtual ~FileManager() = default;
 
    virtual void Deinit();
-   // options: FILE_OPEN_READ, FILE_OPEN_WRITE, FILE_OPEN_READ_WRITE or FILE_OPEN_WRITE_NEW; the File
+   // options: FILE_OPEN_READ, FILE_OPEN_WRITE or FILE_OPEN_READ_WRITE (core/File.h); the File
    // object comes from heapId and is released by Close.
    virtual File* Open(const char* path, i32 options, i32 heapId) = 0;
    virtual bool Close(File* file) = 0;

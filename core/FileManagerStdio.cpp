@@ -41,7 +41,7 @@ bool StatFolderGet(const char* path, bool* folder)
    return true;
 }
 
-// The stream of a new file that nobody else has: a link or a file left at the name goes first,
+// The stream of a new file that nobody else has: a file, a link or a pipe left at the name goes first,
 // and the file is created exclusively, so a link put there meanwhile fails the open instead of
 // sending the bytes to whatever it points at.
 FILE* FileNewOpen(const char* fullPath)
@@ -63,24 +63,24 @@ FILE* FileNewOpen(const char* fullPath)
    return stream;
 }
 
-// The stream of a regular file to read. A pipe or a device could block the open or the reads for
-// ever, and a folder is no file: each is refused before a byte is read. O_NONBLOCK lets the open
-// of a pipe return at once; it changes nothing for a regular file.
-FILE* FileReadOpen(const char* fullPath)
+// Opens fullPath with flags (O_NONBLOCK among them, so that the open of a pipe returns at once)
+// and keeps the stream only for a regular file; with soleName, only for one with no other name,
+// whose bytes a write could not change under another name.
+FILE* FileRegularOpen(const char* fullPath, int flags, const char* mode, bool soleName)
 {
-   const int descriptor = open(fullPath, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+   const int descriptor = open(fullPath, flags | O_NONBLOCK | O_CLOEXEC);
    if (descriptor < 0)
    {
       return nullptr;
    }
    struct stat status;
    FILE* stream = nullptr;
-   if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode))
+   if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && (!soleName || status.st_nlink == 1))
    {
-      const int flags = fcntl(descriptor, F_GETFL);
-      if (flags != -1 && fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) == 0)
+      const int descriptorFlags = fcntl(descriptor, F_GETFL);
+      if (descriptorFlags != -1 && fcntl(descriptor, F_SETFL, descriptorFlags & ~O_NONBLOCK) == 0)
       {
-         stream = fdopen(descriptor, "rb");
+         stream = fdopen(descriptor, mode);
       }
    }
    if (!stream)
@@ -93,8 +93,7 @@ FILE* FileReadOpen(const char* fullPath)
 
 File* FileManagerStdio::Open(const char* path, i32 options, i32 heapId)
 {
-   const char* mode = options == FILE_OPEN_WRITE ? "wb" : options == FILE_OPEN_READ_WRITE ? "r+b" : nullptr;
-   if (!mode && options != FILE_OPEN_READ && options != FILE_OPEN_WRITE_NEW)
+   if (options != FILE_OPEN_READ && options != FILE_OPEN_WRITE && options != FILE_OPEN_READ_WRITE)
    {
       WarningPrintf("FileManagerStdio::Open -- invalid options (%d) for file \"%s\"\n", options,
                     path ? path : "");
@@ -110,24 +109,19 @@ File* FileManagerStdio::Open(const char* path, i32 options, i32 heapId)
    {
       return nullptr;
    }
+   // The one way each option opens a file: the save-data folder is the player's, and what stands
+   // in it may be a link into another player's data or a pipe that nobody writes.
    if (options == FILE_OPEN_READ)
    {
-      file->stream = FileReadOpen(fullPath);
+      file->stream = FileRegularOpen(fullPath, O_RDONLY, "rb", false);
    }
-   else if (options == FILE_OPEN_WRITE_NEW)
+   else if (options == FILE_OPEN_WRITE)
    {
       file->stream = FileNewOpen(fullPath);
    }
    else
    {
-      file->stream = fopen(fullPath, mode);
-      // Linux opens a folder for updating; it is no file, and writing it would fail later.
-      bool folder = false;
-      if (file->stream && StatFolderGet(fullPath, &folder) && folder)
-      {
-         fclose(file->stream);
-         file->stream = nullptr;
-      }
+      file->stream = FileRegularOpen(fullPath, O_RDWR | O_NOFOLLOW, "r+b", true);
    }
    if (!file->stream)
    {

@@ -126,7 +126,7 @@ bool JSONWriter::PersistenceSave(const char* name, const JSONValue* value)
    // crash mid-write or a power cut must not cost the player a profile or their settings. The
    // temporary file is always a new one of our own: a link left at its name must not carry the
    // text into another file.
-   File* fileTemporary = manager->Open(pathTemporary, FILE_OPEN_WRITE_NEW, HEAP_TEMP);
+   File* fileTemporary = manager->Open(pathTemporary, FILE_OPEN_WRITE, HEAP_TEMP);
    if (!fileTemporary)
    {
       return false;

@@ -37,10 +37,17 @@ std::recursive_mutex& LogLock()
 File* logFile = nullptr;
 bool firstWarningShown = false;
 LogMessageBoxFunction messageBoxFunction = nullptr;
+// Boxes asked for in this run, shown or not (no display, headless).
+u32 messageBoxCount = 0;
 LogTarget logTarget = LOG_TARGET_NONE;
 char logHold[LOG_HOLD_SIZE];
 u32 logHoldLength = 0;
 bool logHoldOverflow = false;
+// Lines kept since LogCopyBegin; a line that does not fit is left out.
+constexpr u32 LOG_COPY_SIZE = 4096;
+bool logCopying = false;
+char logCopy[LOG_COPY_SIZE];
+u32 logCopyLength = 0;
 
 // A line that does not fit whole is left out, so the kept text never ends mid-line.
 void LogHoldAppend(const char* text)
@@ -104,6 +111,15 @@ void LogFormatAndWrite(char* buffer, const char* format, va_list arguments)
       }
    }
    UTF8Truncate(buffer, LOG_BUFFER_SIZE);
+   if (logCopying)
+   {
+      const u32 length = static_cast<u32>(std::strlen(buffer));
+      if (logCopyLength + length <= LOG_COPY_SIZE)
+      {
+         std::memcpy(logCopy + logCopyLength, buffer, length);
+         logCopyLength += length;
+      }
+   }
    if (logFile)
    {
       // Flushed line by line: the lines that matter most are those just before a crash or a kill.
@@ -145,6 +161,39 @@ void WarningVprintf(const char* format, va_list arguments)
    if (!firstWarningShown)
    {
       firstWarningShown = true;
+      messageBoxCount++;
+      if (messageBoxFunction)
+      {
+         messageBoxFunction("Warning", buffer, false);
+      }
+   }
+}
+
+void WriteFailureNotice::Begin()
+{
+   std::lock_guard<std::recursive_mutex> guard(LogLock());
+   boxesBefore = messageBoxCount;
+}
+
+void WriteFailureNotice::Fail(const char* format, ...)
+{
+   std::lock_guard<std::recursive_mutex> guard(LogLock());
+   if (told)
+   {
+      return;
+   }
+   told = true;
+   const bool boxShown = messageBoxCount != boxesBefore;
+   char buffer[LOG_BUFFER_SIZE];
+   va_list arguments;
+   va_start(arguments, format);
+   LogFormatAndWrite(buffer, format, arguments);
+   va_end(arguments);
+   // Whatever the first warning of the run was, it is no longer the one to show.
+   firstWarningShown = true;
+   if (!boxShown)
+   {
+      messageBoxCount++;
       if (messageBoxFunction)
       {
          messageBoxFunction("Warning", buffer, false);
@@ -210,6 +259,25 @@ void LogStandardErrorUse()
       LogHoldRelease(nullptr);
    }
    logTarget = LOG_TARGET_STANDARD_ERROR;
+}
+
+void LogCopyBegin()
+{
+   std::lock_guard<std::recursive_mutex> guard(LogLock());
+   logCopying = true;
+   logCopyLength = 0;
+}
+
+void LogCopyEnd(bool toStandardError)
+{
+   std::lock_guard<std::recursive_mutex> guard(LogLock());
+   if (toStandardError && logCopying && logTarget != LOG_TARGET_STANDARD_ERROR)
+   {
+      std::fwrite(logCopy, 1, logCopyLength, stderr);
+      std::fflush(stderr);
+   }
+   logCopying = false;
+   logCopyLength = 0;
 }
 
 File* LogFileGet()

@@ -29,6 +29,28 @@ void LogHoldBegin();
 // set, go to standard error.
 void LogStandardErrorUse();
 
+// The lines of a step whose failure ends the program (opening the window) belong on the terminal
+// too, where a step that succeeds should print nothing: from LogCopyBegin they are also kept, and
+// LogCopyEnd writes them to standard error when asked and the log did not already go there.
+void LogCopyBegin();
+void LogCopyEnd(bool toStandardError);
+
+// A kind of write the player relies on (the settings, a profile, a screenshot, the log itself):
+// when one fails, the player is told once a run, in a box beside the log line, however many
+// warnings came before. Begin before the attempt, Fail after it failed: no second box is shown
+// when the attempt's own first warning of the run already showed one.
+class WriteFailureNotice
+{
+ public:
+   void Begin();
+   void Fail(const char* format, ...) __attribute__((format(printf, 2, 3)));
+   bool ToldCheck() const { return told; }
+
+ private:
+   bool told = false;
+   u32 boxesBefore = 0;
+};
+
 // Shows a message box; installed by the platform layer. Until then, and whenever no display
 // exists, boxes are not shown (the log line is still written).
 typedef void (*LogMessageBoxFunction)(const char* title, const char* text, bool error);

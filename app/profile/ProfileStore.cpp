@@ -37,6 +37,9 @@ bool profileSaveRefused = false;
 bool profileDefaultFresh = false;
 // The last folder of the current profile that could not be made and was reported.
 char folderFailureReported[PROFILE_PATH_SIZE] = "";
+// A save the player relies on that fails is told of once a run, for each kind of file.
+WriteFailureNotice settingsSaveNotice;
+WriteFailureNotice profileSaveNotice;
 
 bool LanguageKnownCheck(const char* name)
 {
@@ -313,6 +316,8 @@ void SavedGameFoldersDelete(FileManager* manager, i32 folderNumber, const char* 
 
 void ProfileStoreInit()
 {
+   settingsSaveNotice = WriteFailureNotice();
+   profileSaveNotice = WriteFailureNotice();
    FolderNumbersSharedSeparate();
    const char* name = settings ? settings->ItemGet("Profile")->StringValueGet() : nullptr;
    if (name)
@@ -401,18 +406,26 @@ void ProfileDefaultRename(const char* language)
 
 void ProfileSave()
 {
-   if (!profileCurrent || !profileCurrentName || profileSaveRefused)
+   char path[PROFILE_PATH_SIZE];
+   // Without a save-data folder, which the start has said, or a listed folder of its own, a profile
+   // has nowhere to be saved.
+   if (!profileCurrent || !profileCurrentName || profileSaveRefused || !fileManagerPersistence ||
+       !ProfilePathGet(path, profileCurrentName))
    {
       return;
    }
-   char path[PROFILE_PATH_SIZE];
+   profileSaveNotice.Begin();
    // Something in the way of the saved games' folder must not cost the player's settings: the file
    // is written whenever its own folder is there.
    const bool foldersMade = ProfileFoldersCreate(profileCurrentName);
-   if ((foldersMade || ProfileFolderPresentCheck(profileCurrentName)) &&
-       ProfilePathGet(path, profileCurrentName))
+   const bool saved = (foldersMade || ProfileFolderPresentCheck(profileCurrentName)) &&
+                      JSONWriter::PersistenceSave(path, profileCurrent);
+   if (!saved)
    {
-      JSONWriter::PersistenceSave(path, profileCurrent);
+      profileSaveNotice.Fail(
+          "ProfileSave -- the profile \"%s\" could not be saved in \"%s\"; play goes on, and "
+          "each change is tried again\n",
+          profileCurrentName, fileManagerPersistence->BaseFolderGet());
    }
 }
 
@@ -435,7 +448,14 @@ void SettingsSave()
    }
    if (fileManagerPersistence && !settingsSaveRefused)
    {
-      JSONWriter::PersistenceSave("Settings", settings);
+      settingsSaveNotice.Begin();
+      if (!JSONWriter::PersistenceSave("Settings", settings))
+      {
+         settingsSaveNotice.Fail(
+             "SettingsSave -- the settings could not be saved in \"%s\"; play goes on, and each "
+             "change is tried again\n",
+             fileManagerPersistence->BaseFolderGet());
+      }
    }
 }
 

@@ -542,10 +542,19 @@ bool ScreenCommon::ScreenshotSave()
       return false;
    }
    FrameRead(pixels, clientWidth, clientHeight, 0);
+   // The player pressed for it and looks for the file: a screenshot that can't be written is told of
+   // once a run.
+   static WriteFailureNotice notice;
+   notice.Begin();
    char name[32];
    const bool saved = ScreenshotNameChoose(fileManagerPersistence, name, sizeof(name)) &&
                       ScreenshotWrite(fileManagerPersistence, name, pixels, clientWidth, clientHeight);
    MemoryFree(pixels);
+   if (!saved)
+   {
+      notice.Fail("ScreenCommon::ScreenshotSave -- no screenshot could be written in \"%s\"\n",
+                  fileManagerPersistence->BaseFolderGet());
+   }
    return saved;
 }
 

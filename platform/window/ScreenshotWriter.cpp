@@ -90,7 +90,7 @@ bool ScreenshotWrite(FileManager* fileManager, const char* name, const u8* pixel
    {
       return false;
    }
-   File* file = fileManager->Open(temporary, FILE_OPEN_WRITE_NEW, HEAP_TEMP);
+   File* file = fileManager->Open(temporary, FILE_OPEN_WRITE, HEAP_TEMP);
    if (!file)
    {
       return false;

@@ -180,9 +180,10 @@ TEST(ProgramDamagedSaveData, EachStartKeepsEveryProfileAndEndsOnAClose)
 }
 
 // Hostile things a sync tool, a backup or a shared folder leave in the save folder: a link at a
-// temporary name leading into another profile's file or out of the folder, twenty thousand
-// profiles naming one folder, a pipe in place of Settings.json. Each start shows its window within
-// seconds and ends on a close, and every file it has no business changing keeps every byte.
+// temporary name or at Log.txt leading into another profile's file or out of the folder, twenty
+// thousand profiles naming one folder, a pipe in place of Settings.json or Log.txt. Each start
+// shows its window within seconds and ends on a close, and every file it has no business changing
+// keeps every byte.
 TEST(ProgramDamagedSaveData, HostileFilesNeitherStallTheStartNorCostAByte)
 {
    if (!std::getenv("DISPLAY"))
@@ -238,6 +239,28 @@ TEST(ProgramDamagedSaveData, HostileFilesNeitherStallTheStartNorCostAByte)
            ASSERT_EQ(mkfifo((save + "Settings.json").c_str(), 0600), 0);
         },
         "\"Settings.json\" is not a regular file"},
+       {"Log.txt a link to another profile's file", settings,
+        [](const std::string&, const std::string& save)
+        { ASSERT_EQ(symlink("Profiles/0/Profile.json", (save + "Log.txt").c_str()), 0); },
+        nullptr},
+       {"Log.txt a hard link to another profile's file", settings,
+        [](const std::string&, const std::string& save)
+        { ASSERT_EQ(link((save + "Profiles/0/Profile.json").c_str(), (save + "Log.txt").c_str()), 0); },
+        nullptr},
+       {"Log.txt a link out of the folder", settings,
+        [](const std::string& home, const std::string& save)
+        {
+           FileWrite(home + "/Outside.txt", "someone's notes");
+           ASSERT_EQ(symlink((home + "/Outside.txt").c_str(), (save + "Log.txt").c_str()), 0);
+        },
+        nullptr},
+       {"a pipe in place of Log.txt", settings,
+        [](const std::string&, const std::string& save)
+        { ASSERT_EQ(mkfifo((save + "Log.txt").c_str(), 0600), 0); },
+        nullptr},
+       {"a folder in place of Log.txt", settings,
+        [](const std::string&, const std::string& save) { FileWrite(save + "Log.txt/notes", "kept"); },
+        "\"Log.txt\" is damaged; it is kept as \"Log.txt.damaged\""},
    };
    for (const HostileCase& c : cases)
    {
@@ -254,6 +277,8 @@ TEST(ProgramDamagedSaveData, HostileFilesNeitherStallTheStartNorCostAByte)
       before.erase("Corvale/CardGames/Settings.json");
       before.erase("Corvale/CardGames/Settings.json.tmp");
       before.erase("Corvale/CardGames/Profiles/1/Profile.json.tmp");
+      before.erase("Corvale/CardGames/Log.txt");
+      const bool logFolder = before.erase("Corvale/CardGames/Log.txt/notes") > 0;
 
       const auto start = std::chrono::steady_clock::now();
       pid_t child = ProgramStart(home);
@@ -282,10 +307,18 @@ TEST(ProgramDamagedSaveData, HostileFilesNeitherStallTheStartNorCostAByte)
       {
          EXPECT_TRUE(after.count(path) && after.at(path) == bytes) << path << " changed";
       }
-      for (const char* link :
-           {"Settings.json", "Settings.json.tmp", "Profiles/1/Profile.json", "Profiles/1/Profile.json.tmp"})
+      for (const char* link : {"Settings.json", "Settings.json.tmp", "Profiles/1/Profile.json",
+                               "Profiles/1/Profile.json.tmp", "Log.txt"})
       {
          EXPECT_FALSE(std::filesystem::is_symlink(save + link)) << link;
+      }
+      // The log is a file of the program's own, that this start wrote.
+      struct stat logStatus;
+      ASSERT_EQ(lstat((save + "Log.txt").c_str(), &logStatus), 0);
+      EXPECT_TRUE(S_ISREG(logStatus.st_mode) && logStatus.st_nlink == 1);
+      if (logFolder)
+      {
+         EXPECT_EQ(FileRead(save + "Log.txt.damaged/notes"), "kept");
       }
       const std::string log =
           after.count("Corvale/CardGames/Log.txt") ? after.at("Corvale/CardGames/Log.txt") : "";

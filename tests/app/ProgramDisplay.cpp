@@ -5,6 +5,7 @@
 // folders hold.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 
@@ -27,8 +28,11 @@ using ProgramTestSupport::FileRead;
 // Starts the program in the build's data folder with its save data under home, the given
 // variables set (an empty value unsets one) and SIGPIPE as a shell leaves it: at its default,
 // whatever the test runner's was.
+// The program started with its save folder under home and the given variables set (an empty value
+// unsets one); with errorsPath, its standard error goes to that file.
 pid_t ProgramDisplayStart(const std::string& home,
-                          const std::vector<std::pair<std::string, std::string>>& variables)
+                          const std::vector<std::pair<std::string, std::string>>& variables,
+                          const std::string& errorsPath = "")
 {
    const std::string build = ProgramTestSupport::BuildFolderGet();
    const std::string program = build + "/app/corvale-cards";
@@ -46,6 +50,15 @@ pid_t ProgramDisplayStart(const std::string& home,
          _exit(126);
       }
       signal(SIGPIPE, SIG_DFL);
+      if (!errorsPath.empty())
+      {
+         const int errors = open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+         if (errors < 0 || dup2(errors, STDERR_FILENO) < 0)
+         {
+            _exit(125);
+         }
+         close(errors);
+      }
       setenv("XDG_DATA_HOME", home.c_str(), 1);
       setenv("ALSOFT_DRIVERS", "null", 1);
       setenv("CORVALE_HEADLESS", "1", 1);
@@ -154,8 +167,9 @@ class ProgramDisplayTest : public ::testing::Test
    pid_t child = -1;
 };
 
-// No display that shows a window: the program logs why and that no window could be opened, and
-// ends with status 1 long before a start that opened its window would.
+// No display that shows a window: the program logs why and that no window could be opened, says
+// both on the terminal it was started from too, and ends with status 1 long before a start that
+// opened its window would.
 TEST_F(ProgramDisplayTest, WithoutADisplayThatShowsAWindowItEndsAtOnceWithStatusOne)
 {
    ProgramDisplayNoServer noServer;
@@ -179,7 +193,8 @@ TEST_F(ProgramDisplayTest, WithoutADisplayThatShowsAWindowItEndsAtOnceWithStatus
    {
       SCOPED_TRACE(c.what);
       EXPECT_EQ(std::system(("rm -rf '" + home + "'/*").c_str()), 0);
-      child = ProgramDisplayStart(home, c.variables);
+      const std::string errorsPath = home + "/errors.txt";
+      child = ProgramDisplayStart(home, c.variables, errorsPath);
       ASSERT_GT(child, 0);
       // Generous for a loaded sanitizer run, yet far short of a frame loop that never ends.
       const int status = ProgramDisplayEndWait(child, std::chrono::seconds(120));
@@ -191,6 +206,10 @@ TEST_F(ProgramDisplayTest, WithoutADisplayThatShowsAWindowItEndsAtOnceWithStatus
       EXPECT_NE(log.find(c.why), std::string::npos) << log;
       EXPECT_NE(log.find("ProgramRun -- no window could be opened; the program ends\n"), std::string::npos)
           << log;
+      const std::string errors = FileRead(errorsPath);
+      EXPECT_NE(errors.find(c.why), std::string::npos) << errors;
+      EXPECT_NE(errors.find("ProgramRun -- no window could be opened; the program ends\n"), std::string::npos)
+          << errors;
    }
 }
 

@@ -70,8 +70,13 @@ TEST_F(FileManagerStdioTest, BaseFolderSetAppendsOneSlashAndRefusesLongFolders)
 
 TEST_F(FileManagerStdioTest, OpenRefusesBadOptionsAndReportsMissingFiles)
 {
-   EXPECT_EQ(manager.Open("a.txt", 5, HEAP_TEMP), nullptr);
-   EXPECT_TRUE(log.Contains("FileManagerStdio::Open -- invalid options (5) for file \"a.txt\"\n"));
+   for (i32 option : {0, 4, 5})
+   {
+      EXPECT_EQ(manager.Open("a.txt", option, HEAP_TEMP), nullptr);
+      EXPECT_TRUE(log.Contains("FileManagerStdio::Open -- invalid options (" + std::to_string(option) +
+                               ") for file \"a.txt\"\n"));
+   }
+   EXPECT_FALSE(std::filesystem::exists(folder.Join("a.txt")));
 
    EXPECT_EQ(manager.Open("missing.txt", FILE_OPEN_READ_WRITE, HEAP_TEMP), nullptr);
    EXPECT_TRUE(log.Contains("FileManagerStdio::Open -- Unable to open file for writing: \"" +
@@ -401,8 +406,8 @@ TEST_F(PersistenceTest, ApplicationDataFolderFollowsTheDataHomeOrHome)
 }
 } // namespace
 
-// A temporary file is a new file of the writer's own: a link, a hard link or a stale file at its
-// name is replaced, and whatever they lead to keeps every byte.
+// Every file written is a new file of the writer's own: a link, a hard link, a pipe or a stale
+// file at its name is replaced, and whatever they lead to keeps every byte.
 TEST_F(FileManagerStdioTest, ANewFileReplacesWhatStandsAtItsNameAndWritesThroughNothing)
 {
    struct Case
@@ -419,6 +424,7 @@ TEST_F(FileManagerStdioTest, ANewFileReplacesWhatStandsAtItsNameAndWritesThrough
        {"a link to a missing file", [&] { ASSERT_EQ(symlink("missing", name.c_str()), 0); }},
        {"a hard link to another file", [&] { ASSERT_EQ(link(target.c_str(), name.c_str()), 0); }},
        {"a stale file", [&] { folder.FileWrite("new.tmp", "stale bytes, longer than the new ones"); }},
+       {"a pipe nobody writes", [&] { ASSERT_EQ(mkfifo(name.c_str(), 0600), 0); }},
    };
    for (const Case& c : cases)
    {
@@ -427,7 +433,7 @@ TEST_F(FileManagerStdioTest, ANewFileReplacesWhatStandsAtItsNameAndWritesThrough
       std::filesystem::remove(folder.Join("missing"));
       folder.FileWrite("target", "Bob's profile");
       c.make();
-      File* file = manager.Open("new.tmp", FILE_OPEN_WRITE_NEW, HEAP_TEMP);
+      File* file = manager.Open("new.tmp", FILE_OPEN_WRITE, HEAP_TEMP);
       ASSERT_NE(file, nullptr);
       EXPECT_EQ(file->Write("new", 3), 3u);
       EXPECT_TRUE(manager.Close(file));
@@ -439,8 +445,45 @@ TEST_F(FileManagerStdioTest, ANewFileReplacesWhatStandsAtItsNameAndWritesThrough
    // A folder at the name is not removed: the open fails.
    std::filesystem::remove(name);
    folder.FileWrite("new.tmp/inside", "kept");
-   EXPECT_EQ(manager.Open("new.tmp", FILE_OPEN_WRITE_NEW, HEAP_TEMP), nullptr);
+   EXPECT_EQ(manager.Open("new.tmp", FILE_OPEN_WRITE, HEAP_TEMP), nullptr);
    EXPECT_EQ(folder.FileRead("new.tmp/inside"), "kept");
+}
+
+// Updating in place reaches only a regular file under no other name: through a link or a hard link
+// it would change another file, and a pipe would wait for ever.
+TEST_F(FileManagerStdioTest, AnUpdateInPlaceRefusesLinksHardLinksAndPipes)
+{
+   struct Case
+   {
+      const char* what;
+      std::function<void()> make;
+      bool opens;
+   };
+   const std::string name = folder.Join("file.bin");
+   const std::string target = folder.Join("target");
+   const Case cases[] = {
+       {"a file of its own", [&] { folder.FileWrite("file.bin", "own"); }, true},
+       {"a link to another file", [&] { ASSERT_EQ(symlink("target", name.c_str()), 0); }, false},
+       {"a hard link to another file", [&] { ASSERT_EQ(link(target.c_str(), name.c_str()), 0); }, false},
+       {"a pipe nobody writes", [&] { ASSERT_EQ(mkfifo(name.c_str(), 0600), 0); }, false},
+       {"a folder", [&] { folder.FileWrite("file.bin/inside", "kept"); }, false},
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.what);
+      std::filesystem::remove_all(name);
+      folder.FileWrite("target", "Bob's profile");
+      c.make();
+      File* file = manager.Open("file.bin", FILE_OPEN_READ_WRITE, HEAP_TEMP);
+      EXPECT_EQ(file != nullptr, c.opens);
+      if (file)
+      {
+         EXPECT_EQ(file->Write("new", 3), 3u);
+         EXPECT_TRUE(manager.Close(file));
+         EXPECT_EQ(folder.FileRead("file.bin"), "new");
+      }
+      EXPECT_EQ(folder.FileRead("target"), "Bob's profile");
+   }
 }
 
 // A pipe or a device is no file to read: the checks tell it from one, and an open for reading

@@ -170,6 +170,49 @@ TEST(LogHold, KeptLinesReachTheLogFirstOrStandardError)
    }
 }
 
+// The lines of a step that ends the program reach the terminal beside the log, and only then.
+TEST(LogCopy, KeptLinesReachStandardErrorOnlyWhenAskedAndNotTwice)
+{
+   struct Case
+   {
+      const char* name;
+      bool logFileSet;
+      bool toStandardError;
+      const char* expected;
+   };
+   const Case cases[] = {
+       {"the step failed, the log is a file", true, true, "why 1\nthe end\n"},
+       {"the step succeeded", true, false, ""},
+       {"the log is the terminal already", false, true, "why 1\nthe end\nafter\n"},
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      RecordingFile file;
+      if (c.logFileSet)
+      {
+         LogFileSet(&file);
+      }
+      else
+      {
+         LogStandardErrorUse();
+      }
+      WarningPrintf("before\n");
+      ::testing::internal::CaptureStderr();
+      LogCopyBegin();
+      WarningPrintf("why %d\n", 1);
+      WarningPrintf("the end\n");
+      LogCopyEnd(c.toStandardError);
+      WarningPrintf("after\n");
+      LogFileSet(nullptr);
+      EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.expected);
+      if (c.logFileSet)
+      {
+         EXPECT_EQ(file.text, "before\nwhy 1\nthe end\nafter\n");
+      }
+   }
+}
+
 TEST(LogHold, LinesBeyondTheRoomAreLeftOutWholeAndReported)
 {
    LogHoldBegin();

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "app/profile/DamagedFile.h"
+#include "core/Log.h"
 #include "tests/app/profile/ProfileTestSupport.h"
 #include "tests/core/FileManagerFaulty.h"
 
@@ -487,6 +489,49 @@ TEST_F(ProfileStore, AFailedSaveCostsNeitherFile)
    }
 }
 
+// A folder that refuses the files goes on being played in: each kind of file that could not be
+// saved is told of once, in a box beside its line, and later saves try again quietly.
+TEST_F(ProfileStore, SavesThatCanNotBeWrittenAreToldOnceForEachKind)
+{
+   static std::vector<std::string> shown;
+   shown.clear();
+   ProfileStoreInit();
+   ASSERT_STREQ(profileCurrentName, "Player");
+   ProfileSave();
+   // Folders at the temporary names stop every write, even as root.
+   for (const char* blocked : {"Settings.json.tmp/x", "Profiles/0/Profile.json.tmp/x"})
+   {
+      ASSERT_TRUE(folder.FileWrite(blocked, "x"));
+   }
+   LogCapture log;
+   LogMessageBoxFunctionSet([](const char*, const char* text, bool) { shown.push_back(text); });
+   for (int change = 0; change < 3; ++change)
+   {
+      profileCurrent->ItemNumberSet("MusicVolume", change);
+      ProfileSave();
+      SettingsSave();
+   }
+   LogMessageBoxFunctionSet(nullptr);
+   const auto count = [&](const std::string& line)
+   {
+      size_t found = 0;
+      for (size_t at = log.text.find(line); at != std::string::npos; at = log.text.find(line, at + 1))
+      {
+         found++;
+      }
+      return found;
+   };
+   EXPECT_EQ(count("ProfileSave -- the profile \"Player\" could not be saved in \"" + folder.Base() + "\""),
+             1u)
+       << log.text;
+   EXPECT_EQ(count("SettingsSave -- the settings could not be saved in \"" + folder.Base() + "\""), 1u)
+       << log.text;
+   // One box for each kind: the run's first warning, when it was this failure's, stands for its kind.
+   ASSERT_EQ(shown.size(), 2u);
+   EXPECT_NE(shown[0].find("Profile"), std::string::npos) << shown[0];
+   EXPECT_NE(shown[1].find("Settings"), std::string::npos) << shown[1];
+}
+
 // Entries sharing folders part at the start: the first of each number keeps its folder, each later
 // one takes the lowest number no entry and no folder uses, in the order of the list.
 TEST_F(ProfileStore, EntriesSharingAFolderPartInTheirOrder)
@@ -542,7 +587,8 @@ TEST_F(ProfileStore, TwentyThousandEntriesOnOneFolderPartAtOnce)
 
 // A file where a profile's folder should be must not cost more than it has to: with the saved
 // games' folder blocked Profile.json is still written; with the profile's own folder blocked it
-// can't be. Either way one line says what could not be made, however often the profile is saved.
+// can't be. Either way one line says what could not be made, and one that the profile was not
+// saved where it wasn't, however often the profile is saved.
 TEST_F(ProfileStore, AFileInTheWayOfAFolderCostsOnlyWhatItBlocks)
 {
    struct Case
@@ -570,7 +616,9 @@ TEST_F(ProfileStore, AFileInTheWayOfAFolderCostsOnlyWhatItBlocks)
       ProfileSave();
       ProfileSave();
       ProfileStoreDeinit();
-      EXPECT_EQ(log.text, c.line);
+      const std::string notSaved = "ProfileSave -- the profile \"Ada\" could not be saved in \"" +
+                                   folder.Base() + "\"; play goes on, and each change is tried again\n";
+      EXPECT_EQ(log.text, c.line + (c.profileWritten ? "" : notSaved));
       EXPECT_EQ(Exists("Profiles/0/Profile.json"), c.profileWritten);
       if (c.profileWritten)
       {

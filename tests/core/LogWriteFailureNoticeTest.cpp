@@ -1,0 +1,46 @@
+// A failed write the player relies on is told once a run for each kind, in a box beside the log
+// line, whatever warnings came before. Its own file, so that no earlier warning of the process has
+// used the run's first box up.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Log.h"
+
+using namespace Corvale;
+
+namespace
+{
+std::vector<std::string> noticeBoxes;
+
+void NoticeBoxRecord(const char* title, const char* text, bool)
+{
+   noticeBoxes.push_back(std::string(title) + ": " + text);
+}
+} // namespace
+
+// The settings' first failure is the run's first warning, whose box says it already; the
+// screenshot's comes after the first box is used up and gets one of its own; no kind is told twice.
+TEST(WriteFailureNotice, EachKindShowsOneBoxARunAndNeverTwoForOneFailure)
+{
+   LogMessageBoxFunctionSet(&NoticeBoxRecord);
+   WriteFailureNotice settings;
+   WriteFailureNotice screenshot;
+   for (int attempt = 0; attempt < 3; ++attempt)
+   {
+      settings.Begin();
+      WarningPrintf("open failed %d\n", attempt);
+      settings.Fail("settings not saved %d\n", attempt);
+      screenshot.Begin();
+      WarningPrintf("name taken %d\n", attempt);
+      screenshot.Fail("no screenshot %d\n", attempt);
+      // A warning of another kind shows nothing now.
+      WarningPrintf("something else\n");
+   }
+   LogMessageBoxFunctionSet(nullptr);
+   EXPECT_TRUE(settings.ToldCheck());
+   EXPECT_TRUE(screenshot.ToldCheck());
+   const std::vector<std::string> expected = {"Warning: open failed 0\n", "Warning: no screenshot 0\n"};
+   EXPECT_EQ(noticeBoxes, expected);
+}
