@@ -7,11 +7,13 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <string>
 #include <sys/stat.h>
 #include <vector>
 
 #include "core/Event.h"
 #include "core/FileManagerStdio.h"
+#include "core/Log.h"
 #include "core/Memory.h"
 #include "platform/input/Keyboard.h"
 #include "platform/input/MouseManager.h"
@@ -20,6 +22,7 @@
 #include "platform/window/ShaderProgramGLSL.h"
 #include "platform/image/Texture.h"
 #include "tests/TestSupport.h"
+#include "tests/core/FileManagerFaulty.h"
 #include "tests/platform/ScreenTestSupport.h"
 
 namespace Corvale
@@ -485,5 +488,35 @@ TEST_F(ScreenGLTest, TheScreenshotKeySavesUnderTheFirstNameNothingHolds)
    EXPECT_TRUE(saveFolder.FolderCheck("Snap0001.png.tmp"));
    fileManagerPersistence = persistence;
    PlatformKeyStateClear();
+}
+
+// A save-data folder that takes no new file: each screenshot fails and play goes on, and the player
+// is told once, with one box, not at every press.
+TEST_F(ScreenGLTest, AScreenshotThatCanNotBeWrittenIsToldOnce)
+{
+   static std::vector<std::string> shown;
+   shown.clear();
+   TestSupport::TempFolder saveData("screenshot-refused");
+   TestSupport::FileManagerFaulty saveFolder;
+   ASSERT_TRUE(saveFolder.BaseFolderSet(saveData.path.c_str()));
+   saveFolder.failPoint = TestSupport::FAIL_OPEN;
+   FileManager* const persistence = fileManagerPersistence;
+   fileManagerPersistence = &saveFolder;
+   Open(WindowedSettings());
+   TestSupport::LogCapture log;
+   LogMessageBoxFunctionSet([](const char*, const char* text, bool) { shown.push_back(text); });
+   for (int press = 0; press < 3; ++press)
+   {
+      screen.FrameEnd();
+      EXPECT_FALSE(screen.ScreenshotSave());
+   }
+   LogMessageBoxFunctionSet(nullptr);
+   fileManagerPersistence = persistence;
+   const std::string told =
+       "ScreenCommon::ScreenshotSave -- no screenshot could be written in \"" + saveData.path;
+   const size_t first = log.text.find(told);
+   EXPECT_NE(first, std::string::npos) << log.text;
+   EXPECT_EQ(log.text.find(told, first + 1), std::string::npos) << log.text;
+   EXPECT_EQ(shown.size(), 1u);
 }
 } // namespace Corvale
