@@ -70,25 +70,23 @@ ContainerWidget* HolderMake(Font* font)
    holder->FontSet(font);
    return holder;
 }
-} // namespace
 
-void FuzzGUILayer(const u8* data, size_t size)
+// The layer's own sprites are those of a generated message box, so that seeds find their art;
+// written once, and held for the whole run, so that each layer finds its art cached instead of
+// decoding it. False when the generated art is missing.
+bool LayerSpritesHold()
 {
-   if (!GUIStart())
-   {
-      return;
-   }
-   // The layer's own sprites are those of a generated message box, so that seeds find their art.
    static bool spritesWritten = false;
-   if (!spritesWritten)
+   static bool tried = false;
+   if (!tried)
    {
+      tried = true;
       u32 length = 0;
       void* sprites = fileManagerResource->FileContentsGet("Graphics/GUI/MessageBoxOK/Sprites.json", &length,
                                                            4, HEAP_TEMP, 0);
       spritesWritten = sprites && FuzzEnvironment::InputWrite("GUI/FuzzLayer/Sprites.json",
                                                               static_cast<const u8*>(sprites), length);
       fileManagerResource->FileContentsFree(sprites);
-      // Held for the whole run, so that each layer finds its art cached instead of decoding it.
       SpriteResourceFile* kept =
           spritesWritten ? SpriteManager::ResourceFileLoad("GUI/FuzzLayer/Sprites") : nullptr;
       if (kept)
@@ -96,6 +94,27 @@ void FuzzGUILayer(const u8* data, size_t size)
          kept->Preload();
       }
    }
+   return spritesWritten;
+}
+} // namespace
+
+bool FuzzGUISetUp()
+{
+   return GUIStart() != nullptr;
+}
+
+bool FuzzGUILayerSetUp()
+{
+   return GUIStart() && LayerSpritesHold();
+}
+
+void FuzzGUILayer(const u8* data, size_t size)
+{
+   if (!GUIStart())
+   {
+      return;
+   }
+   LayerSpritesHold();
    if (!FuzzEnvironment::InputWrite("GUI/FuzzLayer/Widgets.json", data, size))
    {
       return;
