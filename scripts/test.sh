@@ -123,6 +123,13 @@ run_ctest() {
 step "$root/scripts/build.sh" "$root/build-test" "${ci_options[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVALE_BENCH=ON
 phase_cost "the normal build"
 
+# Each test file the build compiled together with others compiles alone too: there, a name that one
+# file uses without including it can come from another file of its program. Syntax only, with
+# GoogleTest parsed once; a file that does not compile alone fails the run once the tests are done.
+alone_status=0
+step "$root/scripts/test-files-alone.sh" "$root/build-test" "$jobs" || alone_status=$?
+phase_cost "the test files compiled alone"
+
 # The sanitizer builds take the art, fonts, sounds and speech the normal build made instead of
 # building the tools again and running them under the sanitizers. -O1, as the sanitizers' own
 # advice has it: it builds about as fast as -O0 and runs the tests two to four times faster;
@@ -210,4 +217,9 @@ step ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" --timeou
 # CORVALE_FUZZ_SECONDS=N also runs every fuzz target for N seconds (clang, in build-fuzz).
 if [ -n "${CORVALE_FUZZ_SECONDS:-}" ]; then
   step "$root/scripts/fuzz.sh" "$CORVALE_FUZZ_SECONDS"
+fi
+
+if [ "$alone_status" -ne 0 ]; then
+  echo "test.sh: some test files do not compile alone (see above)" >&2
+  exit "$alone_status"
 fi

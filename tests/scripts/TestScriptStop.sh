@@ -59,10 +59,9 @@ mkdir -p "$tree/scripts" "$tree/.ci" "$scratch/bin" "$scratch/marks"
 cp "$source_root/scripts/test.sh" "$source_root/scripts/process-tree.sh" "$tree/scripts/" 2> /dev/null ||
   cp "$source_root/scripts/test.sh" "$tree/scripts/"
 cp "$source_root/.ci/run" "$tree/.ci/run"
-cat > "$tree/scripts/setup.sh" << 'EOF'
-#!/usr/bin/env bash
-exit 0
-EOF
+for stub in setup.sh test-files-alone.sh; do
+  printf '#!/usr/bin/env bash\nexit 0\n' > "$tree/scripts/$stub"
+done
 # The sanitizer build begun beside the tests burns a second of CPU in a process group of its own
 # and then waits, as a compiler under ninja does; every other build ends at once.
 cat > "$tree/scripts/build.sh" << 'EOF'
