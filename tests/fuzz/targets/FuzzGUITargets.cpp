@@ -96,25 +96,10 @@ bool LayerSpritesHold()
    }
    return spritesWritten;
 }
-} // namespace
 
-bool FuzzGUISetUp()
+// The layer's widgets built from data, shown for three frames and taken down.
+void LayerShow(const u8* data, size_t size)
 {
-   return GUIStart() != nullptr;
-}
-
-bool FuzzGUILayerSetUp()
-{
-   return GUIStart() && LayerSpritesHold();
-}
-
-void FuzzGUILayer(const u8* data, size_t size)
-{
-   if (!GUIStart())
-   {
-      return;
-   }
-   LayerSpritesHold();
    if (!FuzzEnvironment::InputWrite("GUI/FuzzLayer/Widgets.json", data, size))
    {
       return;
@@ -129,6 +114,49 @@ void FuzzGUILayer(const u8* data, size_t size)
       GUIManager::Remove(layerName);
    }
    GUIManager::RemovedWidgetsDestroy();
+}
+
+// The first layer drawn has the software GL compile its shaders, which on a busy machine takes
+// longer than an input may: the generated message box's own layer is shown once beforehand.
+bool LayerShownOnce()
+{
+   static bool shown = false;
+   static bool tried = false;
+   if (!tried)
+   {
+      tried = true;
+      u32 length = 0;
+      void* widgets = fileManagerResource->FileContentsGet("Graphics/GUI/MessageBoxOK/Widgets.json", &length,
+                                                           4, HEAP_TEMP, 0);
+      if (widgets)
+      {
+         LayerShow(static_cast<const u8*>(widgets), length);
+         shown = true;
+      }
+      fileManagerResource->FileContentsFree(widgets);
+   }
+   return shown;
+}
+} // namespace
+
+bool FuzzGUISetUp()
+{
+   return GUIStart() != nullptr;
+}
+
+bool FuzzGUILayerSetUp()
+{
+   return GUIStart() && LayerSpritesHold() && LayerShownOnce();
+}
+
+void FuzzGUILayer(const u8* data, size_t size)
+{
+   if (!GUIStart())
+   {
+      return;
+   }
+   LayerSpritesHold();
+   LayerShow(data, size);
 }
 
 void FuzzTextDocument(const u8* data, size_t size)
