@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that start long work beside themselves (test.sh and its sanitizer build):
 # finds every process below the shell and stops all of them, so that nothing a run started outlives
 # it. Run as a child subreaper (tree_reaper_command), the shell also inherits the processes whose
@@ -5,6 +6,7 @@
 # below it, are stopped with the rest, and their CPU reaches its `times` once they are reaped.
 
 # Runs "$@" with the child subreaper flag set, which exec keeps; without python3, as it is.
+# shellcheck disable=SC2034  # used by the scripts that source this one
 tree_reaper_command=()
 if command -v python3 > /dev/null; then
   tree_reaper_command=(python3 -c '
