@@ -80,6 +80,13 @@ tree_stop() {
       fi
       sleep 0.1
     done
+    local names=() name
+    for pid in "${tree_pids[@]}"; do
+      name=
+      read -r name 2> /dev/null < "/proc/$pid/comm" || true
+      names+=("$pid ${name:-?}")
+    done
+    echo "process-tree: still running $((tenths / 10)) s after being stopped, killed:" "${names[@]/%/;}" >&2
     kill -KILL "${tree_pids[@]}" 2> /dev/null || true
   done
   # bash reaps its own jobs here and the inherited orphans as their SIGCHLD comes.
