@@ -2,6 +2,7 @@
 # Builds the libFuzzer programs with clang (build-fuzz: AddressSanitizer, UndefinedBehaviorSanitizer,
 # heaps on the C library heap) and runs each for a given time on a private X server.
 #   scripts/fuzz.sh [seconds per target, default 60] [target...]   (default: every target)
+# Ends with 1 when a target found a fault, 2 when one could not be set up or run, else 0.
 # New findings land in build-fuzz/fuzz-findings/<target>/; the growing corpus in
 # build-fuzz/fuzz-corpus/<target>/ (seeded from tests/fuzz/corpus/<target>/).
 set -euo pipefail
@@ -54,12 +55,26 @@ for target in "${targets[@]}"; do
     options+=(-dict="$dictionary")
   fi
   echo "fuzz: $target for ${seconds}s"
-  if ! ASAN_OPTIONS=detect_leaks=$leaks "$root/scripts/with-display.sh" "$program" -max_total_time="$seconds" "${options[@]}" -timeout=20 \
+  log=$build/fuzz-$target.log
+  run_status=0
+  ASAN_OPTIONS=detect_leaks=$leaks "$root/scripts/with-display.sh" "$program" -max_total_time="$seconds" "${options[@]}" -timeout=20 \
     -rss_limit_mb=2048 -malloc_limit_mb=1024 -print_final_stats=1 -artifact_prefix="$findings/" \
-    "$corpus" "$root/tests/fuzz/corpus/$target" > "$build/fuzz-$target.log" 2>&1; then
-    echo "fuzz: $target found a fault; see $build/fuzz-$target.log and $findings" >&2
-    status=1
+    "$corpus" "$root/tests/fuzz/corpus/$target" > "$log" 2>&1 || run_status=$?
+  # A finding is what libFuzzer wrote down as one; a target that never got to its inputs (no X
+  # server, no GL, no generated data, no sound device) found nothing and fuzzed nothing.
+  if [ "$run_status" -ne 0 ]; then
+    if grep -q "^fuzz set-up failed\|^with-display: Xvfb did not start" "$log"; then
+      echo "fuzz: $target could not be set up, so nothing was fuzzed; see $log" >&2
+      [ "$status" -eq 1 ] || status=2
+    elif grep -q "Test unit written to\|^==[0-9]*== \?ERROR\|^SUMMARY: " "$log"; then
+      echo "fuzz: $target found a fault; see $log and $findings" >&2
+      status=1
+    else
+      echo "fuzz: $target failed to run (status $run_status); see $log" >&2
+      [ "$status" -eq 1 ] || status=2
+    fi
   fi
-  grep -E "^stat::number_of_executed_units|^stat::new_units_added" "$build/fuzz-$target.log" | sed "s/^/  /" || true
+  grep -E "^stat::number_of_executed_units|^stat::new_units_added" "$log" | sed "s/^/  /" || true
 done
+# 1: a finding; 2: a target that could not run; 0: every target fuzzed for its time, nothing found.
 exit $status

@@ -4,13 +4,42 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
+# Whatever ends the run (the last step, a failure, a CI time limit, Ctrl-C, a hang-up), every process
+# it started ends with it: the builds' cmake, ninja and compilers, ctest and its tests, the tests'
+# X servers. The script runs as a child subreaper, so that even processes whose parents end first
+# stay below it, to be stopped and counted; each long step runs in the background while the script
+# waits, since bash would hold a trap until a foreground command ended.
+source "$root/scripts/process-tree.sh"
+if [ "${CORVALE_TEST_REAPER:-}" != "$$" ]; then
+  if [ ${#tree_reaper_command[@]} -eq 0 ]; then
+    "$root/scripts/setup.sh"
+    source "$root/scripts/process-tree.sh"
+  fi
+  if [ ${#tree_reaper_command[@]} -gt 0 ]; then
+    CORVALE_TEST_REAPER=$$ exec "${tree_reaper_command[@]}" "$BASH" "$0" "$@"
+  fi
+fi
+step() {
+  "$@" &
+  wait "$!"
+}
+run_stop() {
+  trap '' INT TERM HUP
+  echo "test.sh: stopped by signal $1" >&2
+  exit $((128 + $1))
+}
+trap 'run_stop 1' HUP
+trap 'run_stop 2' INT
+trap 'run_stop 15' TERM
+
 # Every run ends, passed or failed, with what it cost: the CI machine has two cores, so CPU seconds
 # / 2 estimates its wall time there, which must stay under its 45-minute budget. `times` gives the
-# shell's own user and system time and then its waited-for children's, which take in their own
-# children's: compilers under ninja, tests under ctest.
+# shell's own user and system time and then its reaped children's, which take in their own
+# children's: compilers under ninja, tests under ctest, and every orphan this shell inherited.
 SECONDS=0
 cost_report() {
   local status=$? used
+  tree_stop
   # Into a file: `times` in a pipe or $(...) would run in a fresh subshell that has used nothing.
   used=$(mktemp) || exit "$status"
   times > "$used"
@@ -56,7 +85,7 @@ phase_cost() {
   phase_cpu_before=$now
   phase_wall_before=$SECONDS
 }
-"$root/scripts/setup.sh"
+step "$root/scripts/setup.sh"
 
 export ALSOFT_DRIVERS=null
 export SDL_AUDIODRIVER=dummy
@@ -88,11 +117,18 @@ fi
 # program's animations and deals, and one test per core left a two-core machine half idle.
 run_ctest() {
   local dir=$1
-  ctest --test-dir "$dir" --output-on-failure -j "$((2 * jobs))" --timeout 600
+  step ctest --test-dir "$dir" --output-on-failure -j "$((2 * jobs))" --timeout 600
 }
 
-"$root/scripts/build.sh" "$root/build-test" "${ci_options[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVALE_BENCH=ON
+step "$root/scripts/build.sh" "$root/build-test" "${ci_options[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVALE_BENCH=ON
 phase_cost "the normal build"
+
+# Each test file the build compiled together with others compiles alone too: there, a name that one
+# file uses without including it can come from another file of its program. Syntax only, with
+# GoogleTest parsed once; a file that does not compile alone fails the run once the tests are done.
+alone_status=0
+step "$root/scripts/test-files-alone.sh" "$root/build-test" "$jobs" || alone_status=$?
+phase_cost "the test files compiled alone"
 
 # The sanitizer builds take the art, fonts, sounds and speech the normal build made instead of
 # building the tools again and running them under the sanitizers. -O1, as the sanitizers' own
@@ -103,34 +139,59 @@ sanitizer_compiler=()
 if command -v clang++ > /dev/null; then
   sanitizer_compiler=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 fi
-sanitizer_build() {
-  "$root/scripts/build.sh" "$root/build-asan" "${ci_options[@]}" "${sanitizer_compiler[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" \
-    -DCORVALE_SANITIZE=ON -DCORVALE_MALLOC_HEAPS=ON -DCORVALE_ASSETS_FROM="$root/build-test"
-}
+sanitizer_build=("$root/scripts/build.sh" "$root/build-asan" "${ci_options[@]}" "${sanitizer_compiler[@]}"
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1"
+  -DCORVALE_SANITIZE=ON -DCORVALE_MALLOC_HEAPS=ON -DCORVALE_ASSETS_FROM="$root/build-test")
 # The sanitizer build starts beside the normal tests, at the lowest priority and one job a core:
 # the window tests wait on the program's animations, and the last long files run alone at the end,
-# so the tests leave part of the cores idle that the build takes. In a process group of its own
-# (job control on), so that it can be stopped as a whole; in the same session, since the kernel
-# may schedule each session as a group, within which alone a niceness counts. Once the tests are
-# done it is stopped, keeping what it finished, and run on at normal priority: at the lowest it
-# would get next to nothing of a machine that something else keeps busy.
-set -m
-CORVALE_BUILD_JOBS=$jobs nice -n 19 "$BASH" -c "$(declare -f sanitizer_build); $(declare -p root ci_options sanitizer_compiler); sanitizer_build" \
+# so the tests leave part of the cores idle that the build takes. In the same session as the tests,
+# since the kernel may schedule each session as a group, within which alone a niceness counts. Once
+# the tests are done it is stopped, keeping what it finished, and run on at normal priority: at the
+# lowest it would get next to nothing of a machine that something else keeps busy. Stopped, it
+# stops and reaps all it started (as a subreaper, the compilers that ninja leaves too) and writes
+# down its own wall and CPU time, which this shell's `times` holds only together with the tests'.
+beside_cost=$(mktemp)
+CORVALE_BUILD_JOBS=$jobs nice -n 19 "${tree_reaper_command[@]}" "$BASH" -c '
+  source "$1/scripts/process-tree.sh"
+  cost=$2
+  shift 2
+  SECONDS=0
+  record() { { echo "$SECONDS"; times; } > "$cost"; }
+  trap "tree_stop; record; exit 129" HUP
+  trap "tree_stop; record; exit 143" TERM
+  status=0
+  "$@" &
+  wait "$!" || status=$?
+  tree_stop
+  record
+  exit "$status"' sanitizer-build-beside "$root" "$beside_cost" "${sanitizer_build[@]}" \
   > "$root/build-asan-beside.log" 2>&1 &
 sanitizer_build_beside=$!
-set +m
 tests_status=0
 run_ctest "$root/build-test" || tests_status=$?
-kill -TERM -- -"$sanitizer_build_beside" 2> /dev/null || true
+kill -TERM "$sanitizer_build_beside" 2> /dev/null || true
 wait "$sanitizer_build_beside" 2> /dev/null || true
 phase_cost "the normal tests, with the sanitizer build beside them"
+awk -v both="$phase_cpu_last" '
+  NR == 1 { wall = $1 }
+  NR >= 2 {
+    for (i = 1; i <= 2; i++) { t = $i; gsub(/,/, ".", t); m = t; sub(/m.*/, "", m); sub(/^[0-9]+m/, "", t); sub(/s$/, "", t); cpu += m * 60 + t }
+  }
+  END {
+    if (NR >= 3) {
+      tests = both - cpu < 0 ? 0 : both - cpu
+      printf "test.sh: of which the sanitizer build beside them took %.0f CPU s in %d s, the normal tests %.0f CPU s\n", cpu, wall, tests
+    } else {
+      print "test.sh: the sanitizer build beside the tests wrote down no cost"
+    }
+  }' "$beside_cost" || true
+rm -f "$beside_cost"
 if [ "$tests_status" -ne 0 ]; then
   exit "$tests_status"
 fi
 echo "test.sh: what the sanitizer build did beside the normal tests:"
 cat "$root/build-asan-beside.log"
-sanitizer_build
+step "${sanitizer_build[@]}"
 phase_cost "the rest of the sanitizer build"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
@@ -146,14 +207,19 @@ for folder in sound loader; do
   done
 done
 # Each of those files is compiled alone there, so that its program bears its name.
-CORVALE_BUILD_TARGETS="${tsan_targets[*]}" "$root/scripts/build.sh" "$root/build-tsan" "${ci_options[@]}" \
+CORVALE_BUILD_TARGETS="${tsan_targets[*]}" step "$root/scripts/build.sh" "$root/build-tsan" "${ci_options[@]}" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVALE_SANITIZE_THREAD=ON -DCORVALE_ASSETS_FROM="$root/build-test" \
   -DCORVALE_TEST_BATCH_FILES=1
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/tsan.supp}
-ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" --timeout 600 \
+step ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" --timeout 600 \
   -R '^(test_core_ThreadTest$|test_platform_sound_|test_platform_loader_)'
 
 # CORVALE_FUZZ_SECONDS=N also runs every fuzz target for N seconds (clang, in build-fuzz).
 if [ -n "${CORVALE_FUZZ_SECONDS:-}" ]; then
-  "$root/scripts/fuzz.sh" "$CORVALE_FUZZ_SECONDS"
+  step "$root/scripts/fuzz.sh" "$CORVALE_FUZZ_SECONDS"
+fi
+
+if [ "$alone_status" -ne 0 ]; then
+  echo "test.sh: some test files do not compile alone (see above)" >&2
+  exit "$alone_status"
 fi

@@ -10,6 +10,12 @@ fifo=$(mktemp -u)
 mkfifo "$fifo"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3> "$fifo" > /dev/null 2>&1 &
 xvfb=$!
+# Interrupted (Ctrl-C reaches the test and this script, not the server, which ignores it as a
+# background job), the server ends with the script.
+trap 'rm -f "$fifo"; kill "$xvfb" 2> /dev/null' EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 read -r -t 20 number < "$fifo"
 rm -f "$fifo"
 if [ -z "${number:-}" ]; then

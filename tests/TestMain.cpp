@@ -3,11 +3,14 @@
 // of them alone, so that each file still runs whole in a process of its own, as ctest asks.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
 #include <vector>
+
+extern char** environ;
 
 // The files compiled into this program, written by the build beside their #include lines.
 extern const char* const corvaleTestFiles[];
@@ -24,7 +27,8 @@ bool TestMainPatternMatchCheck(const char* pattern, const char* name)
    }
    if (*pattern == '*')
    {
-      return TestMainPatternMatchCheck(pattern + 1, name) || (*name != '\0' && TestMainPatternMatchCheck(pattern, name + 1));
+      return TestMainPatternMatchCheck(pattern + 1, name) ||
+             (*name != '\0' && TestMainPatternMatchCheck(pattern, name + 1));
    }
    if (*name == '\0')
    {
@@ -84,10 +88,78 @@ int TestMainFileIndexGet(const char* testPath)
    }
    return -1;
 }
+// The variables that differ between the environment the program was started with (kept apart by
+// the kernel) and the one it has now, as "NAME" each, joined by blanks.
+std::string TestMainEnvironmentChangesGet()
+{
+   std::map<std::string, std::string> started;
+   FILE* stream = std::fopen("/proc/self/environ", "rb");
+   if (!stream)
+   {
+      return std::string();
+   }
+   std::string text;
+   char piece[4096];
+   size_t got;
+   while ((got = std::fread(piece, 1, sizeof(piece), stream)) > 0)
+   {
+      text.append(piece, got);
+   }
+   std::fclose(stream);
+   for (size_t start = 0; start < text.size();)
+   {
+      size_t end = text.find('\0', start);
+      end = end == std::string::npos ? text.size() : end;
+      const std::string entry = text.substr(start, end - start);
+      started[entry.substr(0, entry.find('='))] = entry;
+      start = end + 1;
+   }
+   std::map<std::string, std::string> now;
+   for (char** entry = environ; entry && *entry; ++entry)
+   {
+      const std::string text(*entry);
+      now[text.substr(0, text.find('='))] = text;
+   }
+   std::string changed;
+   for (const auto& variable : now)
+   {
+      auto before = started.find(variable.first);
+      if (before == started.end() || before->second != variable.second)
+      {
+         changed += (changed.empty() ? "" : " ") + variable.first;
+      }
+   }
+   for (const auto& variable : started)
+   {
+      if (now.find(variable.first) == now.end())
+      {
+         changed += (changed.empty() ? "" : " ") + variable.first;
+      }
+   }
+   return changed;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+   // Several files share this process's binary but not its state: a file whose global objects set
+   // up the process (its environment, its locale) before any test would do it for the other files'
+   // tests too. Such a file registers a test environment instead, which the build compiles alone.
+   if (corvaleTestFileCount > 1)
+   {
+      const std::string changed = TestMainEnvironmentChangesGet();
+      const char* locale = std::setlocale(LC_ALL, nullptr);
+      if (!changed.empty() || !locale || std::strcmp(locale, "C") != 0)
+      {
+         std::fprintf(
+             stderr,
+             "TestMain -- a file of this program set up the process before its tests began (environment: "
+             "%s; locale: %s): it would do so for every file's tests; let it register a test environment, "
+             "which is compiled alone\n",
+             changed.empty() ? "as started" : changed.c_str(), locale ? locale : "none");
+         return 1;
+      }
+   }
    ::testing::InitGoogleTest(&argc, argv);
    const char* const option = "--corvale_test_file=";
    std::string file;
@@ -114,7 +186,8 @@ int main(int argc, char** argv)
          const int fileIndex = TestMainFileIndexGet(info.file());
          if (fileIndex < 0)
          {
-            std::fprintf(stderr, "TestMain -- %s is defined in %s, which is none of this program's test files\n",
+            std::fprintf(stderr,
+                         "TestMain -- %s is defined in %s, which is none of this program's test files\n",
                          name.c_str(), info.file());
             sound = false;
          }

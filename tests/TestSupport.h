@@ -154,5 +154,61 @@ inline std::string BuildDataFolderGet()
 {
    return (std::filesystem::path(ProgramFolderGet()).parent_path() / "data").string();
 }
+
+// A variable as the program was started with it, whatever setenv did since (the kernel keeps the
+// first environment apart); empty when it was not set.
+inline std::string StartEnvironmentGet(const std::string& name)
+{
+   std::string environment;
+   FILE* stream = std::fopen("/proc/self/environ", "rb");
+   if (stream)
+   {
+      char piece[4096];
+      size_t got;
+      while ((got = std::fread(piece, 1, sizeof(piece), stream)) > 0)
+      {
+         environment.append(piece, got);
+      }
+      std::fclose(stream);
+   }
+   const std::string key = name + "=";
+   for (size_t start = 0; start < environment.size();)
+   {
+      size_t end = environment.find('\0', start);
+      end = end == std::string::npos ? environment.size() : end;
+      if (environment.compare(start, key.size(), key) == 0)
+      {
+         return environment.substr(start + key.size(), end - start - key.size());
+      }
+      start = end + 1;
+   }
+   return std::string();
+}
+
+// A CI run (CI set, as CI services do) always has a display and the built data.
+inline bool CIRunCheck()
+{
+   const char* ci = std::getenv("CI");
+   return ci && ci[0] && std::string(ci) != "0" && std::string(ci) != "false";
+}
+
+// Whether a test that needs a display must run rather than skip: in CI, or with a display given.
+inline bool DisplayExpectedCheck()
+{
+   const char* display = std::getenv("DISPLAY");
+   return CIRunCheck() || (display && display[0]);
+}
+
+// Whether a test that brings up the program on the built data must run rather than skip: in CI, or
+// with a display and the built data at hand. A start that fails there is a fault, not a reason to
+// skip, which would read as a pass.
+inline bool ProgramStartExpectedCheck()
+{
+   const char* display = std::getenv("DISPLAY");
+   std::error_code ignored;
+   return CIRunCheck() ||
+          (display && display[0] &&
+           std::filesystem::is_regular_file(BuildDataFolderGet() + "/Scripts/BuildConsts.json", ignored));
+}
 } // namespace TestSupport
 } // namespace Corvale

@@ -17,6 +17,8 @@ TEST(ProgramCloseDuringStartup, ACloseBeforeTheApplicationIsUpEndsTheFirstPass)
    ApplicationWindowProcedure(nullptr, MESSAGE_CLOSE, 0, 0);
    if (!ProgramInProcess::Start(TestSupport::BuildDataFolderGet().c_str()))
    {
+      ASSERT_FALSE(TestSupport::ProgramStartExpectedCheck())
+          << "the program did not start, with a display and the built data at hand";
       GTEST_SKIP() << "needs the built data and a display";
    }
    FrameLoop loop;

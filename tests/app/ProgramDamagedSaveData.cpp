@@ -81,11 +81,13 @@ TEST(ProgramDamagedSaveData, EachStartKeepsEveryProfileAndEndsOnAClose)
 {
    if (!std::getenv("DISPLAY"))
    {
+      ASSERT_FALSE(Corvale::TestSupport::DisplayExpectedCheck()) << "no display in a run that always has one";
       GTEST_SKIP() << "needs an X display (run under xvfb-run)";
    }
    X11 x11;
    if (!x11.Open())
    {
+      ASSERT_FALSE(Corvale::TestSupport::DisplayExpectedCheck()) << "Xlib could not open the display given";
       GTEST_SKIP() << "Xlib is not available";
    }
    const std::string settings = R"({"Profile": "Ann", "Language": "English", "Profiles": [
@@ -188,11 +190,13 @@ TEST(ProgramDamagedSaveData, HostileFilesNeitherStallTheStartNorCostAByte)
 {
    if (!std::getenv("DISPLAY"))
    {
+      ASSERT_FALSE(Corvale::TestSupport::DisplayExpectedCheck()) << "no display in a run that always has one";
       GTEST_SKIP() << "needs an X display (run under xvfb-run)";
    }
    X11 x11;
    if (!x11.Open())
    {
+      ASSERT_FALSE(Corvale::TestSupport::DisplayExpectedCheck()) << "Xlib could not open the display given";
       GTEST_SKIP() << "Xlib is not available";
    }
    if (!Corvale::Memory::InitialisedCheck())

@@ -237,6 +237,8 @@ TEST_F(ProgramDisplayTest, OnADisplaySigpipeIsIgnoredAndTheScreenshotKeyPassesOv
    ProgramTestSupport::X11 x11;
    if (!std::getenv("DISPLAY") || !x11.Open())
    {
+      ASSERT_FALSE(Corvale::TestSupport::DisplayExpectedCheck())
+          << "no display, or Xlib could not open it, in a run that has one";
       GTEST_SKIP() << "needs an X display and Xlib";
    }
    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);

@@ -31,6 +31,7 @@
 #include "core/Memory.h"
 #include "platform/image/Bitmap.h"
 #include "platform/image/BitmapLoaderPNG.h"
+#include "tests/TestSupport.h"
 #include "tests/core/JSONTestSupport.h"
 
 namespace ProgramTestSupport
@@ -481,12 +482,20 @@ class ProgramFixture : public ::testing::Test
    {
       if (!std::getenv("DISPLAY"))
       {
+         ASSERT_FALSE(Corvale::TestSupport::DisplayExpectedCheck())
+             << "no display in a run that always has one";
          GTEST_SKIP() << "needs an X display (run under xvfb-run)";
       }
       if (!x11.Open())
       {
+         ASSERT_FALSE(Corvale::TestSupport::DisplayExpectedCheck())
+             << "Xlib could not open the display given";
          GTEST_SKIP() << "Xlib is not available to press keys";
       }
+      // The tests that play the player's part skip without XTest: where a display is given, it
+      // must be there, or they would read as passes.
+      ASSERT_TRUE(x11.fakeKeyEvent && x11.fakeButtonEvent && x11.fakeMotionEvent)
+          << "XTest is not available on the display given";
       ASSERT_NE(mkdtemp(home), nullptr);
       saveFolder = std::string(home) + "/Corvale/CardGames";
       child = ProgramStart(home);

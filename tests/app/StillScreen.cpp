@@ -31,6 +31,8 @@ class StillScreenTest : public ::testing::Test
       started = ProgramInProcess::Start(TestSupport::BuildDataFolderGet().c_str());
       if (!started)
       {
+         ASSERT_FALSE(TestSupport::ProgramStartExpectedCheck())
+             << "the program did not start, with a display and the built data at hand";
          GTEST_SKIP() << "no built data or no display";
       }
       // However slow the machine, the once-a-second redraw must not count as a change here.

@@ -20,6 +20,7 @@
 #include "tests/fuzz/harness/FuzzEnvironment.h"
 #include "tests/fuzz/harness/FuzzTargets.h"
 #include "tests/TestSourceFolder.h"
+#include "tests/TestSupport.h"
 
 using namespace Corvale;
 using namespace Corvale::Fuzz;
@@ -54,8 +55,16 @@ std::vector<std::filesystem::path> InputsGet(const std::string& target)
    return inputs;
 }
 
+// The child's exit status when the target's window, GUI or sound device could not be made.
+const int setUpFailed = 3;
+
 [[noreturn]] void ChildRun(const FuzzTarget* target, const std::vector<std::filesystem::path>& inputs)
 {
+   if (!FuzzTargetSetUp(target))
+   {
+      std::fflush(nullptr);
+      _exit(setUpFailed);
+   }
    for (const auto& path : inputs)
    {
       std::fprintf(stderr, "replay %s: %s\n", target->name, path.filename().c_str());
@@ -105,6 +114,12 @@ TEST(FuzzReplay, EverySeedAndReproducerIsHandled)
       }
       // Generous: a hang is an input that never ends, not a slow machine.
       const int status = ChildWait(child, std::chrono::seconds(300));
+      if (status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == setUpFailed)
+      {
+         // Its inputs would have tested nothing: a failure where the display is given.
+         EXPECT_FALSE(TestSupport::DisplayExpectedCheck()) << target->name << " could not be set up";
+         continue;
+      }
       EXPECT_NE(status, -1) << target->name << " did not finish (see the last input named above)";
       EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0)
           << target->name << " failed on the last input named above";

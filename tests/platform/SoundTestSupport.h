@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <AL/al.h>
+#include <AL/alc.h>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -232,6 +233,17 @@ class SoundFixture : public ::testing::Test
       fileManagerResource = &fileManagerStdioResource;
       SoundManagerCommon::FocusCheckFunctionSet(focused ? &FocusYes : &FocusNo);
       soundManager.Init(allocatorDefault);
+      // The back end the test's entry named plays, not one that another file of its program chose.
+      const char* device =
+          soundManager.device ? alcGetString(soundManager.device, ALC_ALL_DEVICES_SPECIFIER) : nullptr;
+      if (backEnd == "null")
+      {
+         EXPECT_STREQ(device, "No Output") << "the entry names the null back end";
+      }
+      else if (backEnd == "wave")
+      {
+         EXPECT_STREQ(device, "Wave File Writer") << "the test chose the wave back end";
+      }
    }
    void TearDown() override
    {
@@ -258,6 +270,8 @@ class SoundFixture : public ::testing::Test
    }
 
    bool focused = true;
+   // The OpenAL Soft back end that must play: the one the process was started with.
+   std::string backEnd = TestSupport::StartEnvironmentGet("ALSOFT_DRIVERS");
    TempFolder folder;
    LogSink log;
    FileManager* savedResource = nullptr;

@@ -14,22 +14,22 @@ namespace Corvale
 namespace Fuzz
 {
 const FuzzTarget fuzzTargets[] = {
-    {"png", &FuzzPNG},
-    {"tex", &FuzzTex},
-    {"img", &FuzzImg},
-    {"json", &FuzzJSON},
-    {"archive", &FuzzArchive},
-    {"wav", &FuzzWAV},
-    {"snd", &FuzzSND},
-    {"sprite", &FuzzSprite},
-    {"font", &FuzzFont},
-    {"guilayer", &FuzzGUILayer},
-    {"textdocument", &FuzzTextDocument},
-    {"dialog", &FuzzDialog},
-    {"skeleton", &FuzzSkeleton},
-    {"runtimejson", &FuzzRuntimeJSON},
-    {"atlas", &FuzzAtlas},
-    {nullptr, nullptr},
+    {"png", &FuzzPNG, nullptr},
+    {"tex", &FuzzTex, &FuzzScreenSetUp},
+    {"img", &FuzzImg, &FuzzScreenSetUp},
+    {"json", &FuzzJSON, nullptr},
+    {"archive", &FuzzArchive, nullptr},
+    {"wav", &FuzzWAV, &FuzzSoundSetUp},
+    {"snd", &FuzzSND, &FuzzStreamSetUp},
+    {"sprite", &FuzzSprite, &FuzzScreenSetUp},
+    {"font", &FuzzFont, &FuzzScreenSetUp},
+    {"guilayer", &FuzzGUILayer, &FuzzGUILayerSetUp},
+    {"textdocument", &FuzzTextDocument, &FuzzGUISetUp},
+    {"dialog", &FuzzDialog, &FuzzGUISetUp},
+    {"skeleton", &FuzzSkeleton, nullptr},
+    {"runtimejson", &FuzzRuntimeJSON, nullptr},
+    {"atlas", &FuzzAtlas, nullptr},
+    {nullptr, nullptr, nullptr},
 };
 
 namespace
@@ -58,6 +58,12 @@ const FuzzTarget* FuzzTargetFind(const char* name)
       }
    }
    return nullptr;
+}
+
+bool FuzzTargetSetUp(const FuzzTarget* target)
+{
+   FuzzEnvironment::Init();
+   return !target->setUp || target->setUp();
 }
 
 bool FuzzInputRun(const FuzzTarget* target, const u8* data, size_t size)

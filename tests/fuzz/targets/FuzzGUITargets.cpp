@@ -70,25 +70,23 @@ ContainerWidget* HolderMake(Font* font)
    holder->FontSet(font);
    return holder;
 }
-} // namespace
 
-void FuzzGUILayer(const u8* data, size_t size)
+// The layer's own sprites are those of a generated message box, so that seeds find their art;
+// written once, and held for the whole run, so that each layer finds its art cached instead of
+// decoding it. False when the generated art is missing.
+bool LayerSpritesHold()
 {
-   if (!GUIStart())
-   {
-      return;
-   }
-   // The layer's own sprites are those of a generated message box, so that seeds find their art.
    static bool spritesWritten = false;
-   if (!spritesWritten)
+   static bool tried = false;
+   if (!tried)
    {
+      tried = true;
       u32 length = 0;
       void* sprites = fileManagerResource->FileContentsGet("Graphics/GUI/MessageBoxOK/Sprites.json", &length,
                                                            4, HEAP_TEMP, 0);
       spritesWritten = sprites && FuzzEnvironment::InputWrite("GUI/FuzzLayer/Sprites.json",
                                                               static_cast<const u8*>(sprites), length);
       fileManagerResource->FileContentsFree(sprites);
-      // Held for the whole run, so that each layer finds its art cached instead of decoding it.
       SpriteResourceFile* kept =
           spritesWritten ? SpriteManager::ResourceFileLoad("GUI/FuzzLayer/Sprites") : nullptr;
       if (kept)
@@ -96,6 +94,12 @@ void FuzzGUILayer(const u8* data, size_t size)
          kept->Preload();
       }
    }
+   return spritesWritten;
+}
+
+// The layer's widgets built from data, shown for three frames and taken down.
+void LayerShow(const u8* data, size_t size)
+{
    if (!FuzzEnvironment::InputWrite("GUI/FuzzLayer/Widgets.json", data, size))
    {
       return;
@@ -110,6 +114,49 @@ void FuzzGUILayer(const u8* data, size_t size)
       GUIManager::Remove(layerName);
    }
    GUIManager::RemovedWidgetsDestroy();
+}
+
+// The first layer drawn has the software GL compile its shaders, which on a busy machine takes
+// longer than an input may: the generated message box's own layer is shown once beforehand.
+bool LayerShownOnce()
+{
+   static bool shown = false;
+   static bool tried = false;
+   if (!tried)
+   {
+      tried = true;
+      u32 length = 0;
+      void* widgets = fileManagerResource->FileContentsGet("Graphics/GUI/MessageBoxOK/Widgets.json", &length,
+                                                           4, HEAP_TEMP, 0);
+      if (widgets)
+      {
+         LayerShow(static_cast<const u8*>(widgets), length);
+         shown = true;
+      }
+      fileManagerResource->FileContentsFree(widgets);
+   }
+   return shown;
+}
+} // namespace
+
+bool FuzzGUISetUp()
+{
+   return GUIStart() != nullptr;
+}
+
+bool FuzzGUILayerSetUp()
+{
+   return GUIStart() && LayerSpritesHold() && LayerShownOnce();
+}
+
+void FuzzGUILayer(const u8* data, size_t size)
+{
+   if (!GUIStart())
+   {
+      return;
+   }
+   LayerSpritesHold();
+   LayerShow(data, size);
 }
 
 void FuzzTextDocument(const u8* data, size_t size)

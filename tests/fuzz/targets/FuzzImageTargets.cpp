@@ -54,6 +54,11 @@ void FuzzPNG(const u8* data, size_t size)
    }
 }
 
+bool FuzzScreenSetUp()
+{
+   return FuzzEnvironment::ScreenInit();
+}
+
 void FuzzTex(const u8* data, size_t size)
 {
    if (!FuzzEnvironment::ScreenInit() || !FuzzEnvironment::InputWrite("FuzzTexture.tex", data, size))

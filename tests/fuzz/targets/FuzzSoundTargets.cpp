@@ -70,6 +70,16 @@ bool StreamDeviceOpen()
 }
 } // namespace
 
+bool FuzzSoundSetUp()
+{
+   return SoundManagerStart();
+}
+
+bool FuzzStreamSetUp()
+{
+   return StreamDeviceOpen();
+}
+
 void FuzzWAV(const u8* data, size_t size)
 {
    if (!FuzzEnvironment::RootFileWrite("FuzzSound.wav", data, size) || !SoundManagerStart())

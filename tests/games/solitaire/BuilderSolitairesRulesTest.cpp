@@ -18,7 +18,6 @@ namespace
 constexpr i32 T = CARD_PILE_TYPE_TABLEAU;
 constexpr i32 F = CARD_PILE_TYPE_FOUNDATION;
 constexpr i32 R = CARD_PILE_TYPE_RESERVE;
-constexpr i32 S = CARD_PILE_TYPE_DRAW;
 constexpr i32 W = CARD_PILE_TYPE_TALON;
 
 using Options = std::vector<std::pair<const char*, bool>>;

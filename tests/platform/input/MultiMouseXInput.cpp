@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/TestSupport.h"
+
 using namespace Corvale;
 
 namespace
@@ -42,6 +44,8 @@ class MultiMouseXInputTest : public ::testing::Test
    {
       if (!std::getenv("DISPLAY"))
       {
+         ASSERT_FALSE(Corvale::TestSupport::DisplayExpectedCheck())
+             << "no display in a run that always has one";
          GTEST_SKIP() << "needs an X display";
       }
       display = XOpenDisplay(nullptr);

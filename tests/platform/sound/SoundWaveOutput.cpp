@@ -7,9 +7,12 @@ using namespace CorvaleTest;
 namespace
 {
 // OpenAL Soft reads its configuration once, at its first call: point it at ours before any test.
-struct WaveBackEnd
+// A registered environment, set up when the tests begin, not a global object's constructor: the
+// build compiles a file that registers one alone, so the wave back end stays in this file's process.
+class WaveBackEnd : public ::testing::Environment
 {
-   WaveBackEnd()
+ public:
+   void SetUp() override
    {
       char pattern[] = "/tmp/corvale-wave-XXXXXX";
       const char* made = mkdtemp(pattern);
@@ -28,7 +31,7 @@ struct WaveBackEnd
       setenv("ALSOFT_CONF", conf.c_str(), 1);
       setenv("ALSOFT_DRIVERS", "wave", 1);
    }
-   ~WaveBackEnd()
+   void TearDown() override
    {
       std::error_code ignored;
       std::filesystem::remove_all(folder, ignored);
@@ -37,10 +40,13 @@ struct WaveBackEnd
    std::string output;
 };
 
-WaveBackEnd waveBackEnd;
+WaveBackEnd* const waveBackEnd =
+    static_cast<WaveBackEnd*>(::testing::AddGlobalTestEnvironment(new WaveBackEnd));
 
 class SoundWaveOutput : public SoundFixture
 {
+ protected:
+   SoundWaveOutput() { backEnd = "wave"; }
 };
 
 // The left channel of the 16-bit stereo mix the back end wrote.
@@ -94,7 +100,7 @@ TEST_F(SoundWaveOutput, A440HzSoundIsHeardAt440Hz)
    // Closing the device finishes the file.
    soundManager.Deinit();
 
-   std::vector<i16> left = MixLeftRead(waveBackEnd.output);
+   std::vector<i16> left = MixLeftRead(waveBackEnd->output);
    ASSERT_GT(left.size(), 48000u / 4);
    // Rising zero crossings over the span where the tone is loud.
    i64 first = -1;
