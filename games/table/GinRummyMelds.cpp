@@ -5,6 +5,7 @@
 #include "cardgame/Card.h"
 #include "cardgame/CardNames.h"
 #include "cardgame/CardPile.h"
+#include "core/Log.h"
 
 namespace Corvale
 {
@@ -241,45 +242,67 @@ class MeldChoiceSearch
 {
  public:
    MeldChoiceSearch(const MeldCandidateList& overlapping, const Table<Card*>& cards)
-       : overlapping(overlapping)
+       : count(overlapping.count)
    {
-      used.Reserve(cards.count > 0 ? cards.count : 1);
-      for (i32 i = 0; i < cards.count; ++i)
+      // One buffer: per candidate the value it holds, where its cards start among the positions
+      // that follow, and whether it is taken now and in the best choice; then which positions of
+      // cards are used, then each candidate's cards as positions in cards.
+      if (count == 0)
       {
-         used.Insert(false, used.count);
+         return;
       }
-      positions.Reserve(overlapping.count > 0 ? overlapping.count : 1);
-      values.Reserve(overlapping.count > 0 ? overlapping.count : 1);
-      for (i32 i = 0; i < overlapping.count; ++i)
+      i32 heldMax = 0;
+      for (i32 i = 0; i < count; ++i)
       {
-         Table<i32> held;
-         i32 value = 0;
-         for (i32 c = 0; c < cards.count; ++c)
+         heldMax += overlapping[i]->cards.count;
+      }
+      if (!scratch.SizeSet(4 * count + 1 + cards.count + heldMax))
+      {
+         return;
+      }
+      values = scratch.data;
+      firstHeld = values + count;
+      taken = firstHeld + count + 1;
+      bestTaken = taken + count;
+      used = bestTaken + count;
+      held = used + cards.count;
+      i32 heldCount = 0;
+      for (i32 i = 0; i < count; ++i)
+      {
+         firstHeld[i] = heldCount;
+         values[i] = 0;
+         taken[i] = 0;
+         bestTaken[i] = 0;
+         for (i32 c = 0; c < cards.count && heldCount < heldMax; ++c)
          {
             if (CardHeldCheck(overlapping[i]->cards, cards[c]))
             {
-               held.Insert(c, held.count);
-               value += MeldCardValueGet(cards[c]);
+               held[heldCount++] = c;
+               values[i] += MeldCardValueGet(cards[c]);
             }
          }
-         positions.Insert(held, positions.count);
-         values.Insert(value, values.count);
-         taken.Insert(false, taken.count);
       }
+      firstHeld[count] = heldCount;
+      for (i32 c = 0; c < cards.count; ++c)
+      {
+         used[c] = 0;
+      }
+      ready = true;
    }
 
-   // Marks the best choice in bestTaken; false with no candidate.
+   // Finds the best choice; false when the buffer could not be made.
    bool Run()
    {
-      if (overlapping.count == 0)
+      if (!ready)
       {
+         WarningPrintf("MeldChoiceSearch::Run -- no memory for %d candidates\n", count);
          return false;
       }
-      Visit(overlapping.count - 1, 0);
+      Visit(count - 1, 0);
       return true;
    }
 
-   Table<bool> bestTaken;
+   bool TakenCheck(i32 index) const { return ready && index >= 0 && index < count && bestTaken[index] != 0; }
 
  private:
    void Visit(i32 index, i32 covered)
@@ -289,40 +312,48 @@ class MeldChoiceSearch
          if (!bestSet || covered > bestCovered)
          {
             bestCovered = covered;
-            bestTaken = taken;
+            for (i32 i = 0; i < count; ++i)
+            {
+               bestTaken[i] = taken[i];
+            }
             bestSet = true;
          }
          return;
       }
       Visit(index - 1, covered);
-      const Table<i32>& held = positions[index];
-      for (i32 i = 0; i < held.count; ++i)
+      const i32 first = firstHeld[index];
+      const i32 last = firstHeld[index + 1];
+      for (i32 i = first; i < last; ++i)
       {
          if (used[held[i]])
          {
             return;
          }
       }
-      for (i32 i = 0; i < held.count; ++i)
+      for (i32 i = first; i < last; ++i)
       {
-         used[held[i]] = true;
+         used[held[i]] = 1;
       }
-      taken[index] = true;
+      taken[index] = 1;
       Visit(index - 1, covered + values[index]);
-      taken[index] = false;
-      for (i32 i = 0; i < held.count; ++i)
+      taken[index] = 0;
+      for (i32 i = first; i < last; ++i)
       {
-         used[held[i]] = false;
+         used[held[i]] = 0;
       }
    }
 
-   const MeldCandidateList& overlapping;
-   Table<Table<i32>> positions;
-   Table<i32> values;
-   Table<bool> used;
-   Table<bool> taken;
+   i32 count;
+   Table<i32> scratch;
+   i32* values = nullptr;
+   i32* firstHeld = nullptr;
+   i32* taken = nullptr;
+   i32* bestTaken = nullptr;
+   i32* used = nullptr;
+   i32* held = nullptr;
    i32 bestCovered = 0;
    bool bestSet = false;
+   bool ready = false;
 };
 } // namespace
 
@@ -440,13 +471,14 @@ i32 MeldsBestFind(MeldCandidateList* out, const Table<Card*>& cards, const Table
          overlapping.Insert(list[i], overlapping.count);
       }
    }
+   // Without overlapping candidates there is nothing to choose: they all count.
    MeldChoiceSearch search(overlapping, cards);
-   const bool searched = search.Run();
+   const bool searched = overlapping.count > 0 && search.Run();
    MeldCandidateList chosen;
    for (i32 i = 0; i < list.count; ++i)
    {
-      const i32 bit = overlapping.Find(list[i]);
-      const bool take = !list[i]->overlapping || (searched && bit >= 0 && search.bestTaken[bit]);
+      const i32 bit = searched && list[i]->overlapping ? overlapping.Find(list[i]) : -1;
+      const bool take = !list[i]->overlapping || search.TakenCheck(bit);
       if (take)
       {
          list[i]->chosen = true;
