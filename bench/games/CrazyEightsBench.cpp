@@ -90,7 +90,7 @@ void CrazyEightsComputerGames(benchmark::State& state)
    std::sort(times.begin(), times.end());
    const double worst = times.empty() ? 0.0 : times.back();
    const double median = times.empty() ? 0.0 : times[times.size() / 2];
-   // Games still running at the frame cap: computers circling with a stock of eights alone.
+   // Games still running at the frame cap: none since eights going round alone block the hand.
    state.counters["games_unfinished"] = static_cast<double>(unfinished);
    state.counters["decisions"] = static_cast<double>(times.size());
    state.counters["worst_over_10ms"] = worst / DECISION_TARGET_MS;

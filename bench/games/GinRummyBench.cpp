@@ -1,6 +1,6 @@
 // Gin Rummy without a window: the computer's turns and matches per level, and the meld search: the least
-// deadwood of a crowded hand whose sets cross its runs, with and without lay-off piles to extend, and the
-// best discard of eleven such cards.
+// deadwood of a crowded hand whose sets cross its runs, with and without lay-off piles to extend, of a
+// hand laying off at both ends of three runs, and the best discard of eleven such cards.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchShort.h"
@@ -81,6 +81,37 @@ void BM_GinRummyMeldsBestFindCrowded(benchmark::State& state)
    }
 }
 BENCHMARK(BM_GinRummyMeldsBestFindCrowded)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A defender's ten cards against the knocker's three runs, each open to lay-offs at both ends:
+// the lay-offs cross the hand's own run and set, and every card finds a place.
+void BM_GinRummyMeldsBestFindThreeRunsLayoffs(benchmark::State& state)
+{
+   CrowdedHand table;
+   CardPile hearts, spades, diamonds;
+   for (i32 rank = 11; rank <= 13; ++rank)
+   {
+      hearts.cards.Insert(table.Get(0, rank), hearts.cards.count);
+      diamonds.cards.Insert(table.Get(2, rank), diamonds.cards.count);
+      spades.cards.Insert(table.Get(1, rank - 2), spades.cards.count);
+   }
+   Table<CardPile*> piles;
+   piles.Insert(&hearts, piles.count);
+   piles.Insert(&spades, piles.count);
+   piles.Insert(&diamonds, piles.count);
+   const i32 hand[][2] = {{0, 7}, {0, 8}, {0, 9}, {1, 8}, {3, 8}, {2, 8}, {2, 9}, {2, 10}, {0, 10}, {1, 12}};
+   Table<Card*> cards;
+   for (const auto& card : hand)
+   {
+      cards.Insert(table.Get(card[0], card[1]), cards.count);
+   }
+   for (auto _ : state)
+   {
+      MeldCandidateList melds;
+      benchmark::DoNotOptimize(MeldsBestFind(&melds, cards, &piles));
+      MeldsClear(melds);
+   }
+}
+BENCHMARK(BM_GinRummyMeldsBestFindThreeRunsLayoffs)->Unit(benchmark::kMicrosecond);
 
 void BM_GinRummyDiscardBestFindElevenCards(benchmark::State& state)
 {

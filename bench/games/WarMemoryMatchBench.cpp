@@ -23,6 +23,8 @@ namespace
 constexpr double DECISION_TARGET_MS = 10.0;
 constexpr i32 FRAME_MS = 400;
 constexpr i32 FRAME_CAP = 20000;
+// War's longest games that end take some 25,000 frames of its delays (about 1,800 rounds).
+constexpr i32 WAR_FRAME_CAP = 40000;
 
 // War without its layer; each decision of the computer players is timed.
 class TimedWar : public War
@@ -81,13 +83,13 @@ void WarComputerGames(benchmark::State& state)
          const auto start = std::chrono::steady_clock::now();
          game.GameNew();
          game.players[0]->human = false;
-         for (i32 frame = 0; frame < FRAME_CAP && game.gameResult == MINIGAME_RESULT_RUNNING; ++frame)
+         for (i32 frame = 0; frame < WAR_FRAME_CAP && game.gameResult == MINIGAME_RESULT_RUNNING; ++frame)
          {
             Frame(game);
          }
          seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
          games++;
-         // Games of only even battles can go round for ever under "AllCards": counted, not a fault.
+         // A game whose piles can only come round again ends drawn, so none should be left.
          unfinished += game.gameResult == MINIGAME_RESULT_RUNNING ? 1 : 0;
       }
    }

@@ -363,6 +363,12 @@ bool CrazyEights::DrawAllowedCheck()
    }
    // One card a turn, but a penalty is always drawn whole.
    const bool penaltyOutstanding = cardDrawCount < penaltyDrawCount;
+   // The Queen of Hearts' five are all that is drawn: then the turn passes. A click on the stock in
+   // the frame before the game passes it must not take a sixth.
+   if (respondToQueenOfHearts && !penaltyOutstanding)
+   {
+      return false;
+   }
    return !(SettingBoolGet("DrawOneOnly") && cardDrawCount > 0 && !respondToTwo && !penaltyOutstanding);
 }
 
@@ -599,6 +605,11 @@ void CrazyEights::Refresh()
    {
       if (hand->cards.count > 0)
       {
+         // A turn that only drew eights and played one on kept every card of its own: with nothing
+         // else to draw it is as good as a pass, and a whole round of them blocks the hand, as a
+         // round of passes does. Else such eights can go round the table for ever, each player
+         // naming a suit the next one lacks.
+         lastTurnWasPassed = cardDrawCount > 0 && OnlyEightsOffTheHandsCheck();
          ActionPlayerAdvancePost();
       }
       else
@@ -624,6 +635,11 @@ void CrazyEights::Refresh()
       CardPileShuffleQueue(draw);
       return;
    }
+   if (cardDrawCount == 0 && consecutivePassCount >= PlayersInSubgameCount() && OnlyEightsOffTheHandsCheck())
+   {
+      HandEnd();
+      return;
+   }
    Card* choice = PlayChoose();
    const Player* active = PlayerActiveGet();
    if (choice)
@@ -644,6 +660,22 @@ void CrazyEights::Refresh()
    }
    lastTurnWasPassed = true;
    CommandPassPost(static_cast<u32>(delayAIAction));
+}
+
+bool CrazyEights::OnlyEightsOffTheHandsCheck()
+{
+   for (const CardPile* pile :
+        {static_cast<const CardPile*>(DrawPileGet()), static_cast<const CardPile*>(DiscardPileGet())})
+   {
+      for (i32 i = 0; pile && i < pile->cards.count; ++i)
+      {
+         if (pile->cards[i]->rank != RANK_EIGHT)
+         {
+            return false;
+         }
+      }
+   }
+   return true;
 }
 
 void CrazyEights::HandEnd()

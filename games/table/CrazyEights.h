@@ -77,6 +77,9 @@ class CrazyEights : public NonSolitaireFrontendBasedCardGame
    static i32 CardValueGet(const Card* card);
    // An eight's suit as printed, after a named suit.
    static void CardPrintedSuitRestore(Card* card);
+   // Nothing but eights off the hands, in the Draw pile and on the Discard pile: a draw can bring
+   // a player nothing else, and a turn that draws an eight to play it leaves every hand as it was.
+   bool OnlyEightsOffTheHandsCheck();
    // Shows a message box to the local human on turn.
    void MessageShow(const char* textKey);
    void HandEnd();

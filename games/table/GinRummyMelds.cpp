@@ -1,10 +1,11 @@
 // The meld search: candidates from sets, runs and lay-offs, split where they share cards, then an
-// exhaustive choice among the overlapping ones.
+// exhaustive choice among the overlapping ones, cut short only where candidates share a card.
 #include "games/table/GinRummyMelds.h"
 
 #include "cardgame/Card.h"
 #include "cardgame/CardNames.h"
 #include "cardgame/CardPile.h"
+#include "core/Log.h"
 
 namespace Corvale
 {
@@ -135,16 +136,6 @@ void MeldLayoffsFind(MeldCandidateList& list, const Table<Card*>& cards, const T
    }
 }
 
-i32 OverlappingCount(const MeldCandidateList& list)
-{
-   i32 count = 0;
-   for (i32 i = 0; i < list.count; ++i)
-   {
-      count += list[i]->overlapping ? 1 : 0;
-   }
-   return count;
-}
-
 bool SameCandidateCheck(const MeldCandidate* a, i32 type, const CardPile* pile, const Table<Card*>& cards)
 {
    if (a->type != type || a->layoffPile != pile || a->cards.count != cards.count)
@@ -161,18 +152,18 @@ bool SameCandidateCheck(const MeldCandidate* a, i32 type, const CardPile* pile, 
    return true;
 }
 
-// Adds the derived candidate unless one with the same cards exists; false once the cap is passed.
-bool DerivedAdd(MeldCandidateList& list, const MeldCandidate* from, const Table<Card*>& cards)
+// Adds the derived candidate unless one with the same cards exists.
+void DerivedAdd(MeldCandidateList& list, const MeldCandidate* from, const Table<Card*>& cards)
 {
    if (cards.count == 0)
    {
-      return true;
+      return;
    }
    for (i32 i = 0; i < list.count; ++i)
    {
       if (SameCandidateCheck(list[i], from->type, from->layoffPile, cards))
       {
-         return true;
+         return;
       }
    }
    MeldCandidate* derived = MeldCreate(&list, from->type, cards.count);
@@ -180,7 +171,6 @@ bool DerivedAdd(MeldCandidateList& list, const MeldCandidate* from, const Table<
    derived->layoffPile = from->layoffPile;
    derived->derived = true;
    derived->overlapping = true;
-   return OverlappingCount(list) <= MELD_OVERLAPPING_CANDIDATES_MAX;
 }
 
 Table<Card*> CardsRange(const Table<Card*>& cards, i32 from, i32 to)
@@ -193,8 +183,8 @@ Table<Card*> CardsRange(const Table<Card*>& cards, i32 from, i32 to)
    return out;
 }
 
-// The candidate without the card at k; false once the cap is passed.
-bool CandidateSplit(MeldCandidateList& list, i32 index, i32 k)
+// The candidate without the card at k.
+void CandidateSplit(MeldCandidateList& list, i32 index, i32 k)
 {
    const MeldCandidate* candidate = list[index];
    const i32 count = candidate->cards.count;
@@ -202,24 +192,27 @@ bool CandidateSplit(MeldCandidateList& list, i32 index, i32 k)
    {
       if (candidate->type == MELD_CANDIDATE_RUN)
       {
-         if (k >= 3 && !DerivedAdd(list, list[index], CardsRange(list[index]->cards, 0, k)))
+         if (k >= 3)
          {
-            return false;
+            DerivedAdd(list, list[index], CardsRange(list[index]->cards, 0, k));
          }
-         return count - k - 1 < 3 ||
-                DerivedAdd(list, list[index], CardsRange(list[index]->cards, k + 1, count));
+         if (count - k - 1 >= 3)
+         {
+            DerivedAdd(list, list[index], CardsRange(list[index]->cards, k + 1, count));
+         }
+         return;
       }
       if (count == 4)
       {
          Table<Card*> others = candidate->cards;
          others.RemoveAt(k);
-         return DerivedAdd(list, candidate, others);
+         DerivedAdd(list, candidate, others);
       }
-      return true;
+      return;
    }
    if (candidate->type != MELD_CANDIDATE_RUN || count <= 1)
    {
-      return true;
+      return;
    }
    // A lay-off card needs every card between it and the pile; the other side stays whole.
    i32 low = RANK_KING + 1;
@@ -237,8 +230,131 @@ bool CandidateSplit(MeldCandidateList& list, i32 index, i32 k)
    {
       kept.ItemsInsert(candidate->cards.data + lowerCount, count - lowerCount, kept.count);
    }
-   return DerivedAdd(list, candidate, kept);
+   DerivedAdd(list, candidate, kept);
 }
+
+// The choice among the overlapping candidates. Depth first from the last candidate to the first,
+// each left out before it is taken, so the arrangements come in the order of a binary counter whose
+// lowest bit is the first candidate and the earliest of equal ones stays; a candidate that shares a
+// card with one already taken closes its whole branch, which keeps the search small however many
+// candidates the lay-offs at both ends of several runs bring.
+class MeldChoiceSearch
+{
+ public:
+   MeldChoiceSearch(const MeldCandidateList& overlapping, const Table<Card*>& cards)
+       : count(overlapping.count)
+   {
+      // One buffer: per candidate the value it holds, where its cards start among the positions
+      // that follow, and whether it is taken now and in the best choice; then which positions of
+      // cards are used, then each candidate's cards as positions in cards.
+      if (count == 0)
+      {
+         return;
+      }
+      i32 heldMax = 0;
+      for (i32 i = 0; i < count; ++i)
+      {
+         heldMax += overlapping[i]->cards.count;
+      }
+      if (!scratch.SizeSet(4 * count + 1 + cards.count + heldMax))
+      {
+         return;
+      }
+      values = scratch.data;
+      firstHeld = values + count;
+      taken = firstHeld + count + 1;
+      bestTaken = taken + count;
+      used = bestTaken + count;
+      held = used + cards.count;
+      i32 heldCount = 0;
+      for (i32 i = 0; i < count; ++i)
+      {
+         firstHeld[i] = heldCount;
+         values[i] = 0;
+         taken[i] = 0;
+         bestTaken[i] = 0;
+         for (i32 c = 0; c < cards.count && heldCount < heldMax; ++c)
+         {
+            if (CardHeldCheck(overlapping[i]->cards, cards[c]))
+            {
+               held[heldCount++] = c;
+               values[i] += MeldCardValueGet(cards[c]);
+            }
+         }
+      }
+      firstHeld[count] = heldCount;
+      for (i32 c = 0; c < cards.count; ++c)
+      {
+         used[c] = 0;
+      }
+      ready = true;
+   }
+
+   // Finds the best choice; false when the buffer could not be made.
+   bool Run()
+   {
+      if (!ready)
+      {
+         WarningPrintf("MeldChoiceSearch::Run -- no memory for %d candidates\n", count);
+         return false;
+      }
+      Visit(count - 1, 0);
+      return true;
+   }
+
+   bool TakenCheck(i32 index) const { return ready && index >= 0 && index < count && bestTaken[index] != 0; }
+
+ private:
+   void Visit(i32 index, i32 covered)
+   {
+      if (index < 0)
+      {
+         if (!bestSet || covered > bestCovered)
+         {
+            bestCovered = covered;
+            for (i32 i = 0; i < count; ++i)
+            {
+               bestTaken[i] = taken[i];
+            }
+            bestSet = true;
+         }
+         return;
+      }
+      Visit(index - 1, covered);
+      const i32 first = firstHeld[index];
+      const i32 last = firstHeld[index + 1];
+      for (i32 i = first; i < last; ++i)
+      {
+         if (used[held[i]])
+         {
+            return;
+         }
+      }
+      for (i32 i = first; i < last; ++i)
+      {
+         used[held[i]] = 1;
+      }
+      taken[index] = 1;
+      Visit(index - 1, covered + values[index]);
+      taken[index] = 0;
+      for (i32 i = first; i < last; ++i)
+      {
+         used[held[i]] = 0;
+      }
+   }
+
+   i32 count;
+   Table<i32> scratch;
+   i32* values = nullptr;
+   i32* firstHeld = nullptr;
+   i32* taken = nullptr;
+   i32* bestTaken = nullptr;
+   i32* used = nullptr;
+   i32* held = nullptr;
+   i32 bestCovered = 0;
+   bool bestSet = false;
+   bool ready = false;
+};
 } // namespace
 
 i32 MeldCardValueGet(const Card* card)
@@ -296,7 +412,7 @@ i32 DeadwoodValueGet(const MeldCandidateList* chosen, const Table<Card*>& cards)
    return total;
 }
 
-bool MeldCandidatesBuild(MeldCandidateList& list, const Table<Card*>& cards,
+void MeldCandidatesBuild(MeldCandidateList& list, const Table<Card*>& cards,
                          const Table<CardPile*>* layoffPiles)
 {
    MeldSetsFind(list, cards);
@@ -326,41 +442,27 @@ bool MeldCandidatesBuild(MeldCandidateList& list, const Table<Card*>& cards,
          }
       }
    }
-   if (OverlappingCount(list) > MELD_OVERLAPPING_CANDIDATES_MAX)
-   {
-      return false;
-   }
    for (i32 s = 0; s < shared.count; ++s)
    {
       for (i32 i = 0; i < list.count; ++i)
       {
          const i32 k = list[i]->cards.Find(shared[s]);
-         if (k >= 0 && !CandidateSplit(list, i, k))
+         if (k >= 0)
          {
-            return false;
+            CandidateSplit(list, i, k);
          }
       }
    }
-   return true;
 }
 
-i32 MeldsBestFind(MeldCandidateList* out, const Table<Card*>& cards, const Table<CardPile*>* layoffPiles,
-                  bool* capped)
+i32 MeldsBestFind(MeldCandidateList* out, const Table<Card*>& cards, const Table<CardPile*>* layoffPiles)
 {
-   if (capped)
-   {
-      *capped = false;
-   }
    if (cards.count == 0)
    {
       return -1;
    }
    MeldCandidateList list;
-   const bool whole = MeldCandidatesBuild(list, cards, layoffPiles);
-   if (capped)
-   {
-      *capped = !whole;
-   }
+   MeldCandidatesBuild(list, cards, layoffPiles);
    MeldCandidateList overlapping;
    for (i32 i = 0; i < list.count; ++i)
    {
@@ -369,64 +471,18 @@ i32 MeldsBestFind(MeldCandidateList* out, const Table<Card*>& cards, const Table
          overlapping.Insert(list[i], overlapping.count);
       }
    }
-   // A stopped build may leave more than the cap; the enumeration then keeps to the first ones.
-   const i32 n = overlapping.count < MELD_OVERLAPPING_CANDIDATES_MAX + 1
-                     ? overlapping.count
-                     : MELD_OVERLAPPING_CANDIDATES_MAX + 1;
+   // Without overlapping candidates there is nothing to choose: they all count.
+   MeldChoiceSearch search(overlapping, cards);
+   const bool searched = overlapping.count > 0 && search.Run();
    MeldCandidateList chosen;
-   i32 best = DeadwoodValueGet(nullptr, cards);
-   u32 bestMask = 0;
-   bool bestSet = false;
-   const u32 last = n > 0 ? (1u << n) - 1u : 0u;
-   for (u32 mask = n > 0 ? 1u : 0u;; ++mask)
-   {
-      bool clash = false;
-      for (i32 a = 0; a < n && !clash; ++a)
-      {
-         for (i32 b = a + 1; b < n && !clash && (mask >> a & 1u); ++b)
-         {
-            if (!(mask >> b & 1u))
-            {
-               continue;
-            }
-            for (i32 c = 0; c < overlapping[a]->cards.count && !clash; ++c)
-            {
-               clash = CardHeldCheck(overlapping[b]->cards, overlapping[a]->cards[c]);
-            }
-         }
-      }
-      if (!clash)
-      {
-         chosen.Clear();
-         for (i32 i = 0; i < list.count; ++i)
-         {
-            const i32 bit = overlapping.Find(list[i]);
-            if (!list[i]->overlapping || (bit >= 0 && bit < n && (mask >> bit & 1u)))
-            {
-               chosen.Insert(list[i], chosen.count);
-            }
-         }
-         const i32 value = DeadwoodValueGet(&chosen, cards);
-         if (!bestSet || value < best)
-         {
-            best = value;
-            bestMask = mask;
-            bestSet = true;
-         }
-      }
-      if (mask >= last)
-      {
-         break;
-      }
-   }
    for (i32 i = 0; i < list.count; ++i)
    {
-      const i32 bit = overlapping.Find(list[i]);
-      const bool take = bestSet && (!list[i]->overlapping || (bit >= 0 && bit < n && (bestMask >> bit & 1u)));
-      if (take && out)
+      const i32 bit = searched && list[i]->overlapping ? overlapping.Find(list[i]) : -1;
+      const bool take = !list[i]->overlapping || search.TakenCheck(bit);
+      if (take)
       {
          list[i]->chosen = true;
-         out->Insert(list[i], out->count);
+         chosen.Insert(list[i], chosen.count);
       }
       else
       {
@@ -434,6 +490,13 @@ i32 MeldsBestFind(MeldCandidateList* out, const Table<Card*>& cards, const Table
       }
    }
    list.Clear();
+   const i32 best = DeadwoodValueGet(&chosen, cards);
+   if (out)
+   {
+      out->ItemsInsert(chosen.data, chosen.count, out->count);
+      chosen.Clear();
+   }
+   MeldsClear(chosen);
    return best;
 }
 

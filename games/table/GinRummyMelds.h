@@ -32,9 +32,6 @@ class MeldCandidate
 
 using MeldCandidateList = Table<MeldCandidate*>;
 
-// More overlapping candidates than this stop the split step and bound the enumeration.
-constexpr i32 MELD_OVERLAPPING_CANDIDATES_MAX = 13;
-
 // Deadwood points of a card: ace 1, two to ten their rank, pictures 10.
 i32 MeldCardValueGet(const Card* card);
 MeldCandidate* MeldCreate(MeldCandidateList* list, i32 type, i32 capacity);
@@ -42,12 +39,11 @@ void MeldsClear(MeldCandidateList& list);
 bool MeldsCardContainCheck(const MeldCandidateList& list, const Card* card);
 // The value of the cards that no candidate of chosen holds (all of them without a list).
 i32 DeadwoodValueGet(const MeldCandidateList* chosen, const Table<Card*>& cards);
-// Returns false when the split step stopped at the overlap cap.
-bool MeldCandidatesBuild(MeldCandidateList& list, const Table<Card*>& cards,
+void MeldCandidatesBuild(MeldCandidateList& list, const Table<Card*>& cards,
                          const Table<CardPile*>* layoffPiles);
-// The least deadwood (-1 without cards); the chosen candidates are moved into out when given.
-i32 MeldsBestFind(MeldCandidateList* out, const Table<Card*>& cards, const Table<CardPile*>* layoffPiles,
-                  bool* capped = nullptr);
+// The least deadwood over every arrangement (-1 without cards); the chosen candidates are moved
+// into out when given.
+i32 MeldsBestFind(MeldCandidateList* out, const Table<Card*>& cards, const Table<CardPile*>* layoffPiles);
 // The eligible hand card whose discard leaves the least deadwood, the first on ties; the card with
 // excludedCardID never. Null and -1 when every card is excluded.
 void DiscardBestFind(MeldCandidateList* out, Card** outCard, i32* outDeadwood, const Table<Card*>& hand,

@@ -1,5 +1,6 @@
 // War's rules: the play of the top card, the battle and the war decided when the table is idle,
-// the war limit, and the computer, which plays as a click on its own pile would.
+// the war limit, the draw of a game whose piles can only come round again, and the computer, which
+// plays as a click on its own pile would.
 #include "games/table/War.h"
 
 #include <cstdio>
@@ -44,6 +45,189 @@ void WarPlayer::ReflectionRegister()
    record->initMethod = &WarPlayer::Clear;
    record->FieldAdd(&WarPlayer::warsWon, "warsWon");
    ReflectionManager::TypeRegister(record);
+}
+
+// ---- The rules on the piles alone ----
+
+i32 WarBattleWinnerGet(i32 rank0, i32 rank1, bool peace)
+{
+   const i32 high0 = rank0 == RANK_ACE ? RANK_ACE_HIGH : rank0;
+   const i32 high1 = rank1 == RANK_ACE ? RANK_ACE_HIGH : rank1;
+   if (high0 == high1)
+   {
+      return -1;
+   }
+   // In peace the lower card wins, but the ace stays the highest card, so it always loses.
+   return (high0 > high1) != peace ? 0 : 1;
+}
+
+namespace
+{
+// A pile of ranks, the bottom first.
+struct WarRankPile
+{
+   u8* ranks;
+   i32* count;
+
+   u8 TopTake() { return ranks[--*count]; }
+   u8 BottomTake()
+   {
+      const u8 rank = ranks[0];
+      std::memmove(ranks, ranks + 1, static_cast<size_t>(*count - 1));
+      --*count;
+      return rank;
+   }
+   void BottomPut(u8 rank)
+   {
+      std::memmove(ranks + 1, ranks, static_cast<size_t>(*count));
+      ranks[0] = rank;
+      ++*count;
+   }
+};
+} // namespace
+
+bool WarPosition::operator==(const WarPosition& other) const
+{
+   if (counts[0] != other.counts[0] || counts[1] != other.counts[1] || warsCounted != other.warsCounted ||
+       (warsCounted && (wars[0] != other.wars[0] || wars[1] != other.wars[1])))
+   {
+      return false;
+   }
+   return std::memcmp(ranks[0], other.ranks[0], static_cast<size_t>(counts[0])) == 0 &&
+          std::memcmp(ranks[1], other.ranks[1], static_cast<size_t>(counts[1])) == 0;
+}
+
+i32 WarPosition::WinnerSeatGet(i32 warLimit) const
+{
+   if (counts[0] == 0 || (warLimit > 0 && wars[1] >= warLimit))
+   {
+      return 1;
+   }
+   if (counts[1] == 0 || (warLimit > 0 && wars[0] >= warLimit))
+   {
+      return 0;
+   }
+   return -1;
+}
+
+void WarPosition::RoundPlay(bool peace, i32 warCards)
+{
+   WarRankPile draw[2] = {{ranks[0], &counts[0]}, {ranks[1], &counts[1]}};
+   u8 trick[2][52];
+   i32 trickCounts[2] = {0, 0};
+   if (counts[0] == 0 || counts[1] == 0)
+   {
+      return;
+   }
+   for (i32 s = 0; s < 2; ++s)
+   {
+      trick[s][trickCounts[s]++] = draw[s].TopTake();
+   }
+   bool inWar = false;
+   for (;;)
+   {
+      const i32 winner =
+          WarBattleWinnerGet(trick[0][trickCounts[0] - 1], trick[1][trickCounts[1] - 1], peace);
+      if (winner >= 0)
+      {
+         // Player 0's cards, then player 1's, each from the bottom of the trick, go one by one
+         // under the winner's pile.
+         for (i32 s = 0; s < 2; ++s)
+         {
+            for (i32 i = 0; i < trickCounts[s]; ++i)
+            {
+               draw[winner].BottomPut(trick[s][i]);
+            }
+         }
+         if (inWar && warsCounted)
+         {
+            wars[winner]++;
+         }
+         return;
+      }
+      const i32 d0 = counts[0];
+      const i32 d1 = counts[1];
+      if (d0 == 0 || d1 == 0)
+      {
+         // Each trick goes home under its own pile, its top card last.
+         for (i32 s = 0; s < 2; ++s)
+         {
+            for (i32 i = trickCounts[s] - 1; i >= 0; --i)
+            {
+               draw[s].BottomPut(trick[s][i]);
+            }
+         }
+         return;
+      }
+      inWar = true;
+      if (d0 == 1 || d1 == 1)
+      {
+         // The bottom cards, face up, decide it.
+         for (i32 s = 0; s < 2; ++s)
+         {
+            trick[s][trickCounts[s]++] = draw[s].BottomTake();
+         }
+         continue;
+      }
+      i32 n = warCards;
+      n = n < d0 - 1 ? n : d0 - 1;
+      n = n < d1 - 1 ? n : d1 - 1;
+      for (i32 i = 0; i < n; ++i)
+      {
+         for (i32 s = 0; s < 2; ++s)
+         {
+            trick[s][trickCounts[s]++] = draw[s].BottomTake();
+         }
+      }
+      for (i32 s = 0; s < 2; ++s)
+      {
+         trick[s][trickCounts[s]++] = draw[s].TopTake();
+      }
+   }
+}
+
+i32 WarPosition::LoopRoundsGet(bool peace, i32 warCards, i32 warLimit, i32 roundsMax) const
+{
+   // Brent's search for a repeat: the tortoise waits at powers of two while the hare runs on.
+   if (WinnerSeatGet(warLimit) >= 0)
+   {
+      return -1;
+   }
+   WarPosition tortoise = *this;
+   WarPosition hare = *this;
+   hare.RoundPlay(peace, warCards);
+   i32 power = 1;
+   i32 period = 1;
+   for (i32 rounds = 1; hare != tortoise; ++rounds)
+   {
+      if (hare.WinnerSeatGet(warLimit) >= 0 || rounds >= roundsMax)
+      {
+         return -1;
+      }
+      if (power == period)
+      {
+         tortoise = hare;
+         power *= 2;
+         period = 0;
+      }
+      hare.RoundPlay(peace, warCards);
+      period++;
+   }
+   // The first position of the loop: a second walker starts one period ahead.
+   tortoise = *this;
+   hare = *this;
+   for (i32 i = 0; i < period; ++i)
+   {
+      hare.RoundPlay(peace, warCards);
+   }
+   i32 lead = 0;
+   while (tortoise != hare)
+   {
+      tortoise.RoundPlay(peace, warCards);
+      hare.RoundPlay(peace, warCards);
+      lead++;
+   }
+   return lead;
 }
 
 // ---- Identity, set-up and texts ----
@@ -122,15 +306,7 @@ i32 War::WarLimitGet()
 
 i32 War::BattleWinnerGet(i32 rank0, i32 rank1)
 {
-   const i32 high0 = rank0 == RANK_ACE ? RANK_ACE_HIGH : rank0;
-   const i32 high1 = rank1 == RANK_ACE ? RANK_ACE_HIGH : rank1;
-   if (high0 == high1)
-   {
-      return -1;
-   }
-   // In peace the lower card wins, but the ace stays the highest card, so it always loses.
-   const bool zeroHigher = high0 > high1;
-   return zeroHigher != SettingBoolGet("WarPeace") ? 0 : 1;
+   return WarBattleWinnerGet(rank0, rank1, SettingBoolGet("WarPeace"));
 }
 
 i32 War::WinnerSeatGet()
@@ -214,6 +390,7 @@ void War::GameNew()
       WarningPrintf("War::GameNew -- the constants lack a draw pile of each player\n");
    }
    inWar = false;
+   forecastKnown = false;
    for (i32 i = 0; i < players.count; ++i)
    {
       WarPlayer* player = dynamic_cast<WarPlayer*>(players[i]);
@@ -246,6 +423,14 @@ Card* War::PlayableCardGet()
    const Card* top = trick->CardTopGet();
    // A face-up card on top: this player has already played this round.
    if (top && top->faceUp)
+   {
+      return nullptr;
+   }
+   // A table the game has yet to judge may already be decided: the human's click can come in the
+   // frame between the last card landing and the end check, and a card played then would keep
+   // the check from ever seeing an empty table, with an opponent who has nothing to play.
+   const CardPile* other = TrickPileGet(1 - seat);
+   if (!top && other && other->cards.count == 0 && (WinnerSeatGet() >= 0 || LoopReachedCheck()))
    {
       return nullptr;
    }
@@ -379,6 +564,58 @@ void War::Refresh()
    ActionPlayerAdvancePost();
 }
 
+bool War::PositionGet(WarPosition* position)
+{
+   for (i32 s = 0; s < 2; ++s)
+   {
+      const CardPile* draw = DrawPileGet(s);
+      const CardPile* trick = TrickPileGet(s);
+      if (!draw || !trick || trick->cards.count > 0 || draw->cards.count > 52)
+      {
+         return false;
+      }
+      position->counts[s] = draw->cards.count;
+      for (i32 i = 0; i < draw->cards.count; ++i)
+      {
+         position->ranks[s][i] = static_cast<u8>(draw->cards[i]->rank);
+      }
+      position->wars[s] = WarsWonGet(s);
+   }
+   // Without a war limit the wars won change nothing ahead, so they take no part in a repeat.
+   position->warsCounted = WarLimitGet() > 0;
+   return true;
+}
+
+bool War::LoopReachedCheck()
+{
+   WarPosition position;
+   if (!PositionGet(&position))
+   {
+      return false;
+   }
+   const bool peace = SettingBoolGet("WarPeace");
+   const i32 warCards = WarCardsGet();
+   const i32 warLimit = WarLimitGet();
+   forecastKnown = forecastKnown && peace == forecastPeace && warLimit == forecastWarLimit;
+   if (forecastKnown && position != forecastPosition)
+   {
+      WarPosition next = forecastPosition;
+      next.RoundPlay(peace, warCards);
+      forecastKnown = position == next;
+      forecastLoopRounds -= forecastLoopRounds > 0 ? 1 : 0;
+   }
+   if (!forecastKnown)
+   {
+      // A million rounds is weeks of play; a search that long is given up as a game that ends.
+      forecastLoopRounds = position.LoopRoundsGet(peace, warCards, warLimit, 1 << 20);
+      forecastKnown = true;
+      forecastPeace = peace;
+      forecastWarLimit = warLimit;
+   }
+   forecastPosition = position;
+   return forecastLoopRounds == 0;
+}
+
 void War::EndCheck()
 {
    const CardPile* trick0 = TrickPileGet(0);
@@ -388,6 +625,17 @@ void War::EndCheck()
       return;
    }
    const i32 winner = WinnerSeatGet();
+   if (winner < 0 && LoopReachedCheck())
+   {
+      // The piles will only ever come back round to this: nobody can win, the game is a draw.
+      for (i32 i = 0; i < players.count; ++i)
+      {
+         players[i]->minigameWinner = false;
+      }
+      WinnerIconsRefresh();
+      ActionGameDrawPost();
+      return;
+   }
    if (winner < 0)
    {
       return;

@@ -1,4 +1,4 @@
-// War's results: the winner's name as the message.
+// War's results: the winner's name as the message, or the draw of a game that went round for ever.
 #include "games/table/WarResultsPopup.h"
 
 #include <cstdio>
@@ -25,8 +25,23 @@ WarResultsPopup::WarResultsPopup()
 void WarResultsPopup::LayerInit(LayerWidget* pushedLayer)
 {
    MessageBoxPopup::LayerInit(pushedLayer);
-   if (!pushedLayer || !game)
+   if (pushedLayer)
    {
+      TextsRefresh();
+   }
+}
+
+void WarResultsPopup::TextsRefresh()
+{
+   if (!game)
+   {
+      return;
+   }
+   if (game->gameResult == MINIGAME_RESULT_DRAWN)
+   {
+      // A game whose piles could only go round for ever.
+      const char* draw = textManager.TextGet("DefaultDraw");
+      TextSet(draw ? draw : "", MESSAGE_BOX_TEXT_PLAIN);
       return;
    }
    const Player* winner = game->PlayerByIndexGet(game->WinnerSeatGet());

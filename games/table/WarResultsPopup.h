@@ -1,4 +1,4 @@
-// The end of a game of War: who won, and OK for a new game.
+// The end of a game of War: who won, or the draw, and OK for a new game.
 #pragma once
 
 #include "gui/popup/MessageBoxPopup.h"
@@ -15,6 +15,8 @@ class WarResultsPopup : public MessageBoxPopup
    static WarResultsPopup instance;
 
    void LayerInit(LayerWidget* pushedLayer) override;
+   // The winner's name and the winning text, or the draw text; nothing while the game runs.
+   void TextsRefresh() override;
 
    static void OnOK(MessageBoxPopup* popup, PressButtonWidget* button, void* game);
 

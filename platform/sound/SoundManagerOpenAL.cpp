@@ -4,7 +4,9 @@
 
 #include <AL/al.h>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <thread>
 
 #include "core/File.h"
@@ -26,6 +28,42 @@ namespace
 SoundManagerOpenAL* tickerOwner = nullptr;
 
 constexpr i32 TICKER_INTERVAL_MS = 16;
+
+// libasound's error handler, as its header declares it; the library is loaded by name, so the
+// program does not link against it.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error,
+                                  const char* format, ...);
+using AlsaErrorHandlerSet = int (*)(AlsaErrorHandler handler);
+
+void AlsaErrorIgnore(const char* file, int line, const char* function, int error, const char* format, ...)
+{
+   (void)file;
+   (void)line;
+   (void)function;
+   (void)error;
+   (void)format;
+}
+
+// Before OpenAL looks for a device. On a machine without a sound card the libraries under it fill
+// the terminal with their own reports (eight lines from libasound, one from OpenAL Soft) ahead of
+// our one line that says what is wrong. libasound's handler is made silent in the library OpenAL
+// will load (kept loaded, so the handler stays), and OpenAL Soft's log is off unless the player
+// set its level himself.
+void SoundLibrariesQuiet()
+{
+   setenv("ALSOFT_LOGLEVEL", "0", 0);
+   void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+   if (!alsa)
+   {
+      // No libasound: OpenAL will not use it either, and nothing of it reaches the terminal.
+      return;
+   }
+   auto handlerSet = reinterpret_cast<AlsaErrorHandlerSet>(dlsym(alsa, "snd_lib_error_set_handler"));
+   if (handlerSet)
+   {
+      handlerSet(&AlsaErrorIgnore);
+   }
+}
 
 bool VoiceBusyCheck(SoundSourceOpenAL* voice)
 {
@@ -61,6 +99,7 @@ void SoundManagerOpenAL::Init(Allocator* soundDataAllocatorUsed)
    {
       return;
    }
+   SoundLibrariesQuiet();
    device = alcOpenDevice(nullptr);
    if (!device)
    {

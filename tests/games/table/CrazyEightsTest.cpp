@@ -1,11 +1,13 @@
 // Crazy Eights headless: the legal plays, Very Crazy Eights' special cards, the drawing options,
-// blocked hands and the reshuffle, scoring, the suit choice and its popup, and many seeded games of
-// four computer players judged by the rules at every card and suit they choose.
+// blocked hands and the reshuffle, eights going round alone, scoring, the suit choice and its popup,
+// and many seeded games of four computer players, and of the human playing by a policy against
+// three, judged by the rules at every card and suit they choose.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -513,7 +515,11 @@ TEST_F(CrazyEightsTest, VeryCrazyEightsSpecialCards)
       Choose("draw");
       EXPECT_EQ(Seat(), 1);
    }
-   Choose("draw");
+   // The fifth, then a click on the stock in the frame before the game passes the turn: no sixth.
+   game.CardChoose(game.DrawPileGet()->CardTopGet());
+   EXPECT_FALSE(game.DrawAllowedCheck());
+   game.CardChoose(game.DrawPileGet()->CardTopGet());
+   harness.RunUntilIdle(400);
    EXPECT_EQ(Hand(1)->cards.count, 8);
    EXPECT_EQ(Seat(), 2);
    EXPECT_EQ(Text(game.DiscardPileGet()), "4H* QH*");
@@ -621,6 +627,90 @@ TEST_F(CrazyEightsTest, BlockedHandsAndTheReshuffle)
    EXPECT_TRUE(harness.CardsConservedCheck());
 }
 
+// The human's turn as a policy plays it: the computer's own choices, or (with a generator) any
+// legal draw, play or suit at random; posted as the clicks and the suit popup post them.
+void HumanTurnPlay(CrazyEights& game, std::mt19937* random)
+{
+   if (!game.HumanMayActCheck())
+   {
+      return;
+   }
+   if (game.HumanSuitChoiceCheck())
+   {
+      Command command;
+      command.type = COMMAND_CRAZY_EIGHTS_SUIT;
+      command.intParam0 = random ? static_cast<i32>((*random)() % 4) : game.SuitChoiceGet();
+      game.CommandPost(command, 0);
+      return;
+   }
+   Card* choice = game.PlayChoose();
+   if (random)
+   {
+      std::vector<Card*> legal;
+      CardPile* hand = game.ActiveHandGet();
+      for (i32 i = 0; hand && i < hand->cards.count; ++i)
+      {
+         if (game.CardDropCheck(game.DiscardPileGet(), hand->cards[i]))
+         {
+            legal.push_back(hand->cards[i]);
+         }
+      }
+      if (game.DrawAllowedCheck())
+      {
+         legal.push_back(game.DrawPileGet()->CardTopGet());
+      }
+      choice = legal.empty() ? nullptr : legal[(*random)() % legal.size()];
+   }
+   if (choice)
+   {
+      game.CardChooseCommandQueue(choice, 0);
+   }
+}
+
+TEST_F(CrazyEightsTest, EightsGoingRoundAloneBlockTheHand)
+{
+   // Each player holds one suit, the one the player before him lacks; nothing but eights is left
+   // to draw. Each draws an eight, plays it and names his own suit, which the next one cannot
+   // follow: every hand stays as it was, and the reshuffled eights would go round for ever. A whole
+   // round of that blocks the hand as a round of passes does. The human plays as the computers do.
+   const struct
+   {
+      const char* condition;
+      i32 result;
+   } cases[] = {{"1Hand", MINIGAME_RESULT_DRAWN}, {"100Points", MINIGAME_RESULT_RUNNING}};
+   for (const auto& c : cases)
+   {
+      SCOPED_TRACE(c.condition);
+      harness.Enter(&game, 21, 22);
+      Options()->ItemStringSet("GameOverCondition", c.condition);
+      TableSet({{"2H", "3H", "4H"}, {"2S", "3S", "4S"}, {"2C", "3C", "4C"}, {"2D", "3D", "4D"}}, {"8H*"},
+               {"8S", "8D", "8C"}, 0);
+      Find("8H")->suit = SUIT_DIAMONDS;
+      for (i32 seat = 1; seat < 4; ++seat)
+      {
+         game.players[seat]->human = false;
+      }
+      game.refreshPending = true;
+      for (i32 frame = 0; frame < 3000 && !game.subgameOver && game.gameResult == MINIGAME_RESULT_RUNNING;
+           ++frame)
+      {
+         HumanTurnPlay(game, nullptr);
+         harness.Frame();
+      }
+      ASSERT_TRUE(game.subgameOver || game.gameResult != MINIGAME_RESULT_RUNNING) << "the eights go round";
+      harness.RunUntilIdle(400);
+      EXPECT_EQ(game.gameResult, c.result);
+      for (i32 seat = 0; seat < 4; ++seat)
+      {
+         EXPECT_EQ(Hand(seat)->cards.count, 3) << "every hand as it was";
+         EXPECT_FALSE(game.players[seat]->minigameWinner);
+         EXPECT_EQ(game.players[seat]->minigameScore, 0);
+      }
+      EXPECT_EQ(game.consecutivePassCount, 4) << "one whole round";
+      EXPECT_TRUE(harness.CardsConservedCheck());
+   }
+}
+
 TEST_F(CrazyEightsTest, Scoring)
 {
    const struct
@@ -695,9 +785,10 @@ TEST_F(CrazyEightsTest, SuitPopupOpensForTheHumanAndSurvivesALoad)
 }
 
 // One game until it ends or the frame cap; the results' OK starts each next hand. stopFrame >= 0
-// returns there with the game running. False at the cap: four computer players can circle for
-// ever when the stock holds nothing but eights and each names a suit the next one lacks.
-bool GamePlay(CardGameHarness& harness, CheckedCrazyEights& game, i32 maxFrames, i32 stopFrame = -1)
+// returns there with the game running. False at the cap. A human seat plays by the policy of
+// HumanTurnPlay.
+bool GamePlay(CardGameHarness& harness, CheckedCrazyEights& game, i32 maxFrames, i32 stopFrame = -1,
+              std::mt19937* humanRandom = nullptr)
 {
    for (i32 frame = 0; frame < maxFrames; ++frame)
    {
@@ -709,6 +800,7 @@ bool GamePlay(CardGameHarness& harness, CheckedCrazyEights& game, i32 maxFrames,
       {
          CrazyEightsResultsPopup::ResultsContinue(nullptr, nullptr, &game);
       }
+      HumanTurnPlay(game, humanRandom);
       harness.Frame();
    }
    return false;
@@ -804,7 +896,14 @@ TEST_F(CrazyEightsTest, SeededGamesOfComputerPlayers)
       EXPECT_EQ(winners, game.gameResult == MINIGAME_RESULT_DRAWN ? 0 : 1);
       if (game.gameResult == MINIGAME_RESULT_DRAWN)
       {
-         EXPECT_EQ(game.DrawPileGet()->cards.count, 0);
+         // Blocked: nothing left to draw, or nothing but eights going round.
+         for (const CardPile* pile : {game.DrawPileGet(), game.DiscardPileGet()})
+         {
+            for (i32 i = 0; game.DrawPileGet()->cards.count > 0 && i < pile->cards.count; ++i)
+            {
+               EXPECT_EQ(pile->cards[i]->rank, EIGHT);
+            }
+         }
       }
       if (seed % 10 != 0)
       {
@@ -836,7 +935,7 @@ TEST_F(CrazyEightsTest, SeededGamesOfComputerPlayers)
    harness.afterFrame = nullptr;
    // About one game in ten is reloaded; the first hundred seeds (the sanitizer run) reach two.
    EXPECT_GE(reloads, games / 50);
-   EXPECT_LE(capped, games / 20) << "games circling until the frame cap";
+   EXPECT_EQ(capped, 0) << "games circling until the frame cap";
    // Seat 0 plays as a computer here, so a winner is always reported as the human's loss.
    EXPECT_EQ(results[MINIGAME_RESULT_WON], 0);
    EXPECT_GT(results[MINIGAME_RESULT_LOST], games / 2);
@@ -844,6 +943,42 @@ TEST_F(CrazyEightsTest, SeededGamesOfComputerPlayers)
    std::printf(
        "%d games (%d won, %d lost, %d drawn), %d commands judged, %d reloads, %.1f games per second\n", games,
        results[1], results[2], results[3], commands, reloads, games / seconds);
+}
+
+TEST_F(CrazyEightsTest, EveryGameWithTheHumanSeatEnds)
+{
+   // The human at seat 0 plays the computer's own choices in half the games and random legal
+   // moves in the other half, over the options the soak cycles through; every game ends.
+   harness.frameMilliseconds = 400;
+   const char* const conditions[] = {"1Hand", "1Hand", "100Points", "1Hand", "200Points"};
+#ifdef CORVALE_SANITIZE
+   const i32 games = 100;
+#else
+   const i32 games = 1000;
+#endif
+   i32 results[4] = {0, 0, 0, 0};
+   std::mt19937 random(8u);
+   for (i32 seed = 1; seed <= games; ++seed)
+   {
+      SCOPED_TRACE(seed);
+      Options()->ItemStringSet("Variation", seed % 2 ? "VeryCrazyEights" : "CrazyEights");
+      Options()->ItemStringSet("GameOverCondition", conditions[(seed / 2) % 5]);
+      Options()->ItemBoolSet("ReshuffleDiscards", (seed / 3) % 3 != 0);
+      Options()->ItemBoolSet("OnlyDrawIfNecessary", (seed / 5) % 2 == 1);
+      Options()->ItemBoolSet("DrawOneOnly", (seed / 7) % 2 == 1);
+      game.seed1 = static_cast<u32>(seed) * 7919u;
+      game.seed2 = static_cast<u32>(seed) * 104729u;
+      game.judging = true;
+      game.GameNew();
+      ASSERT_TRUE(game.players[0]->human);
+      ASSERT_TRUE(GamePlay(harness, game, 20000, -1, seed % 2 ? &random : nullptr))
+          << (seed % 2 ? "random moves" : "the computer's choices") << " still playing at the frame cap";
+      results[game.gameResult]++;
+   }
+   EXPECT_GT(results[MINIGAME_RESULT_WON], 0);
+   EXPECT_GT(results[MINIGAME_RESULT_LOST], 0);
+   std::printf("%d games with the human: %d won, %d lost, %d drawn\n", games, results[1], results[2],
+               results[3]);
 }
 } // namespace
 } // namespace TestSupport

@@ -75,6 +75,42 @@ TEST(GinRummyMelds, LayoffsNeedTheirWholeStretch)
    EXPECT_EQ(MeldsBestFind(nullptr, deck.Hand({"9H", "8H", "8S", "8D"}), &piles), 0);
 }
 
+TEST(GinRummyMelds, ThreeRunsTakingLayoffsAtBothEndsLeaveNoDeadwood)
+{
+   // The knocker's three runs offer lay-offs below and above: every card of the defender's hand
+   // finds a place (the run of hearts, the eights, two diamonds under the jack, the queen of spades).
+   Deck deck;
+   auto hearts = PileOf(deck.Hand({"JH", "QH", "KH"}));
+   auto spades = PileOf(deck.Hand({"9S", "TS", "JS"}));
+   auto diamonds = PileOf(deck.Hand({"JD", "QD", "KD"}));
+   Table<CardPile*> piles;
+   piles.Insert(hearts.get(), 0);
+   piles.Insert(spades.get(), 1);
+   piles.Insert(diamonds.get(), 2);
+   Table<Card*> hand = deck.Hand({"7H", "8H", "9H", "8S", "8C", "8D", "9D", "TD", "TH", "QS"});
+   MeldCandidateList melds;
+   EXPECT_EQ(MeldsBestFind(&melds, hand, &piles), 0);
+   i32 held = 0;
+   i32 laidOff = 0;
+   for (i32 m = 0; m < melds.count; ++m)
+   {
+      held += melds[m]->cards.count;
+      for (i32 c = 0; melds[m]->layoffPile && c < melds[m]->cards.count; ++c)
+      {
+         laidOff += MeldCardValueGet(melds[m]->cards[c]);
+      }
+      if (melds[m]->layoffPile == spades.get())
+      {
+         EXPECT_EQ(melds[m]->cards.count, 1);
+         EXPECT_EQ(melds[m]->cards[0], deck.Get("QS")) << "the eight of spades stays in the set";
+      }
+   }
+   EXPECT_EQ(held, 10) << "every card in a meld or laid off";
+   EXPECT_GE(laidOff, 9 + 10 + 10) << "at least the two diamonds and the queen of spades laid off";
+   MeldsClear(melds);
+   EXPECT_EQ(TestSupport::ExhaustiveDeadwood(hand, {hearts.get(), spades.get(), diamonds.get()}), 0);
+}
+
 TEST(GinRummyMelds, BestDiscardSkipsTheTakenCardAndKeepsTheFirstOfEquals)
 {
    Deck deck;
@@ -102,7 +138,6 @@ TEST(GinRummyMelds, AgreesWithAnExhaustiveSearch)
 #else
    const i32 hands = 3000;
 #endif
-   i32 compared = 0;
    for (i32 h = 0; h < hands; ++h)
    {
       std::vector<i32> ids(52);
@@ -172,9 +207,8 @@ TEST(GinRummyMelds, AgreesWithAnExhaustiveSearch)
             table.Insert(owned.back().get(), table.count);
          }
       }
-      bool capped = false;
       MeldCandidateList melds;
-      const i32 found = MeldsBestFind(&melds, hand, piles.empty() ? nullptr : &table, &capped);
+      const i32 found = MeldsBestFind(&melds, hand, piles.empty() ? nullptr : &table);
       // The chosen melds are disjoint and leave exactly the reported deadwood.
       std::vector<Card*> seen;
       for (i32 m = 0; m < melds.count; ++m)
@@ -187,13 +221,95 @@ TEST(GinRummyMelds, AgreesWithAnExhaustiveSearch)
       }
       EXPECT_EQ(DeadwoodValueGet(&melds, hand), found);
       MeldsClear(melds);
-      if (capped)
-      {
-         continue;
-      }
-      compared++;
       ASSERT_EQ(found, TestSupport::ExhaustiveDeadwood(hand, piles)) << "hand " << h;
    }
-   EXPECT_GT(compared, hands * 9 / 10);
+}
+
+TEST(GinRummyMelds, AgreesWithAnExhaustiveSearchBesideThreeRuns)
+{
+   // The defender's cards from four neighbouring ranks of every suit, where his sets cross his
+   // runs, and the knocker's three runs (now and then two and a set) ending just below or starting
+   // just above them, so that lay-offs reach in from both sides: the candidates sharing cards grow
+   // many.
+   Deck deck;
+   std::mt19937 random(20260419u);
+#ifdef CORVALE_SANITIZE
+   const i32 hands = 300;
+#else
+   const i32 hands = 3000;
+#endif
+   i32 withoutDeadwood = 0;
+   for (i32 h = 0; h < hands; ++h)
+   {
+      const i32 low = 2 + static_cast<i32>(random() % 9);
+      std::vector<bool> used(52, false);
+      std::vector<std::unique_ptr<CardPile>> owned;
+      std::vector<CardPile*> piles;
+      Table<CardPile*> table;
+      for (i32 tries = 0; piles.size() < 3 && tries < 100; ++tries)
+      {
+         const i32 suit = static_cast<i32>(random() % 4);
+         const i32 length = 3 + static_cast<i32>(random() % 2);
+         const bool set = h % 4 == 0 && piles.size() == 2;
+         const bool below = random() % 2 == 0;
+         const i32 first = set ? (below ? low - 1 : low + 4) : below ? low - length : low + 4;
+         if (first < 1 || first + (set ? 0 : length - 1) > 13)
+         {
+            continue;
+         }
+         Table<Card*> meld;
+         for (i32 i = 0; i < (set ? 3 : length); ++i)
+         {
+            const i32 id = set ? ((suit + i) % 4) * 13 + first - 1 : suit * 13 + first - 1 + i;
+            if (!used[static_cast<size_t>(id)])
+            {
+               meld.Insert(deck.cards[static_cast<size_t>(id)].get(), meld.count);
+            }
+         }
+         if (meld.count < (set ? 3 : length))
+         {
+            continue;
+         }
+         for (i32 i = 0; i < meld.count; ++i)
+         {
+            used[static_cast<size_t>(meld[i]->id)] = true;
+         }
+         owned.push_back(PileOf(meld));
+         piles.push_back(owned.back().get());
+         table.Insert(owned.back().get(), table.count);
+      }
+      std::vector<i32> window, rest;
+      for (i32 id = 0; id < 52; ++id)
+      {
+         if (!used[static_cast<size_t>(id)])
+         {
+            (id % 13 + 1 >= low && id % 13 + 1 <= low + 3 ? window : rest).push_back(id);
+         }
+      }
+      std::shuffle(window.begin(), window.end(), random);
+      std::shuffle(rest.begin(), rest.end(), random);
+      window.insert(window.end(), rest.begin(), rest.end());
+      Table<Card*> hand;
+      for (i32 i = 0; i < 10 + h % 2; ++i)
+      {
+         hand.Insert(deck.cards[static_cast<size_t>(window[static_cast<size_t>(i)])].get(), hand.count);
+      }
+      MeldCandidateList melds;
+      const i32 found = MeldsBestFind(&melds, hand, &table);
+      std::vector<Card*> seen;
+      for (i32 m = 0; m < melds.count; ++m)
+      {
+         for (i32 c = 0; c < melds[m]->cards.count; ++c)
+         {
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), melds[m]->cards[c]), 0);
+            seen.push_back(melds[m]->cards[c]);
+         }
+      }
+      EXPECT_EQ(DeadwoodValueGet(&melds, hand), found);
+      MeldsClear(melds);
+      withoutDeadwood += found == 0 ? 1 : 0;
+      ASSERT_EQ(found, TestSupport::ExhaustiveDeadwood(hand, piles)) << "hand " << h;
+   }
+   EXPECT_GT(withoutDeadwood, 0);
 }
 } // namespace Corvale

@@ -1,6 +1,7 @@
 // War headless: the battle table, wars with short piles, the end conditions and the results'
-// winner, the saved war counts, and many seeded games of two computer players checked against
-// the rules at every battle.
+// winner, the draw of a game whose piles can only come round again, the saved war counts, and many
+// seeded games of two computer players, and of the human against one, checked against the rules at
+// every battle and every round.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,7 +15,9 @@
 #include "core/ReflectionManager.h"
 #include "core/ReflectionTypeObject.h"
 #include "core/StringHelpers.h"
+#include "core/TextManager.h"
 #include "games/table/War.h"
+#include "games/table/WarResultsPopup.h"
 #include "tests/cardgame/CardGameHarness.h"
 #include "tests/cardgame/DocumentTestSupport.h"
 
@@ -94,6 +97,28 @@ class CheckedWar : public War
       expectedWinner = -1;
    }
 
+   // Between rounds: the rules on the piles alone foretold this table from the one before.
+   void RoundCheck()
+   {
+      WarPosition now;
+      if (!PositionGet(&now) || (roundKnown && now == roundLast))
+      {
+         return;
+      }
+      if (roundKnown)
+      {
+         WarPosition foretold = roundLast;
+         foretold.RoundPlay(SettingBoolGet("WarPeace"), WarCardsGet());
+         (foretold == now ? roundsForetold : roundsMissed)++;
+      }
+      roundLast = now;
+      roundKnown = true;
+   }
+
+   WarPosition roundLast;
+   bool roundKnown = false;
+   i32 roundsForetold = 0;
+   i32 roundsMissed = 0;
    i32 expectedWinner = -1;
    i32 onTable = 0;
    bool wasWar = false;
@@ -234,12 +259,13 @@ TEST_F(WarTest, WarsWithShortPiles)
    EXPECT_EQ(Text(game.DrawPileGet(1)), "6C");
    EXPECT_TRUE(game.inWar);
 
-   // No card to fight with: both tricks go home, and the same player stays on turn.
+   // No card to fight with: both tricks go home, and the same player stays on turn. (With only
+   // the five behind the seven of spades the three cards would go round for ever: a draw.)
    harness.Enter(&game, 1, 2);
-   TableSet({}, {"5C"}, {"7H*"}, {"7S*"}, 1);
+   TableSet({}, {"5C", "KD"}, {"7H*"}, {"7S*"}, 1);
    ASSERT_TRUE(harness.RunUntilIdle(200));
    EXPECT_EQ(Text(game.DrawPileGet(0)), "7H");
-   EXPECT_EQ(Text(game.DrawPileGet(1)), "7S 5C");
+   EXPECT_EQ(Text(game.DrawPileGet(1)), "7S 5C KD");
    EXPECT_EQ(game.playerActiveID, game.players[1]->id);
    EXPECT_FALSE(game.inWar);
    EXPECT_EQ(game.gameResult, MINIGAME_RESULT_RUNNING);
@@ -263,7 +289,10 @@ TEST_F(WarTest, AWarWonCountsAndPeaceLaysFive)
    ASSERT_TRUE(harness.RunUntilIdle(400));
    EXPECT_EQ(game.WarsWonGet(0), 0);
    EXPECT_EQ(game.WarsWonGet(1), 0);
-   EXPECT_EQ(game.gameResult, MINIGAME_RESULT_RUNNING);
+   // Both piles went home holding the same ranks in the same order: every battle from here is
+   // even, and the game can only go round. It is a draw, and nobody's win.
+   EXPECT_EQ(game.gameResult, MINIGAME_RESULT_DRAWN);
+   EXPECT_FALSE(game.players[0]->minigameWinner || game.players[1]->minigameWinner);
 }
 
 TEST_F(WarTest, EndConditionsAndTheResultsWinner)
@@ -307,6 +336,102 @@ TEST_F(WarTest, EndConditionsAndTheResultsWinner)
    }
 }
 
+TEST_F(WarTest, EveryGameWithTheHumanSeatEnds)
+{
+   // The human's only move is a click on his own pile, so the seeded deal decides the game. Some
+   // deals come round to a table they have held before and would go round for ever: those end as a
+   // draw where the round begins, the others with a winner as before.
+   harness.FileWrite("Text/English/Text.json", R"({"DefaultDraw": "Draw!", "DefaultWins": " wins!"})");
+   struct Texts
+   {
+      Texts()
+      {
+         textManager.LanguageSet(&language);
+         textManager.FileNameAppend("Text");
+         textManager.OnLanguageChange();
+      }
+      ~Texts()
+      {
+         textManager.Deinit();
+         textManager.LanguageSet(nullptr);
+      }
+      u32 language = 0;
+   } texts;
+   harness.frameMilliseconds = 400;
+   const char* const conditions[] = {"AllCards", "3Wars", "6Wars", "9Wars"};
+#ifdef CORVALE_SANITIZE
+   const i32 games = 60;
+#else
+   const i32 games = 240;
+#endif
+   i32 results[4] = {0, 0, 0, 0};
+   for (i32 seed = 1; seed <= games; ++seed)
+   {
+      SCOPED_TRACE(seed);
+      Options()->ItemStringSet("GameEndCondition", conditions[seed % 4]);
+      Options()->ItemBoolSet("WarPeace", (seed / 4) % 2 == 1);
+      game.seed1 = static_cast<u32>(seed) * 7919u;
+      game.seed2 = static_cast<u32>(seed) * 104729u;
+      game.GameNew();
+      game.players[0]->human = true;
+      i32 frame = 0;
+      for (; frame < 40000 && game.gameResult == MINIGAME_RESULT_RUNNING; ++frame)
+      {
+         // A click on the top card, as the player would make it, whenever the table lets him.
+         CardPile* own = game.DrawPileGet(0);
+         if (game.HumanTurnCheck() && own->CardTopGet())
+         {
+            game.CardClick(own->CardTopGet());
+         }
+         harness.Frame();
+      }
+      ASSERT_NE(game.gameResult, MINIGAME_RESULT_RUNNING) << "still running after " << frame << " frames";
+      results[game.gameResult]++;
+      WarResultsPopup popup;
+      popup.game = &game;
+      popup.TextsRefresh();
+      if (game.gameResult == MINIGAME_RESULT_DRAWN)
+      {
+         ASSERT_NE(popup.text, nullptr);
+         EXPECT_STREQ(popup.text, "Draw!");
+         EXPECT_FALSE(game.players[0]->minigameWinner || game.players[1]->minigameWinner);
+      }
+      else
+      {
+         const i32 winner = game.WinnerSeatGet();
+         ASSERT_GE(winner, 0);
+         EXPECT_TRUE(game.players[winner]->minigameWinner);
+         const char* name = game.players[winner]->DisplayNameGet();
+         if (name)
+         {
+            ASSERT_NE(popup.text, nullptr);
+            EXPECT_NE(std::string(popup.text).find(name), std::string::npos);
+         }
+      }
+      popup.TextSet(nullptr, MESSAGE_BOX_TEXT_PLAIN);
+   }
+   std::printf("%d won, %d lost, %d drawn\n", results[MINIGAME_RESULT_WON], results[MINIGAME_RESULT_LOST],
+               results[MINIGAME_RESULT_DRAWN]);
+   EXPECT_GT(results[MINIGAME_RESULT_DRAWN], 0);
+   EXPECT_GT(results[MINIGAME_RESULT_WON], 0);
+   EXPECT_GT(results[MINIGAME_RESULT_LOST], 0);
+}
+
+TEST_F(WarTest, AClickBeforeTheEndCheckPlaysNothing)
+{
+   // The last battle took the computer's last card; the human clicks his pile in the frame before
+   // the game looks at the table. The click must not put a card out that nobody can answer.
+   TableSet({"2C", "3C"}, {}, {}, {}, 0);
+   game.players[1]->human = false;
+   game.subgameFirstTurnBegan = true;
+   ASSERT_TRUE(game.HumanTurnCheck());
+   ASSERT_TRUE(game.InputAllowedCheck()) << "the click is taken";
+   game.CardClick(game.DrawPileGet(0)->CardTopGet());
+   ASSERT_TRUE(harness.RunUntilIdle(400));
+   EXPECT_EQ(game.TrickPileGet(0)->cards.count, 0);
+   EXPECT_EQ(game.gameResult, MINIGAME_RESULT_WON);
+}
+
 TEST_F(WarTest, WarCountsSurviveALoad)
 {
    Options()->ItemStringSet("GameEndCondition", "6Wars");
@@ -344,6 +469,7 @@ bool GamePlay(CardGameHarness& harness, CheckedWar& game, i32 maxFrames, bool* c
       }
       harness.Frame();
       game.BattleCheck();
+      game.RoundCheck();
       quiet = game.battles == battles ? quiet + 1 : 0;
       battles = game.battles;
       if (quiet > 2000)
@@ -351,7 +477,6 @@ bool GamePlay(CardGameHarness& harness, CheckedWar& game, i32 maxFrames, bool* c
          return false;
       }
    }
-   // "AllCards" can go round and round; that is the game, not a fault.
    *capped = true;
    return true;
 }
@@ -400,7 +525,8 @@ TEST_F(WarTest, SeededGamesOfComputerPlayers)
 #else
    const i32 games = 1000;
 #endif
-   const i32 frameCap = 12000;
+   // The longest of these games runs some 1,800 rounds of about eight frames each.
+   const i32 frameCap = 40000;
    i32 capped = 0;
    i32 reloads = 0;
    i32 results[4] = {0, 0, 0, 0};
@@ -417,12 +543,31 @@ TEST_F(WarTest, SeededGamesOfComputerPlayers)
          which.GameNew();
          which.players[0]->human = false;
          which.expectedWinner = -1;
+         which.roundKnown = false;
       };
       begin(game);
       bool cut = false;
       ASSERT_TRUE(GamePlay(harness, game, frameCap, &cut)) << "no battle decided for a long time";
       capped += cut ? 1 : 0;
-      if (!cut)
+      if (!cut && game.gameResult == MINIGAME_RESULT_DRAWN)
+      {
+         results[game.gameResult]++;
+         // Drawn only where the piles come back round without an end.
+         WarPosition start;
+         ASSERT_TRUE(game.PositionGet(&start));
+         const i32 limit = game.WarLimitGet();
+         EXPECT_LT(start.WinnerSeatGet(limit), 0);
+         WarPosition walk = start;
+         i32 rounds = 0;
+         do
+         {
+            walk.RoundPlay(game.SettingBoolGet("WarPeace"), game.WarCardsGet());
+            rounds++;
+         } while (walk != start && walk.WinnerSeatGet(limit) < 0 && rounds < 100000);
+         EXPECT_TRUE(walk == start) << "a draw where the game goes on to an end";
+         EXPECT_FALSE(game.players[0]->minigameWinner || game.players[1]->minigameWinner);
+      }
+      else if (!cut)
       {
          results[game.gameResult]++;
          const i32 winner = game.gameResult == MINIGAME_RESULT_WON ? 0 : 1;
@@ -459,12 +604,17 @@ TEST_F(WarTest, SeededGamesOfComputerPlayers)
       harness.cardGame = &game;
    }
    harness.afterFrame = nullptr;
+   // Every game ends: a winner, or a draw where the piles only go round.
+   EXPECT_EQ(capped, 0) << "games running on at the frame cap";
    EXPECT_GE(reloads, games / 20);
    EXPECT_GT(results[MINIGAME_RESULT_WON], 0);
    EXPECT_GT(results[MINIGAME_RESULT_LOST], 0);
+   EXPECT_EQ(game.roundsMissed, 0) << "rounds the rules on the piles alone did not foretell";
+   EXPECT_GT(game.roundsForetold, games * 50);
    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-   std::printf("%d games (%d at the frame cap), %d reloads, %.1f games per second\n", games, capped, reloads,
-               games / seconds);
+   std::printf("%d games (%d drawn going round, %d at the frame cap), %d rounds foretold, %d reloads, "
+               "%.1f games per second\n",
+               games, results[MINIGAME_RESULT_DRAWN], capped, game.roundsForetold, reloads, games / seconds);
 }
 } // namespace
 } // namespace TestSupport
