@@ -213,6 +213,13 @@ void ErrorVprintf(const char* format, va_list arguments)
       }
       char buffer[LOG_BUFFER_SIZE];
       LogFormatAndWrite(buffer, format, arguments);
+      // Why the program ends belongs on the terminal it was started from as well as in the log: a
+      // box may not show at all (no display, no fonts for it).
+      if (logFile)
+      {
+         std::fputs(buffer, stderr);
+         std::fflush(stderr);
+      }
       if (messageBoxFunction)
       {
          messageBoxFunction("Error", buffer, true);

@@ -113,7 +113,8 @@ TEST(Log, ThreadsWriteWholeLines)
 
 TEST(LogDeathTest, ErrorShowsItsBoxClosesTheLogAndExitsWithStatusOne)
 {
-   // Status 1, not an abort: a damaged archive or a missing GL is no reason for a core dump.
+   // Status 1, not an abort: a damaged archive or a missing GL is no reason for a core dump. The
+   // line reaches the terminal too, before the box that may never show.
    EXPECT_EXIT(
        {
           static RecordingFile file;
@@ -123,7 +124,7 @@ TEST(LogDeathTest, ErrorShowsItsBoxClosesTheLogAndExitsWithStatusOne)
           LogMessageBoxFunctionSet(&BoxToStderr);
           ErrorPrintf("Fatal -- code %d\n", 7);
        },
-       ::testing::ExitedWithCode(1), "box Error 1: Fatal -- code 7\nlog closed");
+       ::testing::ExitedWithCode(1), "^Fatal -- code 7\nbox Error 1: Fatal -- code 7\nlog closed\n$");
 }
 
 TEST(LogDeathTest, ErrorBeforeTheLogOpensGoesToStandardError)
