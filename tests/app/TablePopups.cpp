@@ -53,9 +53,8 @@ constexpr float TABLE_POPUPS_SLACK = 0.5f;
 constexpr u32 TABLE_POPUPS_KEY_ESCAPE = 27;
 
 // Popups over a table that still cover a panel there ("game layer"), to be laid out anew; the list
-// only shrinks. Bridge's score sheet keeps its thirteen lines in captions that fit every language
-// whole: no box between that table's five panels holds them yet.
-const std::set<std::string> TABLE_POPUPS_LEFT = {"Bridge BridgeResults"};
+// only shrinks.
+const std::set<std::string> TABLE_POPUPS_LEFT = {};
 
 struct TablePopupsBox
 {
