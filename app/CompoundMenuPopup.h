@@ -13,6 +13,9 @@ class ToggleButtonWidget;
 class CompoundMenuPopup : public Popup
 {
  public:
+   // The menu bar's menus stand in its place while they are open.
+   CompoundMenuPopup() { aboveMenuBar = 1; }
+
    // Each menu answers which of its submenus it offers.
    virtual bool SubmenuAvailableCheck(const char* name)
    {

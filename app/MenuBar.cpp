@@ -8,7 +8,10 @@
 #include "core/StringHelpers.h"
 #include "gui/popup/MessageBoxPopup.h"
 #include "gui/popup/PopupManager.h"
+#include "gui/GUIManager.h"
 #include "gui/state/GameStateManager.h"
+#include "gui/widgets/ContainerWidget.h"
+#include "gui/widgets/LayerWidget.h"
 #include "gui/widgets/PressButtonWidget.h"
 
 namespace Corvale
@@ -29,6 +32,31 @@ void MenuBar::LayerInit(LayerWidget* pushedLayer)
    PressButtonWidget::OnClickCallbackSet("MenuBar.Panel.Profile", &MenuBar::OnProfileClick, this);
    PressButtonWidget::OnClickCallbackSet("MenuBar.Panel.Settings", &MenuBar::OnSettingsClick, this);
    PressButtonWidget::OnClickCallbackSet("MenuBar.Panel.Help", &MenuBar::OnHelpClick, this);
+}
+
+void MenuBar::Update(u32 elapsed)
+{
+   Popup::Update(elapsed);
+   LayerRaise();
+}
+
+void MenuBar::LayerRaise()
+{
+   ContainerWidget* root = GUIManager::root;
+   if (closing || !layer || !root || !dynamic_cast<Minigame*>(GameStateManager::current) ||
+       root->ChildLastGet() == layer || root->ChildIndexGet(layer) < 0)
+   {
+      return;
+   }
+   for (i32 i = 0; i < PopupManager::popups.count; i++)
+   {
+      if (PopupManager::popups[i]->aboveMenuBar)
+      {
+         return;
+      }
+   }
+   root->ChildDetach(layer);
+   root->ChildAddLast(layer);
 }
 
 void MenuBarBackOnClick()
@@ -55,6 +83,7 @@ void MenuBarBackOnClick()
    MessageBoxPopup* box = MessageBoxPopup::Show("ConfirmCloseProgram", "MessageBoxYesNo");
    if (box)
    {
+      box->aboveMenuBar = 1;
       box->onYes = &MenuBar::OnConfirmCloseProgramYes;
    }
 }

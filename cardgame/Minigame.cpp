@@ -479,6 +479,25 @@ void Minigame::TextsRefresh()
    TeamPanelTextsClear();
 }
 
+bool Minigame::PopupPanelPositionGet(const char* layerName, Point2F* position)
+{
+   const JSONValue* places = constants ? constants->ItemGet("PopupPanelPositions") : nullptr;
+   const JSONValue* place = places && layerName ? places->ItemFind(layerName) : nullptr;
+   if (!place || !position)
+   {
+      return false;
+   }
+   if (!places->ItemPoint2FCheck(layerName))
+   {
+      WarningPrintf("Minigame::PopupPanelPositionGet -- the place of \"%s\" in \"PopupPanelPositions\" is no "
+                    "x|y point\n",
+                    layerName);
+      return false;
+   }
+   *position = place->Point2FValueGet();
+   return true;
+}
+
 void Minigame::WindowTitleUpdate()
 {
    const char* base = consts ? consts->ItemGet("WindowTitle")->StringValueGet() : nullptr;

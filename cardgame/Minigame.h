@@ -75,6 +75,9 @@ class Minigame : public MenuState
    void TextsRefresh() override;
    void GUIInit(LayerWidget* pushedLayer) override;
    bool EnterFadeCheck() override { return FadeInCheck(); }
+   // The shared popups' places over this game's table, from its constants' "PopupPanelPositions"
+   // (a layer name to an "x|y" point): a message box keeps every player's panel in sight.
+   bool PopupPanelPositionGet(const char* layerName, Point2F* position) override;
 
    // Identity.
    virtual bool FadeInCheck() { return true; }
@@ -158,6 +161,9 @@ class Minigame : public MenuState
    // The question whether to leave the game; yes leaves it for the menu below. With no game in
    // progress nothing is lost: the game is left at once.
    void QuitConfirmShow();
+   // Whether the question may be asked now: while the menu bar is open, when its buttons act (not
+   // under the question itself or the bar's menus); without it, when the table takes input.
+   bool LeaveAskableCheck();
    // A game is in progress from its start to its result: a game entered starts once the settings
    // page its entry opened has closed. Only then do leaving and a new game cost one.
    bool GameInProgressCheck() const { return gameResult == MINIGAME_RESULT_RUNNING && !gameStartPending; }

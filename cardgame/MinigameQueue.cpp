@@ -12,6 +12,7 @@
 #include "core/JSONValue.h"
 #include "gui/dialog/DialogManager.h"
 #include "gui/popup/MessageBoxPopup.h"
+#include "gui/popup/PopupManager.h"
 #include "gui/state/GameStateManager.h"
 #include "gui/widgets/LayerWidget.h"
 #include "platform/input/Keyboard.h"
@@ -43,13 +44,15 @@ void Minigame::Update(u32 elapsed)
    {
       return;
    }
-   if (layer && !layer->EnabledCheck())
-   {
-      return;
-   }
-   if (KeyPressedCheck(KEY_ESCAPE))
+   // Escape asks what the menu bar's Back asks, whenever Back could: over the game's own popups
+   // too, but neither under that question nor under the bar's menus.
+   if (KeyPressedCheck(KEY_ESCAPE) && LeaveAskableCheck())
    {
       QuitConfirmShow();
+      return;
+   }
+   if (layer && !layer->EnabledCheck())
+   {
       return;
    }
 
@@ -500,6 +503,17 @@ void Minigame::OnConfirmGameNewYes(MessageBoxPopup* popup, PressButtonWidget* bu
    }
 }
 
+bool Minigame::LeaveAskableCheck()
+{
+   LayerWidget* bar =
+       menuBarPopup && PopupManager::IndexGet(menuBarPopup) >= 0 ? menuBarPopup->layer : nullptr;
+   if (bar)
+   {
+      return bar->EnabledCheck();
+   }
+   return !layer || layer->EnabledCheck();
+}
+
 void Minigame::QuitConfirmShow()
 {
    if (!GameInProgressCheck())
@@ -510,6 +524,8 @@ void Minigame::QuitConfirmShow()
    MessageBoxPopup* box = MessageBoxPopup::Show("ConfirmQuit", "MessageBoxYesNo");
    if (box)
    {
+      // The menu bar's question: the bar stays beneath it, shut off.
+      box->aboveMenuBar = 1;
       box->onYes = &Minigame::OnConfirmQuitYes;
       box->onYesUserData = this;
    }

@@ -4,6 +4,8 @@
 #include "gui/GUIManager.h"
 #include "gui/widgets/LayerWidget.h"
 #include "gui/popup/PopupManager.h"
+#include "gui/state/GameState.h"
+#include "gui/state/GameStateManager.h"
 
 namespace Corvale
 {
@@ -30,7 +32,23 @@ void Popup::OnLayerPush(LayerWidget* pushedLayer, void* popup)
    }
    Popup* self = static_cast<Popup*>(popup);
    self->layer = pushedLayer;
+   self->PanelPlace();
    self->LayerInit(pushedLayer);
+}
+
+void Popup::PanelPlace()
+{
+   GameState* state = GameStateManager::current;
+   Point2F position;
+   if (!layer || !state || !state->PopupPanelPositionGet(layerName, &position))
+   {
+      return;
+   }
+   Widget* panel = layer->ChildGetByName("Panel");
+   if (panel)
+   {
+      panel->PositionSet(position);
+   }
 }
 
 void Popup::Deinit()

@@ -45,5 +45,13 @@ class Popup
    u8 hasLayer = 0;
    u8 customEnter = 0;
    u8 customExit = 0;
+   // One of the menu bar's own (its menus, the questions its Back asks): the bar stays beneath it,
+   // shut off, where over the other popups of a game it stays on top.
+   u8 aboveMenuBar = 0;
+
+ private:
+   // Before the layer is wired and its enter transition starts: the current state may move the
+   // layer's "Panel" to where its screen leaves room.
+   void PanelPlace();
 };
 } // namespace Corvale

@@ -2,6 +2,7 @@
 // game-state manager runs it; every operation is empty here.
 #pragma once
 
+#include "core/Point.h"
 #include "core/Types.h"
 
 namespace Corvale
@@ -30,5 +31,14 @@ class GameState
    virtual void Draw() {}
    // The language changed.
    virtual void TextsRefresh() {}
+   // Where the "Panel" of a popup on that layer stands while this state is current, for a state
+   // whose screen leaves popups room of its own (a game's table, between its players' panels);
+   // false keeps the place the layer gives.
+   virtual bool PopupPanelPositionGet(const char* layerName, Point2F* position)
+   {
+      (void)layerName;
+      (void)position;
+      return false;
+   }
 };
 } // namespace Corvale

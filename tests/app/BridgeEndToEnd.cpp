@@ -186,6 +186,9 @@ TEST_F(BridgeEndToEnd, CallsOneClubAndPlaysToTheScoreSheetFromTheMainMenu)
    // and the dummy's too when it declares, until the hand ends on the score sheet.
    int okX = 0, okY = 0;
    ASSERT_TRUE(LayerFiles::CentreGet("BridgeResults", "Panel.OK", &okX, &okY));
+   float sheetPanel[4] = {};
+   ASSERT_TRUE(LayerFiles::BoxGet("BridgeResults", "Panel", sheetPanel));
+   const Point sheetPoint{static_cast<int>(sheetPanel[0]) + 10, static_cast<int>(sheetPanel[1]) + 20};
    const JSONValue* panels = game->ItemGet("PlayerPanelPositions");
    ASSERT_EQ(panels->CountGet(), 4);
    auto panelGet = [&](int seat)
@@ -212,8 +215,8 @@ TEST_F(BridgeEndToEnd, CallsOneClubAndPlaysToTheScoreSheetFromTheMainMenu)
          ScreenKeep(lastShot, screens + "/BridgeCalled.png", 960);
          cellSeen = true;
       }
-      // The sheet's OK, and its dark green beside the title where the table shows its team panel.
-      const Rgb beside = shot->At(170, 75);
+      // The sheet's OK, and its dark green beside the title.
+      const Rgb beside = shot->At(sheetPoint.x, sheetPoint.y);
       sheet = ButtonCheck(*shot, okX, okY) && beside.r < 30 && beside.g > 44 && beside.g < 62 &&
               beside.b > 26 && beside.b < 46;
       if (sheet)

@@ -95,7 +95,7 @@ TEST_F(FanTanOldMaidEndToEnd, OldMaidThenFanTanDealTheirHands)
    ScreenKeep(lastShot, screens + "/OldMaidDealt.png", 960);
 
    // Leave through the quit question, back to the main menu.
-   ASSERT_NO_FATAL_FAILURE(MainMenuReturn());
+   ASSERT_NO_FATAL_FAILURE(MainMenuReturn("OldMaid"));
 
    // Fan Tan sits five games below Old Maid. The human lays no card by himself, so his thirteen
    // stay in his hand while the computers play theirs.

@@ -132,15 +132,15 @@ class MainMenuGameFixture : public ProgramFixture
       ASSERT_TRUE(seen) << "the table never showed";
    }
 
-   // Out of the game through the quit question (Escape, then Yes) until the main menu shows. Each
-   // is pressed only when the screen asks for it: Escape on the table without the question (a
-   // second Escape would close a question still moving in, so only after many looks), Yes while
-   // the question shows.
-   void MainMenuReturn()
+   // Out of the game (its key names its constants) through the quit question (Escape, then Yes)
+   // until the main menu shows. Each is pressed only when the screen asks for it: Escape on the
+   // table without the question (a second Escape would close a question still moving in, so only
+   // after many looks), Yes while the question shows where the game's table puts it.
+   void MainMenuReturn(const char* game)
    {
       int yesX = 0, yesY = 0, noX = 0, noY = 0, playX = 0, playY = 0;
-      ASSERT_TRUE(LayerFiles::CentreGet("MessageBoxYesNo", "Panel.Yes", &yesX, &yesY));
-      ASSERT_TRUE(LayerFiles::CentreGet("MessageBoxYesNo", "Panel.No", &noX, &noY));
+      ASSERT_TRUE(LayerFiles::PopupCentreGet(game, "MessageBoxYesNo", "Panel.Yes", &yesX, &yesY));
+      ASSERT_TRUE(LayerFiles::PopupCentreGet(game, "MessageBoxYesNo", "Panel.No", &noX, &noY));
       ASSERT_TRUE(LayerFiles::CentreGet("MainMenu", "MenuPanel.Play", &playX, &playY));
       // The menu bar shows over the table too: the main menu is known by its Play, and only
       // once the question has been answered.

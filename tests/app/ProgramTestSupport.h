@@ -436,6 +436,41 @@ struct LayerFiles
       return sized;
    }
 
+   // As CentreGet, for a widget on the "Panel" of a popup shown over the game's table: the game's
+   // constants, or the templates it inherits, may give that layer's panel a place of its own there.
+   static bool PopupCentreGet(const char* game, const char* layer, const char* path, int* x, int* y)
+   {
+      if (!CentreGet(layer, path, x, y))
+      {
+         return false;
+      }
+      float panel[4] = {};
+      if (std::string(path).rfind("Panel.", 0) != 0 || !BoxGet(layer, "Panel", panel))
+      {
+         return true;
+      }
+      const std::string data = BuildFolderGet() + "/data/";
+      JSONTest::ValuePointer constants =
+          JSONTest::TextParse(FileRead(data + "Scripts/Minigames/" + game + ".json"));
+      JSONTest::ValuePointer build = JSONTest::TextParse(FileRead(data + "Scripts/BuildConsts.json"));
+      const Corvale::JSONValue* templates = build ? build->ItemGet("MinigameConstsTemplates") : nullptr;
+      // The nearest of the game and its templates that names places decides, as inheritance merges.
+      const Corvale::JSONValue* own = constants.get();
+      for (int depth = 0; own && !own->ItemFind("PopupPanelPositions") && depth < 8; depth++)
+      {
+         const char* inherited = own->ItemGet("Inherited")->StringValueGet();
+         own = inherited && templates ? templates->ItemFind(inherited) : nullptr;
+      }
+      const Corvale::JSONValue* places = own ? own->ItemFind("PopupPanelPositions") : nullptr;
+      float placeX = 0.0f, placeY = 0.0f;
+      if (places && std::sscanf(Text(places, layer), "%f|%f", &placeX, &placeY) == 2)
+      {
+         *x += static_cast<int>(placeX - panel[0]);
+         *y += static_cast<int>(placeY - panel[1]);
+      }
+      return true;
+   }
+
    static const char* Text(const Corvale::JSONValue* widget, const char* key)
    {
       const char* text = widget->ItemGet(key)->StringValueGet();

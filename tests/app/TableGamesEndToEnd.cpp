@@ -112,7 +112,7 @@ TEST_F(TableGamesEndToEnd, WarPlaysACardThenMemoryMatchTurnsOne)
    ASSERT_TRUE(played) << "no face-up card on the human's trick pile after the click";
 
    // Leave through the quit question, back to the main menu.
-   ASSERT_NO_FATAL_FAILURE(MainMenuReturn());
+   ASSERT_NO_FATAL_FAILURE(MainMenuReturn("War"));
    // Memory Match sits six games below War.
    ASSERT_NO_FATAL_FAILURE(SelectorStep(6));
    std::vector<Point> cells;

@@ -112,7 +112,7 @@ TEST_F(WhistPitchEndToEnd, ACardOfEachFromTheMainMenu)
        << "no card of the human's reached its Trick pile";
    ScreenKeep(lastShot, screens + "/WhistPlayed.png", 960);
    EXPECT_TRUE(IndicatorCheck(*shot) || WhiteShareGet(*shot, draw, 30, 40) > 0.3) << "no trump shown";
-   ASSERT_NO_FATAL_FAILURE(MainMenuReturn());
+   ASSERT_NO_FATAL_FAILURE(MainMenuReturn("Whist"));
 
    // Pitch sits four games below Whist: six cards each, the human's face up.
    ASSERT_NO_FATAL_FAILURE(SelectorStep(4));

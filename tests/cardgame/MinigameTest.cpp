@@ -267,6 +267,39 @@ TEST_F(MinigameTest, ConstantsInheritTemplatesAndStopOnACycle)
    EXPECT_TRUE(log.Contains("Minigame::ConstsInheritanceHelper -- Card pile templates must be JSON objects: NotObject"));
 }
 
+// A game's constants give the shared popups a place over its table, layer by layer; a place that
+// is no point is named in the log and the layer keeps its own.
+TEST_F(MinigameTest, PopupPlacesComeFromTheConstantsLayerByLayer)
+{
+   LogCapture log;
+   EnterWith(R"({"PopupPanelPositions": {"MessageBoxYesNo": "345|372", "MessageBoxOK": "here"}})");
+   const struct
+   {
+      const char* layer;
+      bool placed;
+      Point2F at;
+   } cases[] = {{"MessageBoxYesNo", true, Point2F{345.0f, 372.0f}},
+                {"MessageBoxOK", false, Point2F{}},
+                {"MessageBoxOKResults", false, Point2F{}},
+                {nullptr, false, Point2F{}}};
+   for (const auto& c : cases)
+   {
+      Point2F at{-1.0f, -1.0f};
+      EXPECT_EQ(game.PopupPanelPositionGet(c.layer, &at), c.placed) << (c.layer ? c.layer : "no layer");
+      if (c.placed)
+      {
+         EXPECT_EQ(at.x, c.at.x);
+         EXPECT_EQ(at.y, c.at.y);
+      }
+   }
+   EXPECT_TRUE(log.Contains("Minigame::PopupPanelPositionGet -- the place of \"MessageBoxOK\" in "
+                            "\"PopupPanelPositions\" is no x|y point"))
+       << log.text;
+   EnterWith("{}");
+   Point2F at;
+   EXPECT_FALSE(game.PopupPanelPositionGet("MessageBoxYesNo", &at));
+}
+
 TEST_F(MinigameTest, ComputerPlayersTakeDistinctCharacterNames)
 {
    harness.GlobalConstsSet(R"({"Characters": {"Ann": {}, "Bob": {}, "Cid": {}, "Dee": {}}})");

@@ -82,6 +82,16 @@ const Piece pieces[] = {
      {0.08f, 0.20f, 0.14f, 1.0f},
      {0.86f, 0.74f, 0.42f, 1.0f},
      8},
+    // The questions and notices of a few lines, low enough to stand between a table's panels.
+    {"PanelShort",
+     540,
+     214,
+     18.0f,
+     3.0f,
+     {0.16f, 0.36f, 0.25f, 1.0f},
+     {0.08f, 0.20f, 0.14f, 1.0f},
+     {0.86f, 0.74f, 0.42f, 1.0f},
+     8},
     {"ButtonUp",
      150,
      46,
@@ -219,6 +229,7 @@ constexpr Rgba DOWN_BOTTOM{0.24f, 0.36f, 0.54f, 1.0f};
 constexpr Rgba GREY_TOP{0.42f, 0.42f, 0.44f, 0.9f};
 constexpr Rgba GREY_BOTTOM{0.30f, 0.30f, 0.32f, 0.9f};
 constexpr Rgba GREY_BORDER{0.60f, 0.60f, 0.62f, 0.9f};
+constexpr Rgba GREY_GLYPH{0.74f, 0.74f, 0.76f, 0.9f};
 constexpr Rgba WHITE{0.98f, 0.97f, 0.93f, 1.0f};
 constexpr Rgba EDGE{0.90f, 0.92f, 0.96f, 1.0f};
 constexpr Rgba CLEAR{0.0f, 0.0f, 0.0f, 0.0f};
@@ -288,6 +299,13 @@ const Piece menuBarPieces[] = {
     {"SettingsOver", 48, 48, 24.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 2, GLYPH_SETTINGS, WHITE},
     {"Help", 48, 48, 24.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 2, GLYPH_HELP, WHITE},
     {"HelpOver", 48, 48, 24.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 2, GLYPH_HELP, WHITE},
+    // Greyed while a question of the bar's or one of its menus stands over it.
+    {"BackDisabled", 48, 48, 24.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 2, GLYPH_BACK, GREY_GLYPH},
+    {"ProfileDisabled", 48, 48, 24.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 2, GLYPH_PROFILE,
+     GREY_GLYPH},
+    {"SettingsDisabled", 48, 48, 24.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 2, GLYPH_SETTINGS,
+     GREY_GLYPH},
+    {"HelpDisabled", 48, 48, 24.0f, 2.0f, GREY_TOP, GREY_BOTTOM, GREY_BORDER, 2, GLYPH_HELP, GREY_GLYPH},
 };
 
 // Language menu: a tall panel for the column of language buttons.
@@ -532,8 +550,10 @@ const Piece trickTakingPieces[] = {
     {"TrickWinner", 30, 30, 15.0f, 0.0f, CLEAR, CLEAR, CLEAR, 0, GLYPH_STAR, BRIGHT_GOLD},
     {"PointTick", 30, 30, 15.0f, 0.0f, CLEAR, CLEAR, CLEAR, 0, GLYPH_TICK, BRIGHT_GOLD},
     {"ReviewPanel", 720, 520, 20.0f, 3.0f, PANEL_TOP, PANEL_BOTTOM, GOLD, 8},
-    // Pinochle's results: two teams side by side, each meld line with a seat's name in full.
-    {"ResultsPanel", 700, 300, 20.0f, 3.0f, PANEL_TOP, PANEL_BOTTOM, GOLD, 8},
+    // Pinochle's results: two teams side by side, each meld line with a seat's name in full; and
+    // Pitch's table of points. Both stand right of the player's panel, under the side players' ones.
+    {"ResultsPanel", 640, 300, 20.0f, 3.0f, PANEL_TOP, PANEL_BOTTOM, GOLD, 8},
+    {"ResultsPanelTall", 640, 340, 20.0f, 3.0f, PANEL_TOP, PANEL_BOTTOM, GOLD, 8},
     {"ReviewButtonUp", 150, 44, 12.0f, 2.0f, BUTTON_TOP, BUTTON_BOTTOM, EDGE, 3},
     {"ReviewButtonOver", 150, 44, 12.0f, 2.0f, OVER_TOP, OVER_BOTTOM, WHITE, 3},
     {"ReviewButtonDown", 150, 44, 12.0f, 2.0f, DOWN_TOP, DOWN_BOTTOM, {0.80f, 0.84f, 0.90f, 1.0f}, 0},

@@ -3,12 +3,15 @@
 // without text document or with a widget that is not a button where a button belongs.
 #include "gui/popup/MessageBoxPopup.h"
 
+#include <cstring>
 #include <functional>
 
 #include "tests/gui/GUIManagerTestSupport.h"
 #include "tests/gui/LabelTestSupport.h"
 #include "core/TextManager.h"
 #include "gui/popup/PopupManager.h"
+#include "gui/state/GameState.h"
+#include "gui/state/GameStateManager.h"
 #include "gui/widgets/PressButtonWidget.h"
 #include "gui/widgets/TextDocumentWidget.h"
 
@@ -257,6 +260,52 @@ TEST_F(MessageBoxTest, MissingLayerTextOrButtonsLeaveABoxThatStillOpensAndCloses
    EXPECT_EQ(cut->layer, nullptr);
    EXPECT_TRUE(log.Has("GUIManager::Push -- GUI layer not found"));
    PopupManager::Close(cut);
+}
+
+// A state that gives the "Box" layer's panel a place of its own, as a game's table does.
+class BoxPlacingState : public GameState
+{
+ public:
+   bool PopupPanelPositionGet(const char* layerName, Point2F* position) override
+   {
+      if (!layerName || std::strcmp(layerName, "Box") != 0)
+      {
+         return false;
+      }
+      *position = Point2F{100.0f, 50.0f};
+      return true;
+   }
+};
+
+// The state current when a box opens places the panel of a layer it names: the box comes in to that
+// place and answers there. A layer it does not name keeps the place its data gives.
+TEST_F(MessageBoxTest, TheCurrentStatePlacesThePanelOfTheLayersItNames)
+{
+   BoxPlacingState state;
+   LayerWrite("OtherBox", boxLayer);
+   GameStateManager::current = &state;
+   MessageBoxPopup* other = MessageBoxPopup::Show("Other", "OtherBox");
+   ASSERT_NE(other, nullptr);
+   Tick(200);
+   ASSERT_NE(other->layer, nullptr);
+   const Point2F kept = other->layer->ChildGetByName("Panel")->PositionGet();
+   EXPECT_EQ(kept.x, 0.0f);
+   EXPECT_EQ(kept.y, 0.0f);
+   PopupManager::Close(other);
+
+   Answers answers;
+   MessageBoxPopup* box = ShowAnswered(&answers);
+   GameStateManager::current = nullptr;
+   ASSERT_NE(box->layer, nullptr);
+   const Point2F placed = box->layer->ChildGetByName("Panel")->PositionGet();
+   EXPECT_EQ(placed.x, 100.0f);
+   EXPECT_EQ(placed.y, 50.0f);
+   // Its OK, 0|200 on the panel, answers where the panel now stands.
+   Click(150, 270);
+   ASSERT_EQ(answers.calls.size(), 1u);
+   EXPECT_EQ(answers.calls[0].rfind("OK:", 0), 0u) << answers.calls[0];
+   Tick(200);
+   EXPECT_EQ(PopupManager::IndexGet(box), -1);
 }
 
 TEST_F(MessageBoxTest, ClosingABoxThatLivesOnKeepsNoTextNoCallbacksAndNoLayer)

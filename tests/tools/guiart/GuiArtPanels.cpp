@@ -28,10 +28,17 @@ TEST(GuiArtPanels, PanelsThatCoverTheTableAreOpaque)
       const char* name;
       int margin;
    };
-   const Panel panels[] = {{"GUI/MessageBox/Panel", 22},        {"GUI/FaceCreator/Panel", 22},
-                           {"GUI/FaceCreator/SmallPanel", 22},  {"GUI/Solitaire/Panel", 22},
-                           {"GUI/TrickTaking/ReviewPanel", 22}, {"GUI/MenuBar/Panel", 18},
-                           {"GUI/Dialog/Balloon", 22},          {"GUI/LoadingScreen/Panel", 22}};
+   const Panel panels[] = {{"GUI/MessageBox/Panel", 22},
+                           {"GUI/FaceCreator/Panel", 22},
+                           {"GUI/FaceCreator/SmallPanel", 22},
+                           {"GUI/Solitaire/Panel", 22},
+                           {"GUI/TrickTaking/ReviewPanel", 22},
+                           {"GUI/MenuBar/Panel", 18},
+                           {"GUI/Dialog/Balloon", 22},
+                           {"GUI/LoadingScreen/Panel", 22},
+                           {"GUI/MessageBox/PanelShort", 22},
+                           {"GUI/TrickTaking/ResultsPanel", 22},
+                           {"GUI/TrickTaking/ResultsPanelTall", 22}};
    for (const Panel& panel : panels)
    {
       const std::string path = std::string(CORVALE_GENERATED_DATA) + "/Graphics/" + panel.name + ".png";
