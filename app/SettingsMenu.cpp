@@ -757,6 +757,12 @@ void SettingsMenu::GameSettingsSave()
       }
    }
    game->RefreshMark();
+   // The hands take the order the options now give at once: a hand kept in the old order until the
+   // next deal is one that a save cannot describe, and the same game loaded would sort it anew.
+   if (CardGame* cardGame = dynamic_cast<CardGame*>(game))
+   {
+      cardGame->HandsSort();
+   }
    changed = true;
    if (closeAfterApply)
    {
