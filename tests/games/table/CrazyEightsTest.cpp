@@ -830,10 +830,7 @@ std::string FinalDocument(CheckedCrazyEights& game)
 
 constexpr i32 SEEDED_FRAME_CAP = 20000;
 
-// A new game of the seed, judged. Without the human, seat 0 plays as a computer from the deal on:
-// its hand takes the order of a computer's hand, as it does in a loaded game of four computers.
-// Clearing the flag alone would leave the hand ordered as the human's until the game next sorts
-// the hands, a table that no game deals and no saved game describes.
+// A new game of the seed, judged; without the human, seat 0 plays as a computer from the deal on.
 void SeededGameBegin(CheckedCrazyEights& game, i32 seed, bool human)
 {
    game.seed1 = static_cast<u32>(seed) * 7919u;
@@ -842,8 +839,7 @@ void SeededGameBegin(CheckedCrazyEights& game, i32 seed, bool human)
    game.GameNew();
    if (!human)
    {
-      game.players[0]->human = false;
-      game.HandsSort();
+      CardGameHarness::ComputerSeatSet(game, 0);
    }
 }
 
