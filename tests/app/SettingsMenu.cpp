@@ -841,13 +841,17 @@ TEST_F(SettingsMenuTest, ARadioGroupMatchingNoValueShowsNoChoiceAndIsLeftAlone)
 TEST_F(SettingsMenuTest, ACardGameInProgressSortsItsHandsInTheOrderApplied)
 {
    // The hands take the new order at once, not at the next deal: a hand kept in the old order is
-   // one that a save cannot describe, and the game saved and loaded would sort it anew.
+   // one that a save cannot describe, and the game saved and loaded would sort it anew. An Apply
+   // that changes nothing leaves the hands as the player has them.
    GameEnter(&sortingGame, R"({"Settings": [
       {"Type": "StringRadioButtons", "Name": "CardSorting", "TextKey": "CardSorting", "Default": "Descending",
        "Values": [{"Value": "Ascending", "TextKey": "Ascending"}, {"Value": "Descending", "TextKey": "Descending"}]}]})");
    Open();
    auto* page = WidgetAt<ContainerWidget>("SettingsMenu.Panel.Submenus.Game.Settings");
    ASSERT_TRUE(page);
+   Click("SettingsMenu.Panel.Submenus.Game.Apply");
+   Settle();
+   EXPECT_EQ(sortingGame.sorts, "") << "nothing changed";
    auto* ascending =
        dynamic_cast<RadioButtonWidget*>(page->DescendantGetByPath("CardSorting.RadioButtons.Ascending"));
    ASSERT_TRUE(ascending);
