@@ -733,6 +733,7 @@ void SettingsMenu::GameSettingsSave()
    {
       return;
    }
+   bool optionChanged = false;
    for (i32 i = 0; i < options->CountGet(); ++i)
    {
       const char* type = nullptr;
@@ -745,6 +746,7 @@ void SettingsMenu::GameSettingsSave()
       {
          if (ToggleButtonWidget* toggle = CheckboxGet(page, name))
          {
+            optionChanged = optionChanged || toggle->OnGet() != game->SettingBoolGet(name);
             stored->ItemBoolSet(name, toggle->OnGet());
          }
       }
@@ -752,11 +754,20 @@ void SettingsMenu::GameSettingsSave()
       {
          if (RadioButtonWidget* selected = RadioSelectedGet(RadioGroupGet(page, name)))
          {
+            optionChanged =
+                optionChanged || !StringsEqualCheck(selected->NameGet(), game->SettingStringGet(name));
             stored->ItemStringSet(name, selected->NameGet());
          }
       }
    }
    game->RefreshMark();
+   // Changed options give the hands their order at once: a hand kept in the old order until the
+   // next deal is one that a save cannot describe, and the same game loaded would sort it anew.
+   CardGame* cardGame = dynamic_cast<CardGame*>(game);
+   if (cardGame && optionChanged)
+   {
+      cardGame->HandsSort();
+   }
    changed = true;
    if (closeAfterApply)
    {

@@ -125,6 +125,19 @@ class StyleGame : public CardGame
    bool stylesOffered = true;
 };
 
+// A card game whose hands follow its "CardSorting" option: it notes the order each sort finds.
+class SortingGame : public StyleGame
+{
+ public:
+   const char* GameNameGet() override { return "SortingGame"; }
+   void HandsSort() override
+   {
+      const char* sorting = SettingStringGet("CardSorting");
+      sorts += std::string(sorts.empty() ? "" : " ") + (sorting ? sorting : "none");
+   }
+   std::string sorts;
+};
+
 // A game of options whose entry opens the settings page, as every game's entry does.
 class SettingsEntryGame : public OptionsGame
 {
@@ -260,6 +273,7 @@ class SettingsMenuTest : public MenuFixture
       GameStateManager::Deinit();
       optionsGame.constants = nullptr;
       entryGame.constants = nullptr;
+      sortingGame.constants = nullptr;
       fileManagerPersistence = nullptr;
       ProfileLoad(nullptr);
       MemoryDelete(settings);
@@ -379,6 +393,7 @@ class SettingsMenuTest : public MenuFixture
    u32 english = 0;
    OptionsGame optionsGame;
    SettingsEntryGame entryGame;
+   SortingGame sortingGame;
    ValuePointer gameConstants;
 };
 
@@ -821,6 +836,32 @@ TEST_F(SettingsMenuTest, ARadioGroupMatchingNoValueShowsNoChoiceAndIsLeftAlone)
    EXPECT_FALSE(QuestionShown()) << "no selection, no change";
    EXPECT_STREQ(ProfileMinigameSettingsGet("OptionsGame")->ItemGet("Variation")->StringValueGet(),
                 "Klondike");
+}
+
+TEST_F(SettingsMenuTest, ACardGameInProgressSortsItsHandsInTheOrderApplied)
+{
+   // The hands take the new order at once, not at the next deal: a hand kept in the old order is
+   // one that a save cannot describe, and the game saved and loaded would sort it anew. An Apply
+   // that changes nothing leaves the hands as the player has them.
+   GameEnter(&sortingGame, R"({"Settings": [
+      {"Type": "StringRadioButtons", "Name": "CardSorting", "TextKey": "CardSorting", "Default": "Descending",
+       "Values": [{"Value": "Ascending", "TextKey": "Ascending"}, {"Value": "Descending", "TextKey": "Descending"}]}]})");
+   Open();
+   auto* page = WidgetAt<ContainerWidget>("SettingsMenu.Panel.Submenus.Game.Settings");
+   ASSERT_TRUE(page);
+   Click("SettingsMenu.Panel.Submenus.Game.Apply");
+   Settle();
+   EXPECT_EQ(sortingGame.sorts, "") << "nothing changed";
+   auto* ascending =
+       dynamic_cast<RadioButtonWidget*>(page->DescendantGetByPath("CardSorting.RadioButtons.Ascending"));
+   ASSERT_TRUE(ascending);
+   ascending->OnSet(true);
+   Click("SettingsMenu.Panel.Submenus.Game.Apply");
+   Settle();
+   EXPECT_FALSE(QuestionShown());
+   EXPECT_EQ(sortingGame.sorts, "Ascending") << "sorted once, by the order stored";
+   CloseMenu();
+   GameStateManager::Deinit();
 }
 
 // The shipped Hearts options on the game page: three choice groups and three boxes at their

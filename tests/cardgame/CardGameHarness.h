@@ -1,6 +1,7 @@
 // The game harness for card games: card motion constants, a running hand with the human to act,
 // cards placed by rank, suit and face, Commands 16 and 17 posted as card widgets post them, the
-// drop decision the pointer path runs, and the check that no card is lost or doubled.
+// drop decision the pointer path runs, the check that no card is lost or doubled, and the human's
+// seat handed to the computer.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "cardgame/Card.h"
 #include "cardgame/CardGame.h"
 #include "cardgame/CardPile.h"
+#include "cardgame/Player.h"
 #include "tests/cardgame/GameHarness.h"
 #include "tests/core/JSONTestSupport.h"
 
@@ -57,6 +59,16 @@ class CardGameHarness : public GameHarness
    }
 
    CardPile* Pile(i32 index) { return cardGame->cardPiles[index]; }
+
+   // The seat played by the computer from the deal on, as in a game dealt to a computer there: the
+   // hands take the order the game gives them, as a loaded game's do. The flag alone would leave
+   // that hand ordered as the human's until the game next sorts the hands, a table that no game
+   // deals and no saved game describes: a game saved then ends otherwise once loaded.
+   static void ComputerSeatSet(CardGame& game, i32 seat)
+   {
+      game.players[seat]->human = false;
+      game.HandsSort();
+   }
 
    // The nth card (in creation order) of that rank and suit; null when none.
    Card* CardFind(i32 rank, i32 suit, i32 nth = 0)

@@ -223,6 +223,17 @@ class CrazyEightsTest : public ::testing::Test
    }
 
    JSONValue* Options() { return ProfileMinigameSettingsGet("CrazyEights"); }
+
+   // The options the seeded games cycle through.
+   void SeededOptionsSet(i32 seed)
+   {
+      const char* const conditions[] = {"1Hand", "1Hand", "100Points", "1Hand", "200Points"};
+      Options()->ItemStringSet("Variation", seed % 2 ? "VeryCrazyEights" : "CrazyEights");
+      Options()->ItemStringSet("GameOverCondition", conditions[(seed / 2) % 5]);
+      Options()->ItemBoolSet("ReshuffleDiscards", (seed / 3) % 3 != 0);
+      Options()->ItemBoolSet("OnlyDrawIfNecessary", (seed / 5) % 2 == 1);
+      Options()->ItemBoolSet("DrawOneOnly", (seed / 7) % 2 == 1);
+   }
    CardPile* Hand(i32 seat) { return game.PlayerHandGet(game.players[seat]); }
 
    // Every seat human and unsorted (nothing plays by itself), every card in the spare pile with
@@ -817,6 +828,51 @@ std::string FinalDocument(CheckedCrazyEights& game)
    return JSONTest::TextWrite(document.get());
 }
 
+constexpr i32 SEEDED_FRAME_CAP = 20000;
+
+// A new game of the seed, judged; without the human, seat 0 plays as a computer from the deal on.
+void SeededGameBegin(CheckedCrazyEights& game, i32 seed, bool human)
+{
+   game.seed1 = static_cast<u32>(seed) * 7919u;
+   game.seed2 = static_cast<u32>(seed) * 104729u;
+   game.judging = true;
+   game.GameNew();
+   if (!human)
+   {
+      CardGameHarness::ComputerSeatSet(game, 0);
+   }
+}
+
+// The game saved as it stands, loaded into a freshly entered game and played on there: the end
+// document of the loaded game. The harness is on game again afterwards.
+std::string ReloadedEndGet(CardGameHarness& harness, CheckedCrazyEights& game)
+{
+   JSONTest::ValuePointer saved(JSONValue::New(HEAP_DEFAULT));
+   if (!game.Save(saved.get()))
+   {
+      ADD_FAILURE() << "the game does not save";
+      return "<failed>";
+   }
+   std::string end = "<failed>";
+   CheckedCrazyEights fresh;
+   harness.Enter(&fresh, 99, 98);
+   harness.cardGame = &fresh;
+   fresh.judging = false;
+   if (fresh.Load(saved.get()))
+   {
+      EXPECT_EQ(harness.SavedText(&fresh), JSONTest::TextWrite(saved.get())) << "load, then save";
+      GamePlay(harness, fresh, SEEDED_FRAME_CAP);
+      end = FinalDocument(fresh);
+   }
+   else
+   {
+      ADD_FAILURE() << "the saved game does not load";
+   }
+   harness.Enter(&game, 12345, 67890);
+   harness.cardGame = &game;
+   return end;
+}
+
 TEST_F(CrazyEightsTest, SeededGamesOfComputerPlayers)
 {
    // 52 cards, each once, and every card off the discard pile with its printed suit.
@@ -845,13 +901,11 @@ TEST_F(CrazyEightsTest, SeededGamesOfComputerPlayers)
       }
    };
    harness.frameMilliseconds = 400;
-   const char* const conditions[] = {"1Hand", "1Hand", "100Points", "1Hand", "200Points"};
 #ifdef CORVALE_SANITIZE
    const i32 games = 100;
 #else
    const i32 games = 1000;
 #endif
-   const i32 frameCap = 20000;
    i32 reloads = 0;
    i32 capped = 0;
    i32 results[4] = {0, 0, 0, 0};
@@ -860,22 +914,10 @@ TEST_F(CrazyEightsTest, SeededGamesOfComputerPlayers)
    for (i32 seed = 1; seed <= games; ++seed)
    {
       SCOPED_TRACE(seed);
-      Options()->ItemStringSet("Variation", seed % 2 ? "VeryCrazyEights" : "CrazyEights");
-      Options()->ItemStringSet("GameOverCondition", conditions[(seed / 2) % 5]);
-      Options()->ItemBoolSet("ReshuffleDiscards", (seed / 3) % 3 != 0);
-      Options()->ItemBoolSet("OnlyDrawIfNecessary", (seed / 5) % 2 == 1);
-      Options()->ItemBoolSet("DrawOneOnly", (seed / 7) % 2 == 1);
-      auto begin = [&](CheckedCrazyEights& which)
-      {
-         which.seed1 = static_cast<u32>(seed) * 7919u;
-         which.seed2 = static_cast<u32>(seed) * 104729u;
-         which.judging = true;
-         which.GameNew();
-         which.players[0]->human = false;
-      };
-      begin(game);
+      SeededOptionsSet(seed);
+      SeededGameBegin(game, seed, false);
       const i32 before = game.commands;
-      const bool ended = GamePlay(harness, game, frameCap);
+      const bool ended = GamePlay(harness, game, SEEDED_FRAME_CAP);
       commands += game.commands - before;
       if (!ended)
       {
@@ -911,26 +953,15 @@ TEST_F(CrazyEightsTest, SeededGamesOfComputerPlayers)
       }
       // Again, saved at a frame drawn from the seed and loaded into a freshly entered game.
       const std::string uninterrupted = FinalDocument(game);
-      begin(game);
+      SeededGameBegin(game, seed, false);
       const i32 stop = 20 + (seed * 7919) % 300;
-      GamePlay(harness, game, frameCap, stop);
+      GamePlay(harness, game, SEEDED_FRAME_CAP, stop);
       if (game.gameResult != MINIGAME_RESULT_RUNNING || game.subgameOver)
       {
          continue;
       }
-      JSONTest::ValuePointer saved(JSONValue::New(HEAP_DEFAULT));
-      ASSERT_TRUE(game.Save(saved.get()));
-      CheckedCrazyEights fresh;
-      harness.Enter(&fresh, 99, 98);
-      harness.cardGame = &fresh;
-      fresh.judging = false;
-      ASSERT_TRUE(fresh.Load(saved.get()));
-      EXPECT_EQ(harness.SavedText(&fresh), JSONTest::TextWrite(saved.get())) << "load, then save";
-      GamePlay(harness, fresh, frameCap);
-      EXPECT_EQ(FinalDocument(fresh), uninterrupted);
+      EXPECT_EQ(ReloadedEndGet(harness, game), uninterrupted);
       reloads++;
-      harness.Enter(&game, 12345, 67890);
-      harness.cardGame = &game;
    }
    harness.afterFrame = nullptr;
    // About one game in ten is reloaded; the first hundred seeds (the sanitizer run) reach two.
@@ -945,12 +976,35 @@ TEST_F(CrazyEightsTest, SeededGamesOfComputerPlayers)
        results[1], results[2], results[3], commands, reloads, games / seconds);
 }
 
+TEST_F(CrazyEightsTest, GamesSavedWhileTheFirstHandIsDealtEndAsUninterrupted)
+{
+   // Saved at frame 20, with the first hand still being dealt, and loaded into a fresh game: the
+   // game ends as it does without the break. These seeds end otherwise when a card dealt after the
+   // load finds seat 0's hand in another order than before the save; with the human at seat 0 his
+   // hand is sorted both times.
+   harness.frameMilliseconds = 400;
+   for (const bool human : {false, true})
+   {
+      for (const i32 seed : {2100, 2400, 2700, 5400, 6600, 12600, 14100})
+      {
+         SCOPED_TRACE(testing::Message() << "seed " << seed << (human ? ", the human at seat 0" : ""));
+         SeededOptionsSet(seed);
+         SeededGameBegin(game, seed, human);
+         ASSERT_TRUE(GamePlay(harness, game, SEEDED_FRAME_CAP));
+         const std::string uninterrupted = FinalDocument(game);
+         SeededGameBegin(game, seed, human);
+         GamePlay(harness, game, SEEDED_FRAME_CAP, 20);
+         ASSERT_GT(game.DrawPileGet()->cards.count, 52 - 4 * 5 - 1) << "saved while the hands are dealt";
+         EXPECT_EQ(ReloadedEndGet(harness, game), uninterrupted);
+      }
+   }
+}
+
 TEST_F(CrazyEightsTest, EveryGameWithTheHumanSeatEnds)
 {
    // The human at seat 0 plays the computer's own choices in half the games and random legal
    // moves in the other half, over the options the soak cycles through; every game ends.
    harness.frameMilliseconds = 400;
-   const char* const conditions[] = {"1Hand", "1Hand", "100Points", "1Hand", "200Points"};
 #ifdef CORVALE_SANITIZE
    const i32 games = 100;
 #else
@@ -961,17 +1015,10 @@ TEST_F(CrazyEightsTest, EveryGameWithTheHumanSeatEnds)
    for (i32 seed = 1; seed <= games; ++seed)
    {
       SCOPED_TRACE(seed);
-      Options()->ItemStringSet("Variation", seed % 2 ? "VeryCrazyEights" : "CrazyEights");
-      Options()->ItemStringSet("GameOverCondition", conditions[(seed / 2) % 5]);
-      Options()->ItemBoolSet("ReshuffleDiscards", (seed / 3) % 3 != 0);
-      Options()->ItemBoolSet("OnlyDrawIfNecessary", (seed / 5) % 2 == 1);
-      Options()->ItemBoolSet("DrawOneOnly", (seed / 7) % 2 == 1);
-      game.seed1 = static_cast<u32>(seed) * 7919u;
-      game.seed2 = static_cast<u32>(seed) * 104729u;
-      game.judging = true;
-      game.GameNew();
+      SeededOptionsSet(seed);
+      SeededGameBegin(game, seed, true);
       ASSERT_TRUE(game.players[0]->human);
-      ASSERT_TRUE(GamePlay(harness, game, 20000, -1, seed % 2 ? &random : nullptr))
+      ASSERT_TRUE(GamePlay(harness, game, SEEDED_FRAME_CAP, -1, seed % 2 ? &random : nullptr))
           << (seed % 2 ? "random moves" : "the computer's choices") << " still playing at the frame cap";
       results[game.gameResult]++;
    }

@@ -713,7 +713,7 @@ TEST_F(GoFishTest, SeededGamesOfComputerPlayers)
          which.seed1 = static_cast<u32>(seed) * 7919u;
          which.seed2 = static_cast<u32>(seed) * 104729u;
          which.GameNew();
-         which.players[0]->human = false;
+         CardGameHarness::ComputerSeatSet(which, 0);
          which.choiceOwn = nullptr;
          which.ask.pending = false;
       };
@@ -775,6 +775,51 @@ TEST_F(GoFishTest, SeededGamesOfComputerPlayers)
    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
    std::printf("%d games (%d without a winner), %d reloads, %.1f games per second\n", games, draws, reloads,
                games / seconds);
+}
+
+TEST_F(GoFishTest, GamesSavedWhileTheFirstHandIsDealtEndAsUninterrupted)
+{
+   // Seat 0 played by the computer, the game saved while the cards are dealt and loaded into a
+   // fresh game: it ends as it does without the break.
+   harness.frameMilliseconds = 400;
+   const struct
+   {
+      i32 seed;
+      const char* difficulty;
+      i32 frame;
+   } cases[] = {{2, "Hard", 15}, {10, "Medium", 11}, {13, "Medium", 2}};
+   for (const auto& c : cases)
+   {
+      SCOPED_TRACE(c.seed);
+      Options()->ItemStringSet("Difficulty", c.difficulty);
+      auto begin = [&]()
+      {
+         game.seed1 = static_cast<u32>(c.seed) * 7919u;
+         game.seed2 = static_cast<u32>(c.seed) * 104729u;
+         game.GameNew();
+         CardGameHarness::ComputerSeatSet(game, 0);
+         game.choiceOwn = nullptr;
+         game.ask.pending = false;
+      };
+      begin();
+      ASSERT_TRUE(GamePlay(harness, game, 20000));
+      const std::string uninterrupted = FinalDocument(game);
+      begin();
+      ASSERT_TRUE(GamePlay(harness, game, 20000, c.frame));
+      ASSERT_LT(game.PlayerHandGet(game.players[0])->cards.count, 5) << "saved while the cards are dealt";
+      JSONTest::ValuePointer saved(JSONValue::New(HEAP_DEFAULT));
+      ASSERT_TRUE(game.Save(saved.get()));
+      const CheckedGoFish::Watch watch = game.WatchGet();
+      CheckedGoFish fresh;
+      harness.Enter(&fresh, 99, 98);
+      harness.cardGame = &fresh;
+      ASSERT_TRUE(fresh.Load(saved.get()));
+      fresh.WatchAdopt(watch, game);
+      EXPECT_TRUE(GamePlay(harness, fresh, 20000)) << "the loaded game did not end";
+      EXPECT_EQ(FinalDocument(fresh), uninterrupted);
+      harness.Enter(&game, 12345, 67890);
+      harness.cardGame = &game;
+   }
 }
 } // namespace
 } // namespace TestSupport

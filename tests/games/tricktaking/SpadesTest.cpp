@@ -793,7 +793,7 @@ TEST_F(SpadesTest, SeededGames)
          which.seed2 = static_cast<u32>(seed) * 104729u;
          which.GameNew();
          // The seat the human takes is played by the computer too.
-         which.players[0]->human = false;
+         CardGameHarness::ComputerSeatSet(which, 0);
       };
       begin(game);
       i32 length = 0;
@@ -836,6 +836,59 @@ TEST_F(SpadesTest, SeededGames)
    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
    std::printf("%d games, %d hands, %d draws, %.1f games per second\n", games, tally.hands, tally.draws,
                games / seconds);
+}
+
+TEST_F(SpadesTest, GamesSavedWhileTheFirstHandIsDealtEndAsUninterrupted)
+{
+   // Seat 0 played by the computer, the game saved while its first hand is dealt and loaded into a
+   // fresh game: it ends as it does without the break.
+   harness.ConservedEveryFrame();
+   harness.frameMilliseconds = 400;
+   const struct
+   {
+      i32 seed;
+      const char* win;
+      const char* lose;
+      const char* leader;
+      bool noBlindBid;
+      const char* sorting;
+      i32 frame;
+   } cases[] = {{240, "250Points", "Negative100Points", "TwoOfClubs", false, "Ascending", 1},
+                {70, "750Points", "Negative200Points", "LeftOfDealer", true, "Descending", 11},
+                {38, "750Points", "Negative200Points", "LeftOfDealer", false, "Unsorted", 27}};
+   for (const auto& c : cases)
+   {
+      SCOPED_TRACE(c.seed);
+      Options()->ItemStringSet("WinCondition", c.win);
+      Options()->ItemStringSet("LoseCondition", c.lose);
+      Options()->ItemStringSet("FirstTrickLeader", c.leader);
+      Options()->ItemBoolSet("NoBlindBid", c.noBlindBid);
+      Options()->ItemStringSet("CardSorting", c.sorting);
+      auto begin = [&]()
+      {
+         game.seed1 = static_cast<u32>(c.seed) * 7919u;
+         game.seed2 = static_cast<u32>(c.seed) * 104729u;
+         game.GameNew();
+         CardGameHarness::ComputerSeatSet(game, 0);
+      };
+      Tally ignored;
+      begin();
+      ASSERT_TRUE(GamePlay(harness, game, 400000, ignored));
+      const std::string uninterrupted = FinalDocument(game);
+      begin();
+      ASSERT_TRUE(GamePlay(harness, game, 400000, ignored, c.frame));
+      ASSERT_LT(game.PlayerHandGet(game.players[0])->cards.count, 13) << "saved while the cards are dealt";
+      JSONTest::ValuePointer saved(JSONValue::New(HEAP_DEFAULT));
+      ASSERT_TRUE(game.Save(saved.get()));
+      CheckedSpades fresh;
+      harness.Enter(&fresh, 99, 98);
+      harness.cardGame = &fresh;
+      ASSERT_TRUE(fresh.Load(saved.get()));
+      EXPECT_TRUE(GamePlay(harness, fresh, 400000, ignored)) << "the loaded game hung";
+      EXPECT_EQ(FinalDocument(fresh), uninterrupted);
+      harness.Enter(&game, 12345, 67890);
+      harness.cardGame = &game;
+   }
 }
 } // namespace
 

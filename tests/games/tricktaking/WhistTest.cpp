@@ -731,7 +731,7 @@ TEST_F(WhistTest, SeededGames)
          which.seed2 = static_cast<u32>(seed) * 104729u;
          which.GameNew();
          // The seat the human takes is played by the computer too.
-         which.players[0]->human = false;
+         CardGameHarness::ComputerSeatSet(which, 0);
          which.choices = 0;
       };
       begin(game);
@@ -777,6 +777,52 @@ TEST_F(WhistTest, SeededGames)
    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
    std::printf("%d games, %d hands, %d draws, %.1f games per second\n", games, tally.hands, tally.draws,
                games / seconds);
+}
+
+TEST_F(WhistTest, GamesSavedWhileTheFirstHandIsDealtEndAsUninterrupted)
+{
+   // Seat 0 played by the computer, the game saved while its first hand is dealt and loaded into a
+   // fresh game: it ends as it does without the break.
+   harness.ConservedEveryFrame();
+   harness.frameMilliseconds = 400;
+   const struct
+   {
+      i32 seed;
+      const char* target;
+      const char* sorting;
+      i32 frame;
+   } cases[] = {
+       {36, "5Points", "Ascending", 13}, {112, "7Points", "Descending", 5}, {150, "5Points", "Unsorted", 31}};
+   for (const auto& c : cases)
+   {
+      SCOPED_TRACE(c.seed);
+      Options()->ItemStringSet("ScoreToWin", c.target);
+      Options()->ItemStringSet("CardSorting", c.sorting);
+      auto begin = [&]()
+      {
+         game.seed1 = static_cast<u32>(c.seed) * 7919u;
+         game.seed2 = static_cast<u32>(c.seed) * 104729u;
+         game.GameNew();
+         CardGameHarness::ComputerSeatSet(game, 0);
+      };
+      WhistTally ignored;
+      begin();
+      ASSERT_TRUE(GamePlay(harness, game, 400000, ignored));
+      const std::string uninterrupted = FinalDocument(game);
+      begin();
+      ASSERT_TRUE(GamePlay(harness, game, 400000, ignored, c.frame));
+      ASSERT_LT(game.PlayerHandGet(game.players[0])->cards.count, 13) << "saved while the cards are dealt";
+      JSONTest::ValuePointer saved(JSONValue::New(HEAP_DEFAULT));
+      ASSERT_TRUE(game.Save(saved.get()));
+      CheckedWhist fresh;
+      harness.Enter(&fresh, 99, 98);
+      harness.cardGame = &fresh;
+      ASSERT_TRUE(fresh.Load(saved.get()));
+      EXPECT_TRUE(GamePlay(harness, fresh, 400000, ignored)) << "the loaded game hung";
+      EXPECT_EQ(FinalDocument(fresh), uninterrupted);
+      harness.Enter(&game, 12345, 67890);
+      harness.cardGame = &game;
+   }
 }
 } // namespace
 } // namespace TestSupport
