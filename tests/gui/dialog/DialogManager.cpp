@@ -64,7 +64,8 @@ class DialogManagerTest : public SoundFixture
       GUIManager::removedChain = nullptr;
       folder.Write("Text/English/DialogText.json",
                    TextBytes(R"({"HelloText": "Hello there", "PlainText": "Plain words",
-                                 "OtherText": "Other words", "LongText": ")" +
+                                 "OtherText": "Other words", "WideText": "Тихие слова",
+                                 "LongText": ")" +
                              LONG_TEXT + R"("})"));
       folder.Write("Text/French/DialogText.json",
                    TextBytes(R"({"HelloText": "Bonjour", "PlainText": "Mots simples",
@@ -85,6 +86,7 @@ class DialogManagerTest : public SoundFixture
             "Plain": {"TextKey": "PlainText"},
             "Other": {"TextKey": "OtherText"},
             "Long": {"Speech": "hello", "TextKey": "LongText"},
+            "Wide": {"TextKey": "WideText"},
             "Mute": {"TextKey": "Missing"},
             "Broken": "not an object",
             ")" + LONG_NAME + R"(": {"TextKey": "PlainText"}
@@ -383,23 +385,28 @@ TEST_F(DialogManagerReadTest, ALineNobodyCanHearIsReadForItsReadingTimeThenClose
 {
    const char* drivers = std::getenv("ALSOFT_DRIVERS");
    const bool nullOutput = drivers && std::string(drivers) == "null";
+   // Each line is eleven characters long.
    const struct
    {
       const char* why;
       const char* line;
+      const char* text;
       std::function<void()> arrange;
       std::function<void()> restore;
    } cases[] = {
-       {"the null output, found by the sound manager itself", "Hello",
+       {"the null output, found by the sound manager itself", "Hello", "Hello there",
         []
         {
            soundManager.Deinit();
            soundManager.Init(allocatorDefault);
         },
         [] { soundManager.outputAudible = 1; }},
-       {"speech turned down to nothing", "Hello", [&] { SpeechVolumeSet(0); }, [&] { SpeechVolumeSet(100); }},
-       {"no speech for the line", "Plain", [] {}, [] {}},
-       {"no sound running", "Hello", [] { soundManager.Deinit(); },
+       {"speech turned down to nothing", "Hello", "Hello there", [&] { SpeechVolumeSet(0); },
+        [&] { SpeechVolumeSet(100); }},
+       {"no speech for the line", "Plain", "Plain words", [] {}, [] {}},
+       {"no speech for a line in two-byte letters, timed by its letters", "Wide", "Тихие слова", [] {},
+        [] {}},
+       {"no sound running", "Hello", "Hello there", [] { soundManager.Deinit(); },
         []
         {
            soundManager.Init(allocatorDefault);
@@ -421,7 +428,7 @@ TEST_F(DialogManagerReadTest, ALineNobodyCanHearIsReadForItsReadingTimeThenClose
       EXPECT_TRUE(portrait.talking) << test.why;
       ASSERT_TRUE(RevealedWait()) << test.why;
       EXPECT_EQ(manager.balloon->StateGet(), DIALOG_STATE_TEXT_COMPLETE) << test.why;
-      EXPECT_EQ(LineText(manager.balloon, 0).size(), 11u) << test.why;
+      EXPECT_EQ(LineText(manager.balloon, 0), test.text) << test.why;
       EXPECT_FALSE(portrait.talking) << test.why << ": the portrait rests once the text is out";
       // Eleven characters: 1.5 s + 11 x 60 ms.
       FramesFor(2159);
