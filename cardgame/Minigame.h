@@ -229,6 +229,9 @@ class Minigame : public MenuState
    void CharacterAddressDialogSay(const Player* speaker, const Player* addressee, u32 delay);
    void TeamCharacterDialogRandomSay(const Team* team, const char* group, i32 extra, u32 delay,
                                      float probability);
+   // Where a seat's balloon goes, in virtual coordinates: the game's listed place for the seat, else
+   // beside its panel. False when neither gives one.
+   bool PlayerDialogPositionGet(const Player* player, Point2F* at);
 
    // Queue posters.
    void ActionQueueClear();

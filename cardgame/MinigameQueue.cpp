@@ -213,6 +213,40 @@ bool Minigame::CommandExecute(const Command& command)
    return true;
 }
 
+bool Minigame::PlayerDialogPositionGet(const Player* player, Point2F* at)
+{
+   if (!player || !at)
+   {
+      return false;
+   }
+   const JSONValue* positions =
+       constants ? constants->ItemGet("PlayerDialogPositions") : &JSONValue::nullValue;
+   const i32 index = PlayerIndexGet(player);
+   if (positions->TypeGet() == JSONValue::TYPE_ARRAY && index >= 0 && index < positions->CountGet())
+   {
+      *at = positions->ElementGet(index)->Point2FValueGet();
+      return true;
+   }
+   PlayerPanel* panel = PlayerPanelGet(player);
+   if (!panel || !consts)
+   {
+      return false;
+   }
+   const Point2F size = consts->ItemGet("DialogWidgetSize")->Point2FValueGet();
+   const Point2F left = consts->ItemGet("DialogWidgetPlayerLeftOffset")->Point2FValueGet();
+   const Point2F right = consts->ItemGet("DialogWidgetPlayerRightOffset")->Point2FValueGet();
+   const Point2F rightAt{panel->position.x + right.x, panel->position.y + right.y};
+   if (static_cast<float>(screen.virtualWidth) > rightAt.x + size.x)
+   {
+      *at = rightAt;
+   }
+   else
+   {
+      *at = Point2F{panel->position.x + left.x, panel->position.y + left.y};
+   }
+   return true;
+}
+
 bool Minigame::ActionSpeakExecute(const Action& action)
 {
    if (actionFirstAttempt)
@@ -223,32 +257,8 @@ bool Minigame::ActionSpeakExecute(const Action& action)
       {
          PlayerPanel* panel = PlayerPanelGet(player);
          portrait = panel ? panel->PortraitGet() : nullptr;
-         bool placed = false;
          Point2F at;
-         const JSONValue* positions = constants ? constants->ItemGet("PlayerDialogPositions") : &JSONValue::nullValue;
-         const i32 index = PlayerIndexGet(player);
-         if (positions->TypeGet() == JSONValue::TYPE_ARRAY && index >= 0 && index < positions->CountGet())
-         {
-            at = positions->ElementGet(index)->Point2FValueGet();
-            placed = true;
-         }
-         else if (panel && consts)
-         {
-            const Point2F size = consts->ItemGet("DialogWidgetSize")->Point2FValueGet();
-            const Point2F left = consts->ItemGet("DialogWidgetPlayerLeftOffset")->Point2FValueGet();
-            const Point2F right = consts->ItemGet("DialogWidgetPlayerRightOffset")->Point2FValueGet();
-            const Point2F rightAt{panel->position.x + right.x, panel->position.y + right.y};
-            if (static_cast<float>(screen.virtualWidth) > rightAt.x + size.x)
-            {
-               at = rightAt;
-            }
-            else
-            {
-               at = Point2F{panel->position.x + left.x, panel->position.y + left.y};
-            }
-            placed = true;
-         }
-         if (placed)
+         if (PlayerDialogPositionGet(player, &at))
          {
             dialogManager.position = at;
             if (dialogManager.balloon)

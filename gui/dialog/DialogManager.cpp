@@ -47,6 +47,7 @@ void DialogManager::Init(const JSONValue* constantsUsed, const u32* languageInde
    position = Point2F{0.0f, 0.0f};
    speakerTalking = 0;
    speechCaptioned = DIALOG_CAPTION_NONE;
+   lineRead = 0;
    currentDialogName[0] = '\0';
 
    speechSource = MemoryNew<SoundStreamSource>(HEAP_DEFAULT);
@@ -189,6 +190,19 @@ void DialogManager::Stop()
    SpeakerClear();
    speakerTalking = 0;
    speechCaptioned = DIALOG_CAPTION_NONE;
+   lineRead = 0;
+}
+
+bool DialogManager::SpeechAudibleCheck()
+{
+   return soundManager.SoundThreadRunningCheck() && soundManager.OutputAudibleCheck() &&
+          soundManager.UsageVolumeGet(DIALOG_SPEECH_USAGE) > 0;
+}
+
+u32 DialogManager::ReadingTimeGet(i32 characters)
+{
+   const u32 count = characters > 0 ? static_cast<u32>(characters) : 0;
+   return DIALOG_READING_TIME_BASE + DIALOG_READING_TIME_PER_CHARACTER * count;
 }
 
 bool DialogManager::IdleCheck()
@@ -243,23 +257,24 @@ void DialogManager::DialogPlay(const char* dialogName, DialogPortraitWidget* por
    const char* speech = dialog->ItemGet("Speech")->StringValueGet();
    const char* languageName = language ? TextManager::LanguageNameGet(*language) : nullptr;
    char path[DIALOG_SPEECH_PATH_SIZE];
-   // Without a running sound thread a stream never starts: the line shows as a balloon instead.
-   if (speech && languageName && speechSource && fileManagerResource &&
-       soundManager.SoundThreadRunningCheck() &&
+   // Speech nobody can hear (no sound thread, an output to nowhere, speech turned down to nothing)
+   // is not played: the line is read instead, and must stand long enough for that.
+   if (speech && languageName && speechSource && fileManagerResource && SpeechAudibleCheck() &&
        NultSnprintf(path, sizeof(path), "Speech/%s/%s", languageName, speech) &&
        soundManager.StreamExistsCheck(path))
    {
       soundManager.StreamPlay(path, speechSource, false, DIALOG_SPEECH_USAGE, fileManagerResource);
       speaking = true;
    }
-   // The text shows with the speech too: a player without sound, or with speech turned down, must
-   // still read what was said. Spoken, the balloon closes when the speech ends.
+   // The text shows with the speech too, for whoever does not catch it. Spoken, the balloon closes
+   // when the speech ends; read, once each page has stood its reading time.
    const char* key = dialog->ItemGet("TextKey")->StringValueGet();
    const char* text = key ? textManager.TextGet(key) : nullptr;
    if (text)
    {
       balloon->TextAppend(text, &balloon->textColor);
       speechCaptioned = speaking ? DIALOG_CAPTION_WAITING : DIALOG_CAPTION_NONE;
+      lineRead = speaking ? 0 : 1;
    }
    else if (!speaking)
    {
@@ -296,6 +311,10 @@ void DialogManager::Update()
          balloon->TextClear();
       }
    }
+   if (lineRead && balloon)
+   {
+      LineReadUpdate();
+   }
    if (!speaker)
    {
       return;
@@ -310,6 +329,30 @@ void DialogManager::Update()
       speaker->TalkStop();
    }
    speakerTalking = speaking ? 1 : 0;
+}
+
+void DialogManager::LineReadUpdate()
+{
+   const i32 state = balloon->StateGet();
+   if (state == DIALOG_STATE_EMPTY)
+   {
+      // Clicked away.
+      lineRead = 0;
+      return;
+   }
+   // Counted once the page is out whole, however slow the frames that reveal it.
+   if ((state != DIALOG_STATE_PAGE_COMPLETE && state != DIALOG_STATE_TEXT_COMPLETE) ||
+       balloon->pageWholeTime < ReadingTimeGet(balloon->PageCharacterCountGet()))
+   {
+      return;
+   }
+   if (state == DIALOG_STATE_PAGE_COMPLETE)
+   {
+      balloon->PageNext();
+      return;
+   }
+   balloon->TextClear();
+   lineRead = 0;
 }
 
 void DialogManager::OnLanguageChange()

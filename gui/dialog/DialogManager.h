@@ -1,6 +1,6 @@
 // Plays the named lines of the dialog constants, one at a time: as text revealed in the balloon,
-// with recorded speech too when the current language has it, the speaker's portrait talking
-// meanwhile; and hands out the lines of named groups in rotation.
+// with recorded speech too when the current language has it and it can be heard, the speaker's
+// portrait talking meanwhile; and hands out the lines of named groups in rotation.
 #pragma once
 
 #include "core/Map.h"
@@ -20,6 +20,10 @@ constexpr u32 DIALOG_NAME_SIZE = 64;
 constexpr u32 DIALOG_SPEECH_PATH_SIZE = 260;
 // Sound usage of speech (the speech volume).
 constexpr i32 DIALOG_SPEECH_USAGE = 2;
+// A line nobody hears stands, a page at a time, this long plus a while per character
+// (milliseconds) once the page is out whole, unless a click sends it away first.
+constexpr u32 DIALOG_READING_TIME_BASE = 1500;
+constexpr u32 DIALOG_READING_TIME_PER_CHARACTER = 60;
 
 // What the balloon shows of a spoken line: nothing of one, its text while the speech is still to
 // start, its text while the speech plays.
@@ -61,6 +65,10 @@ class DialogManager
    void EventRegister(const char* key, void (DialogManager::*method)());
    // A portrait that goes away stops being the speaker.
    void SpeakerRelease(DialogPortraitWidget* portrait);
+   // Speech could be heard now: a sound thread, an output that plays to somebody, speech volume.
+   bool SpeechAudibleCheck();
+   // How long a page of that many characters stands when it is read, not heard.
+   static u32 ReadingTimeGet(i32 characters);
 
    Point2F position;
    DialogWidget* balloon = nullptr;
@@ -68,6 +76,9 @@ class DialogManager
    u8 speakerTalking = 0;
    // The balloon shows the text of the speech playing, and closes with it (DialogCaption).
    u8 speechCaptioned = DIALOG_CAPTION_NONE;
+   // The line is read, not heard: each page turns, and the last closes, once it has stood its
+   // reading time.
+   u8 lineRead = 0;
    SoundStreamSource* speechSource = nullptr;
    char currentDialogName[DIALOG_NAME_SIZE] = {};
    GroupCounterMap groupCounters;
@@ -82,6 +93,8 @@ class DialogManager
    bool SpeechStreamingCheck();
    void SpeakerClear();
    void GroupCountersClear();
+   // A read line's page turns, or the line ends, once it has stood its reading time.
+   void LineReadUpdate();
 };
 
 // The program's one dialog manager.

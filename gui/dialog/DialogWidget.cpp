@@ -2,6 +2,7 @@
 // reveal, paging, and the click that hurries, turns the page or closes.
 #include "gui/dialog/DialogWidget.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "core/JSONValue.h"
@@ -537,6 +538,7 @@ void DialogWidget::TextAppend(const char* text, const ColorRGBA8* runColorIn)
    if (state == DIALOG_STATE_EMPTY || state == DIALOG_STATE_TEXT_COMPLETE)
    {
       state = DIALOG_STATE_REVEALING;
+      pageWholeTime = 0;
       for (i32 i = firstNew; i < lines.count; i++)
       {
          if (!lines[i]->BlankCheck())
@@ -713,6 +715,7 @@ void DialogWidget::PageNext()
       revealRun = 0;
       revealBytes = 0;
       state = DIALOG_STATE_REVEALING;
+      pageWholeTime = 0;
    }
 }
 
@@ -755,11 +758,38 @@ void DialogWidget::TextClear()
    revealBytes = 0;
    pageLines = 0;
    state = DIALOG_STATE_EMPTY;
+   pageWholeTime = 0;
+}
+
+i32 DialogWidget::PageCharacterCountGet() const
+{
+   i32 count = 0;
+   const i32 last = revealLine < lines.count ? revealLine : lines.count - 1;
+   for (i32 i = 0; i <= last; i++)
+   {
+      const DialogLine* line = lines.items[i];
+      for (i32 r = 0; r < line->runCount; r++)
+      {
+         const DialogRun* run = line->runs[r];
+         for (i32 b = 0; b < run->length; b++)
+         {
+            // Continuation bytes belong to the character before them.
+            count += (static_cast<u8>(run->text[b]) & 0xC0) != 0x80 ? 1 : 0;
+         }
+      }
+   }
+   return count;
 }
 
 void DialogWidget::Update(u32 elapsed)
 {
    ContainerWidget::Update(elapsed);
+
+   // Before this frame's reveal: a page that comes out whole now has stood whole for no time yet.
+   if (state == DIALOG_STATE_PAGE_COMPLETE || state == DIALOG_STATE_TEXT_COMPLETE)
+   {
+      pageWholeTime = elapsed < UINT32_MAX - pageWholeTime ? pageWholeTime + elapsed : UINT32_MAX;
+   }
 
    if (elapsed < revealTimer)
    {

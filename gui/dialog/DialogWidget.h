@@ -91,6 +91,8 @@ class DialogWidget : public ContainerWidget
 
    i32 StateGet() const { return state; }
    i32 LineCountGet() const { return lines.count; }
+   // The characters of the page on show, up to the line being revealed.
+   i32 PageCharacterCountGet() const;
    // Null out of range.
    DialogLine* LineGet(i32 index);
 
@@ -102,6 +104,9 @@ class DialogWidget : public ContainerWidget
    u32 revealTimer = DIALOG_REVEAL_INTERVAL;
    // Lines of the complete page that scroll away when the next page starts.
    i32 pageLines = 0;
+   // Milliseconds the page on show has stood whole, counted from the frame after it came out whole;
+   // 0 while it is still being revealed.
+   u32 pageWholeTime = 0;
    Box2F textBounds;
    ColorRGBA8 textColor{255, 255, 255, 255};
    SpriteWidget* backgroundSprite = nullptr;

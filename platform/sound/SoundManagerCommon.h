@@ -152,7 +152,8 @@ class SoundManagerCommon
    float listenerVelocity[3];
    float listenerOrientationAt[3];
    float listenerOrientationUp[3];
-   i32 volumes[SOUND_VOLUME_COUNT];
+   // Set by the sound thread, read by the main thread too (a line's speech and the settings).
+   std::atomic<i32> volumes[SOUND_VOLUME_COUNT];
    SoundStreamSource musicSource;
    char musicName[SOUND_NAME_SIZE];
    FileManager* musicFileManager;

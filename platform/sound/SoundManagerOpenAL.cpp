@@ -84,10 +84,33 @@ SoundStreamOpenAL* SourceStreamGet(SoundStreamSource* source)
    }
    return source->stream;
 }
+// The null back end names its one device "No Output"; older libraries give that name only to the
+// full device list, and "OpenAL Soft" as the plain name.
+bool OutputAudibleNameCheck(ALCdevice* device)
+{
+   if (!device)
+   {
+      return false;
+   }
+   const char* names[2] = {alcGetString(device, ALC_DEVICE_SPECIFIER), nullptr};
+   if (alcIsExtensionPresent(device, "ALC_ENUMERATE_ALL_EXT"))
+   {
+      names[1] = alcGetString(device, ALC_ALL_DEVICES_SPECIFIER);
+   }
+   for (const char* name : names)
+   {
+      if (name && std::strcmp(name, "No Output") == 0)
+      {
+         return false;
+      }
+   }
+   return true;
+}
 } // namespace
 
 SoundManagerOpenAL::SoundManagerOpenAL()
-    : initialised(0), tickerThread(nullptr), tickerRunning(0), device(nullptr), context(nullptr)
+    : initialised(0), outputAudible(0), tickerThread(nullptr), tickerRunning(0), device(nullptr),
+      context(nullptr)
 {
 }
 
@@ -113,6 +136,7 @@ void SoundManagerOpenAL::Init(Allocator* soundDataAllocatorUsed)
                   "and enabled.\n");
    }
    alcMakeContextCurrent(context);
+   outputAudible = OutputAudibleNameCheck(device) ? 1 : 0;
 
    freeSourceIds.Clear();
    activeVoices.Clear();
@@ -159,6 +183,7 @@ void SoundManagerOpenAL::Deinit()
       return;
    }
    initialised = 0;
+   outputAudible = 0;
    {
       std::lock_guard<std::mutex> guard(tickerLock);
       tickerRunning = 0;

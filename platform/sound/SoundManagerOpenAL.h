@@ -51,7 +51,13 @@ class SoundManagerOpenAL : public SoundManagerCommon
    bool SourceNameTake(u32* name);
    void SourceNameReturn(u32 name);
 
+   // Main thread. False without a device, or on a back end that plays to nothing (OpenAL Soft's
+   // null output): what is played there is heard by nobody.
+   bool OutputAudibleCheck() const { return initialised && outputAudible; }
+
    u8 initialised;
+   // Set by Init from the device's name.
+   u8 outputAudible;
    Thread* tickerThread;
    u8 tickerRunning;
    std::mutex tickerLock;

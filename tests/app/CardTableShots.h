@@ -162,4 +162,47 @@ inline bool TextShownCheck(const Snapshot& shot, int x, int y, int w, int h)
    }
    return light > 8;
 }
+
+// The places of a game's speech balloons: its own "PlayerDialogPositions", else its templates'.
+inline const Corvale::JSONValue* BalloonPlacesGet(const Corvale::JSONValue* game,
+                                                  const Corvale::JSONValue* build)
+{
+   const Corvale::JSONValue* templates = build->ItemGet("MinigameConstsTemplates");
+   for (int depth = 0; depth < 8 && game->TypeGet() == Corvale::JSONValue::TYPE_OBJECT; depth++)
+   {
+      const Corvale::JSONValue* places = game->ItemGet("PlayerDialogPositions");
+      if (places->TypeGet() == Corvale::JSONValue::TYPE_ARRAY)
+      {
+         return places;
+      }
+      const char* inherited = game->ItemGet("Inherited")->StringValueGet();
+      game = inherited ? templates->ItemGet(inherited) : &Corvale::JSONValue::nullValue;
+   }
+   return &Corvale::JSONValue::nullValue;
+}
+
+// The middle of a computer's line showing at one of the balloon places (its paper's cream at both
+// margins beside the text), where a player clicks it away; false when none shows.
+inline bool BalloonShownGet(const Snapshot& shot, const Corvale::JSONValue* places,
+                            const Corvale::JSONValue* build, Point* middle)
+{
+   const Corvale::Point2F size = build->ItemGet("DialogWidgetSize")->Point2FValueGet();
+   for (int i = 0; i < places->CountGet(); i++)
+   {
+      const Corvale::Point2F at = places->ElementGet(i)->Point2FValueGet();
+      const int x = static_cast<int>(at.x), y = static_cast<int>(at.y) + static_cast<int>(size.y) / 2;
+      bool paper = size.x > 24.0f;
+      for (const int sampleX : {x + 12, x + static_cast<int>(size.x) - 12})
+      {
+         const Rgb c = shot.At(sampleX, y);
+         paper = paper && c.r > 220 && c.g > 210 && c.b > 170 && c.b < c.r - 10;
+      }
+      if (paper)
+      {
+         *middle = Point{x + static_cast<int>(size.x) / 2, y};
+         return true;
+      }
+   }
+   return false;
+}
 } // namespace ProgramTestSupport

@@ -2,6 +2,7 @@
 // find their constants, texts, widgets and documents, and every name the program's code reads exists.
 #include "app/ProfileMenu.h"
 #include "cardgame/TemplateInheritance.h"
+#include "core/StringHelpers.h"
 #include "tests/app/DataCheckSupport.h"
 #include "tests/app/SourceReads.h"
 #include "tests/gui/widgets/NameCharactersTestSupport.h"
@@ -659,6 +660,22 @@ TEST(DataCheck, EveryNameTheCodeReadsExists)
                                    : own->Clone(HEAP_DEFAULT),
                                [](JSONValue* v) { MemoryDelete(v); });
       ASSERT_TRUE(resolved) << game;
+      // The speech balloons' places, where listed: a point for every seat that has a panel.
+      const JSONValue* places = resolved->ItemGet("PlayerDialogPositions");
+      if (places->TypeGet() != JSONValue::TYPE_NULL)
+      {
+         EXPECT_EQ(places->TypeGet(), JSONValue::TYPE_ARRAY)
+             << game << ": \"PlayerDialogPositions\" is no list";
+         EXPECT_GE(places->CountGet(), resolved->ItemGet("PlayerPanelPositions")->CountGet())
+             << game << ": a seat has a panel but no place for its balloon";
+         for (i32 i = 0; places->TypeGet() == JSONValue::TYPE_ARRAY && i < places->CountGet(); i++)
+         {
+            const char* place = places->ElementGet(i)->StringValueGet();
+            Point2F point;
+            EXPECT_TRUE(place && Point2FFromString(place, &point))
+                << game << ": balloon place " << i << " is not a point \"x|y\"";
+         }
+      }
       std::set<std::string> options;
       const JSONValue* settings = resolved->ItemGet("Settings");
       for (i32 i = 0; settings->TypeGet() == JSONValue::TYPE_ARRAY && i < settings->CountGet(); i++)

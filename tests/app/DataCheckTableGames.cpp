@@ -68,7 +68,11 @@ TEST(DataCheck, GoFishFindsItsConstantsSpeechTextsAndHelp)
    }
    EXPECT_EQ(types, (std::vector<std::string>{"Draw", "Discard", "Hand", "Hand", "Hand", "Hand"}));
    EXPECT_EQ(owners, (std::set<i32>{0, 1, 2, 3}));
-   EXPECT_EQ(game->ItemGet("PlayerDialogPositions")->CountGet(), 4) << "a speech balloon place for each seat";
+   // The balloons' places are the game's own or, where it names none, its table template's.
+   const JSONValue* places = game->ItemGet("PlayerDialogPositions")->TypeGet() == JSONValue::TYPE_ARRAY
+                                 ? game->ItemGet("PlayerDialogPositions")
+                                 : table->ItemGet("PlayerDialogPositions");
+   EXPECT_EQ(places->CountGet(), 4) << "a speech balloon place for each seat";
 
    // Every character's lines: each group names a dialog whose text exists in every language.
    auto dialogs = BuiltDataLoad("Scripts/DialogConsts");

@@ -85,6 +85,8 @@ class GoFishEndToEnd : public MainMenuGameFixture
 
    std::unique_ptr<JSONValue, void (*)(JSONValue*)> game = DocumentLoad("Scripts/Minigames/GoFish");
    std::unique_ptr<JSONValue, void (*)(JSONValue*)> graphics = DocumentLoad("Graphics/GraphicsConsts");
+   std::unique_ptr<JSONValue, void (*)(JSONValue*)> build = DocumentLoad("Scripts/BuildConsts");
+   const JSONValue* places = &JSONValue::nullValue;
    Point human{};
    Point step{};
 };
@@ -96,7 +98,9 @@ TEST_F(GoFishEndToEnd, TheHumanAsksTheLeftPlayerByTwoClicks)
       GTEST_SKIP() << "XTest is not available to press keys and buttons";
    }
    deadline = std::chrono::steady_clock::now() + STEP_TIME;
-   ASSERT_TRUE(game && graphics);
+   ASSERT_TRUE(game && graphics && build);
+   places = BalloonPlacesGet(game.get(), build.get());
+   ASSERT_EQ(places->CountGet(), 4) << "no balloon places";
    HandGet(0, &human, &step);
    Point left{}, leftStep{};
    HandGet(1, &left, &leftStep);
@@ -110,32 +114,56 @@ TEST_F(GoFishEndToEnd, TheHumanAsksTheLeftPlayerByTwoClicks)
        PlayUntil([&](const Snapshot& seen) { return DealtCheck(seen); }, &shot, "GoFishNotDealt.png"));
    ScreenKeep(lastShot, screens + "/GoFishDealt.png", 960);
 
-   // The human's turn comes when the computers have asked; a click on the table sends a speech
-   // balloon away, a click on the first card raises it once the human may act.
-   const bool raised = ActUntil(
-       [&](int look)
+   // The human's turn comes when the computers have asked; a computer's line is clicked away as a
+   // player does, a click on the first card raises it once the human may act.
+   int look = 0;
+   const bool raised = ScreenWait(
+       [&](const Snapshot& seen)
        {
-          if (look % 5 == 0)
+          if (RaisedCheck(seen, 0))
+          {
+             return true;
+          }
+          Point balloon{};
+          if (BalloonShownGet(seen, places, build.get(), &balloon))
+          {
+             x11.Click(window, balloon.x, balloon.y);
+          }
+          else if (look % 5 == 0)
           {
              x11.Click(window, StripGet(0).x, human.y);
           }
+          look++;
+          return false;
        },
-       [&](const Snapshot& seen) { return RaisedCheck(seen, 0); }, &shot);
+       &shot);
    ScreenKeep(lastShot, screens + "/GoFishRaised.png", 960);
    ASSERT_TRUE(raised) << "the clicked card did not rise";
    const int widthBefore = HandWidthGet(*shot);
 
    // The ask: cards move into the human's hand (and a book made of them leaves it), so its width
-   // changes.
-   const bool grown = ActUntil(
-       [&](int look)
+   // changes. The answer, and the computers' turns after it, are read and clicked away.
+   look = 0;
+   const bool grown = ScreenWait(
+       [&](const Snapshot& seen)
        {
-          if (look % 15 == 0)
+          if (HandWidthGet(seen) != widthBefore)
+          {
+             return true;
+          }
+          Point balloon{};
+          if (BalloonShownGet(seen, places, build.get(), &balloon))
+          {
+             x11.Click(window, balloon.x, balloon.y);
+          }
+          else if (look % 15 == 0)
           {
              x11.Click(window, left.x, left.y);
           }
+          look++;
+          return false;
        },
-       [&](const Snapshot& seen) { return HandWidthGet(seen) != widthBefore; }, &shot);
+       &shot);
    ScreenKeep(lastShot, screens + "/GoFishAsked.png", 960);
    EXPECT_TRUE(grown) << "no card came into the human's hand after the ask";
    Stop();

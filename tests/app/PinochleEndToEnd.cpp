@@ -1,6 +1,7 @@
 // Pinochle in the running program: from the main menu to the dealt table (the human's twelve
-// faces), the human passing in every bid popup, Done when it melds, the meld display with faces on
-// the Meld piles, and Done again, back to the twelve cards at the bottom for the tricks.
+// faces), the human passing in every bid popup (the computers' bids read and clicked away), Done
+// when it melds, the meld display with faces on the Meld piles, and Done again, back to the twelve
+// cards at the bottom for the tricks.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -27,6 +28,7 @@ class PinochleEndToEnd : public MainMenuGameFixture
 {
  protected:
    std::unique_ptr<JSONValue, void (*)(JSONValue*)> game = DocumentLoad("Scripts/Minigames/Pinochle4Players");
+   std::unique_ptr<JSONValue, void (*)(JSONValue*)> build = DocumentLoad("Scripts/BuildConsts");
 };
 
 TEST_F(PinochleEndToEnd, PassesMeldsAndTheMeldDisplayFromTheMainMenu)
@@ -36,7 +38,9 @@ TEST_F(PinochleEndToEnd, PassesMeldsAndTheMeldDisplayFromTheMainMenu)
       GTEST_SKIP() << "XTest is not available to press keys and buttons";
    }
    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(300);
-   ASSERT_TRUE(game);
+   ASSERT_TRUE(game && build);
+   const JSONValue* places = BalloonPlacesGet(game.get(), build.get());
+   ASSERT_EQ(places->CountGet(), 4) << "no balloon places";
    const std::string screens = ScreensFolderGet();
    const Point hand = PilePointGet(game.get(), "Hand", 0, "OwnerID");
    int passX = 0, passY = 0, meldX = 0, meldY = 0, doneX = 0, doneY = 0;
@@ -68,6 +72,7 @@ TEST_F(PinochleEndToEnd, PassesMeldsAndTheMeldDisplayFromTheMainMenu)
    // the Meld piles.
    bool bidKept = false;
    bool meldKept = false;
+   Point balloon{};
    bool meldEnabled = false;
    const bool shown = ScreenWait(
        [&](const Snapshot& seen)
@@ -97,6 +102,11 @@ TEST_F(PinochleEndToEnd, PassesMeldsAndTheMeldDisplayFromTheMainMenu)
                 meldKept = true;
              }
              x11.Click(window, doneX, doneY);
+          }
+          else if (BalloonShownGet(seen, places, build.get(), &balloon))
+          {
+             // A computer's bid is read and clicked away, as a player does.
+             x11.Click(window, balloon.x, balloon.y);
           }
           return false;
        },

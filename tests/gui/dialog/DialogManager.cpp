@@ -1,7 +1,12 @@
 // The dialog manager against a running sound manager and a small text tree: balloon text with
 // speech where the language has it and alone where not, the speaker's talking, group rotation,
-// replays on a language change, and the balloon's life inside its container.
+// replays on a language change, the balloon's life inside its container, and lines that nobody
+// can hear standing long enough to be read.
 #include "tests/platform/SoundTestSupport.h"
+
+#include <cstdlib>
+#include <functional>
+#include <string>
 
 #include "tests/core/JSONTestSupport.h"
 #include "tests/gui/DialogTestSupport.h"
@@ -38,6 +43,10 @@ class StandInPortrait : public DialogPortraitWidget
 };
 
 const std::string LONG_NAME(64, 'n');
+// Seven lines of 30 characters in the 300-unit text box: two pages of at most four lines.
+const std::string LONG_TEXT = "aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll mmmm nnnn oooo "
+                              "pppp qqqq rrrr ssss tttt uuuu vvvv wwww xxxx yyyy zzzz 1111 2222 3333 4444 "
+                              "5555 6666 7777 8888 9999 0000 abcd efgh ijkl mnop qrst uvwx";
 
 Bytes TextBytes(const std::string& text)
 {
@@ -55,7 +64,9 @@ class DialogManagerTest : public SoundFixture
       GUIManager::removedChain = nullptr;
       folder.Write("Text/English/DialogText.json",
                    TextBytes(R"({"HelloText": "Hello there", "PlainText": "Plain words",
-                                 "OtherText": "Other words"})"));
+                                 "OtherText": "Other words", "WideText": "Тихие слова",
+                                 "LongText": ")" +
+                             LONG_TEXT + R"("})"));
       folder.Write("Text/French/DialogText.json",
                    TextBytes(R"({"HelloText": "Bonjour", "PlainText": "Mots simples",
                                  "OtherText": "Autres mots"})"));
@@ -64,6 +75,9 @@ class DialogManagerTest : public SoundFixture
       textManager.FileNameAppend("DialogText");
       textManager.Init();
       textManager.OnLanguageChange();
+      // The tests' sound runs on the null output, which plays to nobody: the speech here is to be
+      // heard, as from a real device.
+      soundManager.outputAudible = 1;
 
       constants = JSONTest::TextParse(R"({
          "DialogGroups": {"Three": ["a", "b", "c"], "Empty": [], "NotArray": "x", "Mixed": [1, "b"]},
@@ -71,6 +85,8 @@ class DialogManagerTest : public SoundFixture
             "Hello": {"Speech": "hello", "TextKey": "HelloText"},
             "Plain": {"TextKey": "PlainText"},
             "Other": {"TextKey": "OtherText"},
+            "Long": {"Speech": "hello", "TextKey": "LongText"},
+            "Wide": {"TextKey": "WideText"},
             "Mute": {"TextKey": "Missing"},
             "Broken": "not an object",
             ")" + LONG_NAME + R"(": {"TextKey": "PlainText"}
@@ -321,5 +337,184 @@ TEST_F(DialogManagerTest, TheBalloonLivesInItsContainer)
    EXPECT_EQ(manager.balloon, nullptr);
    manager.Deinit();
    manager.Init(constants.get(), &language);
+}
+// Lines that nobody can hear: the speech is not played, and once a page of text is out whole it
+// stands its reading time (1.5 s and 60 ms a character), or until a click, before the next page
+// comes or the line closes.
+class DialogManagerReadTest : public DialogManagerTest
+{
+ protected:
+   // One frame in the program's order: the widgets (the balloon among them), then the manager.
+   void Frame(u32 elapsed)
+   {
+      manager.balloon->Update(elapsed);
+      manager.Update();
+   }
+
+   // Frames of 16 ms, the last one shorter, that take the given time.
+   void FramesFor(u32 time)
+   {
+      for (; time >= 16; time -= 16)
+      {
+         Frame(16);
+      }
+      if (time > 0)
+      {
+         Frame(time);
+      }
+   }
+
+   // 16 ms frames until the balloon has no more to reveal; false when it never stops.
+   bool RevealedWait()
+   {
+      for (i32 i = 0; i < 5000 && manager.balloon->StateGet() == DIALOG_STATE_REVEALING; i++)
+      {
+         Frame(16);
+      }
+      return manager.balloon->StateGet() != DIALOG_STATE_REVEALING;
+   }
+
+   void SpeechVolumeSet(i32 volume)
+   {
+      soundManager.VolumeSet(DIALOG_SPEECH_USAGE, volume);
+      soundManager.CommandQueueWait();
+   }
+};
+
+TEST_F(DialogManagerReadTest, ALineNobodyCanHearIsReadForItsReadingTimeThenCloses)
+{
+   const char* drivers = std::getenv("ALSOFT_DRIVERS");
+   const bool nullOutput = drivers && std::string(drivers) == "null";
+   // Each line is eleven characters long.
+   const struct
+   {
+      const char* why;
+      const char* line;
+      const char* text;
+      std::function<void()> arrange;
+      std::function<void()> restore;
+   } cases[] = {
+       {"the null output, found by the sound manager itself", "Hello", "Hello there",
+        []
+        {
+           soundManager.Deinit();
+           soundManager.Init(allocatorDefault);
+        },
+        [] { soundManager.outputAudible = 1; }},
+       {"speech turned down to nothing", "Hello", "Hello there", [&] { SpeechVolumeSet(0); },
+        [&] { SpeechVolumeSet(100); }},
+       {"no speech for the line", "Plain", "Plain words", [] {}, [] {}},
+       {"no speech for a line in two-byte letters, timed by its letters", "Wide", "Тихие слова", [] {},
+        [] {}},
+       {"no sound running", "Hello", "Hello there", [] { soundManager.Deinit(); },
+        []
+        {
+           soundManager.Init(allocatorDefault);
+           soundManager.outputAudible = 1;
+        }},
+   };
+   for (const auto& test : cases)
+   {
+      if (test.why == cases[0].why && !nullOutput)
+      {
+         continue;
+      }
+      test.arrange();
+      StandInPortrait portrait;
+      manager.DialogPlay(test.line, &portrait);
+      soundManager.CommandQueueWait();
+      EXPECT_FALSE(SpeechPlaying()) << test.why << ": speech played";
+      EXPECT_EQ(manager.balloon->StateGet(), DIALOG_STATE_REVEALING) << test.why;
+      EXPECT_TRUE(portrait.talking) << test.why;
+      ASSERT_TRUE(RevealedWait()) << test.why;
+      EXPECT_EQ(manager.balloon->StateGet(), DIALOG_STATE_TEXT_COMPLETE) << test.why;
+      EXPECT_EQ(LineText(manager.balloon, 0), test.text) << test.why;
+      EXPECT_FALSE(portrait.talking) << test.why << ": the portrait rests once the text is out";
+      // Eleven characters: 1.5 s + 11 x 60 ms.
+      FramesFor(2159);
+      EXPECT_EQ(manager.balloon->StateGet(), DIALOG_STATE_TEXT_COMPLETE)
+          << test.why << ": gone before 2.16 s";
+      EXPECT_FALSE(manager.IdleCheck()) << test.why << ": the game would go on before the line is read";
+      Frame(1);
+      EXPECT_EQ(manager.balloon->StateGet(), DIALOG_STATE_EMPTY) << test.why << ": still shown after 2.16 s";
+      EXPECT_TRUE(manager.IdleCheck()) << test.why;
+      // The stand-in face goes with this round.
+      manager.Stop();
+      test.restore();
+   }
+}
+
+TEST_F(DialogManagerReadTest, AReadLineStandsWholeHoweverSlowTheFrames)
+{
+   soundManager.outputAudible = 0;
+   manager.DialogPlay("Plain", nullptr);
+   // Frames far longer than the reading time still reveal one character each; the line closes
+   // only after it has stood whole through at least one frame.
+   i32 frames = 0;
+   i32 wholeFrames = 0;
+   while (manager.balloon->StateGet() != DIALOG_STATE_EMPTY && frames < 100)
+   {
+      Frame(5000);
+      frames++;
+      wholeFrames += manager.balloon->StateGet() == DIALOG_STATE_TEXT_COMPLETE &&
+                             LineText(manager.balloon, 0) == "Plain words"
+                         ? 1
+                         : 0;
+   }
+   EXPECT_GE(frames, 12) << "closed before its eleven characters were out";
+   EXPECT_EQ(wholeFrames, 1) << "it closed without having stood whole, or stood longer than its time";
+   EXPECT_TRUE(manager.IdleCheck());
+}
+
+TEST_F(DialogManagerReadTest, AClickShowsAReadLineWholeOrSendsItAway)
+{
+   soundManager.outputAudible = 0;
+   manager.DialogPlay("Plain", nullptr);
+   FramesFor(64);
+   ASSERT_EQ(manager.balloon->StateGet(), DIALOG_STATE_REVEALING);
+   // A click while it unrolls shows the rest, which then stands its time.
+   DialogTest::ClickFrame(manager.balloon);
+   manager.Update();
+   EXPECT_EQ(manager.balloon->StateGet(), DIALOG_STATE_TEXT_COMPLETE);
+   FramesFor(2000);
+   EXPECT_EQ(manager.balloon->StateGet(), DIALOG_STATE_TEXT_COMPLETE) << "the hurried line closed early";
+   // A click on the whole line sends it away at once.
+   DialogTest::ClickFrame(manager.balloon);
+   manager.Update();
+   EXPECT_EQ(manager.balloon->StateGet(), DIALOG_STATE_EMPTY);
+   EXPECT_TRUE(manager.IdleCheck());
+
+   // The next line is timed afresh, not cut short by what the one before had stood.
+   manager.DialogPlay("Other", nullptr);
+   ASSERT_TRUE(RevealedWait());
+   FramesFor(2159);
+   EXPECT_EQ(manager.balloon->StateGet(), DIALOG_STATE_TEXT_COMPLETE);
+   Frame(1);
+   EXPECT_EQ(manager.balloon->StateGet(), DIALOG_STATE_EMPTY);
+}
+
+TEST_F(DialogManagerReadTest, ALongReadLineTurnsItsPagesAsEachIsRead)
+{
+   soundManager.outputAudible = 0;
+   manager.DialogPlay("Long", nullptr);
+   ASSERT_TRUE(RevealedWait());
+   ASSERT_EQ(manager.balloon->StateGet(), DIALOG_STATE_PAGE_COMPLETE) << "the first page is not out whole";
+   EXPECT_EQ(LineText(manager.balloon, 0), "aaaa bbbb cccc dddd eeee ffff");
+   // Four lines of 29 characters: 1.5 s + 116 x 60 ms = 8.46 s.
+   FramesFor(8459);
+   EXPECT_EQ(manager.balloon->StateGet(), DIALOG_STATE_PAGE_COMPLETE)
+       << "the first page turned before it was read";
+   Frame(1);
+   EXPECT_EQ(manager.balloon->StateGet(), DIALOG_STATE_REVEALING) << "the first page did not turn by itself";
+   // The second page's three lines stand their own time: 1.5 s + 87 x 60 ms = 6.72 s.
+   ASSERT_TRUE(RevealedWait());
+   EXPECT_EQ(manager.balloon->StateGet(), DIALOG_STATE_TEXT_COMPLETE);
+   EXPECT_EQ(LineText(manager.balloon, 0), "yyyy zzzz 1111 2222 3333 4444");
+   FramesFor(6719);
+   EXPECT_EQ(manager.balloon->StateGet(), DIALOG_STATE_TEXT_COMPLETE);
+   EXPECT_FALSE(manager.IdleCheck());
+   Frame(1);
+   EXPECT_EQ(manager.balloon->StateGet(), DIALOG_STATE_EMPTY);
+   EXPECT_TRUE(manager.IdleCheck());
 }
 } // namespace
