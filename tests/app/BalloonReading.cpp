@@ -54,6 +54,8 @@ class BalloonReadingTest : public ::testing::Test
       started = ProgramInProcess::Start(TestSupport::BuildDataFolderGet().c_str());
       if (!started)
       {
+         ASSERT_FALSE(TestSupport::ProgramStartExpectedCheck())
+             << "the program did not start, with a display and the built data at hand";
          GTEST_SKIP() << "no built data or no display";
       }
       mouseStateSystem.present = 1;
