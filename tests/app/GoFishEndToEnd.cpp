@@ -139,25 +139,36 @@ TEST_F(GoFishEndToEnd, TheHumanAsksTheLeftPlayerByTwoClicks)
        &shot);
    ScreenKeep(lastShot, screens + "/GoFishRaised.png", 960);
    ASSERT_TRUE(raised) << "the clicked card did not rise";
-   const int widthBefore = HandWidthGet(*shot);
 
    // The ask: cards move into the human's hand (and a book made of them leaves it), so its width
-   // changes. The answer, and the computers' turns after it, are read and clicked away.
+   // changes from what it was at the click on the left hand. The answer, and the computers' turns
+   // after it, are read and clicked away. A card seen raised may have been one flying past that
+   // band on a slow machine, or a raise its turn's start took back: the card is clicked again
+   // until it stands raised over two looks, and only then is the left hand clicked.
    look = 0;
+   int raisedLooks = 0;
+   int widthAsked = -1;
    const bool grown = ScreenWait(
        [&](const Snapshot& seen)
        {
-          if (HandWidthGet(seen) != widthBefore)
+          const int width = HandWidthGet(seen);
+          if (widthAsked >= 0 && width != widthAsked)
           {
              return true;
           }
+          raisedLooks = RaisedCheck(seen, 0) ? raisedLooks + 1 : 0;
           Point balloon{};
           if (BalloonShownGet(seen, places, build.get(), &balloon))
           {
              x11.Click(window, balloon.x, balloon.y);
           }
-          else if (look % 15 == 0)
+          else if (raisedLooks == 0 && look % 5 == 0)
           {
+             x11.Click(window, StripGet(0).x, human.y);
+          }
+          else if (raisedLooks >= 2 && (widthAsked < 0 || look % 15 == 0))
+          {
+             widthAsked = width;
              x11.Click(window, left.x, left.y);
           }
           look++;
