@@ -188,14 +188,15 @@ class BalloonReadingTest : public ::testing::Test
       u32 wholeAt = 0;
       u32 readingTime = 0;
       bool whole = false;
+      // Told once: a line spoken aloud would be so in frame after frame.
+      int spokenFrames = 0;
       for (int frame = 0; frame < 6000 && (seats.size() < 3 || !line.empty()); frame++)
       {
          Frame();
          DialogWidget* balloon = dialogManager.balloon;
          ASSERT_NE(balloon, nullptr);
          const i32 state = balloon->StateGet();
-         EXPECT_FALSE(dialogManager.speechSource->StreamActiveCheck())
-             << where << ": a line was spoken aloud";
+         spokenFrames += dialogManager.speechSource->StreamActiveCheck() ? 1 : 0;
          if (state == DIALOG_STATE_EMPTY && frame % 20 == 0)
          {
             ResultsContinue();
@@ -231,6 +232,7 @@ class BalloonReadingTest : public ::testing::Test
             ShotSave(name);
          }
       }
+      EXPECT_EQ(spokenFrames, 0) << where << ": lines were spoken aloud";
       EXPECT_EQ(seats, (std::set<i32>{1, 2, 3})) << where << ": not every computer seat was read";
       GameStateManager::Pop();
       ASSERT_TRUE(FramesUntil(
