@@ -23,6 +23,7 @@ import os
 import re
 import shlex
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -72,6 +73,18 @@ for entry in entries:
 checks.sort()
 
 scratch = tempfile.mkdtemp(prefix="test-files-alone-")
+
+
+# Stopped from outside (test.sh ending, Ctrl-C), the precompiled headers go with the run: a `finally`
+# would first wait for every check still queued. The compilers in flight are stopped by whoever
+# stopped this script.
+def stopped(signum, frame):
+    shutil.rmtree(scratch, ignore_errors=True)
+    os._exit(128 + signum)
+
+
+for stop_signal in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+    signal.signal(stop_signal, stopped)
 headers = {}
 header_lock = threading.Lock()
 
