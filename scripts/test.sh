@@ -123,12 +123,16 @@ run_ctest() {
 step "$root/scripts/build.sh" "$root/build-test" "${ci_options[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVALE_BENCH=ON
 phase_cost "the normal build"
 
-# Each test file the build compiled together with others compiles alone too: there, a name that one
-# file uses without including it can come from another file of its program. Syntax only, with
-# GoogleTest parsed once; a file that does not compile alone fails the run once the tests are done.
+# CORVALE_TEST_FILES_ALONE=1 also compiles each test file that the build compiled together with
+# others alone: there, a name that one file uses without including it can come from another file of
+# its program. Syntax only, with GoogleTest parsed once; a file that does not compile alone fails the
+# run once the tests are done. It costs about 380 CPU s, which a cold two-core CI run has no room
+# for beside everything else.
 alone_status=0
-step "$root/scripts/test-files-alone.sh" "$root/build-test" "$jobs" || alone_status=$?
-phase_cost "the test files compiled alone"
+if [ "${CORVALE_TEST_FILES_ALONE:-0}" = 1 ]; then
+  step "$root/scripts/test-files-alone.sh" "$root/build-test" "$jobs" || alone_status=$?
+  phase_cost "the test files compiled alone"
+fi
 
 # The sanitizer builds take the art, fonts, sounds and speech the normal build made instead of
 # building the tools again and running them under the sanitizers. -O1, as the sanitizers' own
