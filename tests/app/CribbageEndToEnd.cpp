@@ -91,12 +91,22 @@ TEST_F(CribbageEndToEnd, TheHumanLaysAwayAndThePlayBegins)
    ASSERT_NO_FATAL_FAILURE(
        PlayUntil([&](const Snapshot& seen) { return HandOfCheck(seen, 6); }, &shot, "CribbageNotDealt.png"));
    std::unique_ptr<Snapshot> dealt;
-   // A look without the six faces never counts as rest.
+   // A look without the six faces never counts as rest. On a loaded machine the six faces were
+   // once seen before the game's settings came down over them, and nothing pressed their Play:
+   // while the hand stays out of sight, Play is pressed where the settings have it (on the table
+   // that spot is the human's panel, which takes no press).
    int unsettled = 0;
+   int playX = 0, playY = 0;
+   ASSERT_TRUE(LayerFiles::CentreGet("SettingsMenu", "Panel.Submenus.Game.Play", &playX, &playY));
    ASSERT_TRUE(ScreenSettle(
        [&](const Snapshot& seen)
        {
-          std::vector<int> pixels{HandOfCheck(seen, 6) ? 0 : ++unsettled};
+          const bool handSeen = HandOfCheck(seen, 6);
+          if (!handSeen && ++unsettled % 8 == 0)
+          {
+             x11.Click(window, playX - 50, playY);
+          }
+          std::vector<int> pixels{handSeen ? 0 : unsettled};
           for (int y = human.y - CRIBBAGE_END_TO_END_HALF_H; y < human.y + CRIBBAGE_END_TO_END_HALF_H; y += 2)
           {
              for (int x = human.x - 3 * step - CRIBBAGE_END_TO_END_HALF_W; x < human.x + 3 * step + CRIBBAGE_END_TO_END_HALF_W; x += 2)
