@@ -91,10 +91,9 @@ TEST_F(CribbageEndToEnd, TheHumanLaysAwayAndThePlayBegins)
    ASSERT_NO_FATAL_FAILURE(
        PlayUntil([&](const Snapshot& seen) { return HandOfCheck(seen, 6); }, &shot, "CribbageNotDealt.png"));
    std::unique_ptr<Snapshot> dealt;
-   // A look without the six faces never counts as rest. On a loaded machine the six faces were
-   // once seen before the game's settings came down over them, and nothing pressed their Play:
-   // while the hand stays out of sight, Play is pressed where the settings have it (on the table
-   // that spot is the human's panel, which takes no press).
+   // A look without the six faces never counts as rest. While the hand stays out of sight, Play is
+   // pressed where the game's settings have it, in case they still stand over the table (on the
+   // table that spot is the human's panel, which takes no press).
    int unsettled = 0;
    int playX = 0, playY = 0;
    ASSERT_TRUE(LayerFiles::CentreGet("SettingsMenu", "Panel.Submenus.Game.Play", &playX, &playY));

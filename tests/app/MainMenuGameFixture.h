@@ -91,6 +91,9 @@ class MainMenuGameFixture : public ProgramFixture
       }
    }
 
+   // How long the table must show before it counts as shown (two looks at least this far apart).
+   static constexpr std::chrono::milliseconds SHOWN_TIME{400};
+
    // Play, then the settings' Play of a game entered the first time, until the table shows. The
    // settings open on the game's page, or on the environment's for a game without options or card
    // styles.
@@ -103,13 +106,19 @@ class MainMenuGameFixture : public ProgramFixture
       ASSERT_TRUE(LayerFiles::CentreGet("SettingsMenu", settingsPlay, &playX, &playY));
       bool seen = false;
       std::string lastRead;
+      // The main menu sliding away shows its game's picture across the screen, where a look can
+      // find what the check asks of the table: on a loaded machine a check passed there, and the
+      // settings that came next were never played. The table counts as shown once the check has
+      // passed in two looks at least SHOWN_TIME apart.
+      bool shownBefore = false;
+      auto shownSince = std::chrono::steady_clock::now();
       for (int look = 0; !seen && window && std::chrono::steady_clock::now() < deadline; ++look)
       {
-         if (look % 20 == 0)
+         if (!shownBefore && look % 20 == 0)
          {
             x11.Click(window, x, y);
          }
-         else if (look % 20 == 10)
+         else if (!shownBefore && look % 20 == 10)
          {
             x11.Click(window, playX - 50, playY);
          }
@@ -119,7 +128,18 @@ class MainMenuGameFixture : public ProgramFixture
             break;
          }
          lastRead = lastShot;
-         seen = shown(**shot);
+         const bool shownNow = shown(**shot);
+         const auto now = std::chrono::steady_clock::now();
+         if (shownNow && !shownBefore)
+         {
+            shownSince = now;
+         }
+         seen = shownNow && shownBefore && now - shownSince >= SHOWN_TIME;
+         shownBefore = shownNow;
+         if (shownNow && !seen)
+         {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+         }
       }
       if (seen)
       {
