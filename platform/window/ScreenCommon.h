@@ -108,6 +108,10 @@ class ScreenCommon
    // The next frame is drawn and presented even if it repeats the last: the window was exposed,
    // or regained the focus.
    u8 redrawForced = 0;
+   // Every frame is recorded but neither drawn nor presented unless redrawForced or a screenshot asks
+   // for it: for tests that step the program in-process and read its layout, not its pixels, on a
+   // software renderer where drawing is most of a frame's cost.
+   u8 drawsHeld = 0;
    // Client pixels to virtual units, read by the mouse manager.
    float mouseScale[2] = {1.0f, 1.0f};
    u8 cursorHide = 0;

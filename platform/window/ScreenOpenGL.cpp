@@ -453,6 +453,14 @@ void ScreenOpenGL::FrameEnd()
        shownValid && !frameDrawsSent && !frameRecordIncomplete && !redrawForced && !screenshotRequested &&
        shownTextureChanges == Texture::changeCount && shownViewChanges == viewChanges &&
        now - shownMicroseconds < redrawIntervalMicroseconds && DrawsEqual(frameDraws, shownDraws);
+   if (drawsHeld && !redrawForced && !screenshotRequested)
+   {
+      // The back buffer keeps the last frame drawn, which the next is still compared with.
+      clearedThisFrame = 0;
+      frameSkipped = 1;
+      ++framesSkipped;
+      return;
+   }
    if (repeated)
    {
       // The back buffer still holds this very frame: nothing to draw, read or present.

@@ -58,6 +58,8 @@ class BalloonReadingTest : public ::testing::Test
              << "the program did not start, with a display and the built data at hand";
          GTEST_SKIP() << "no built data or no display";
       }
+      // The checks read the layout and the dialog's state; shots draw every frame.
+      screen.drawsHeld = 1;
       mouseStateSystem.present = 1;
       mouseStateSystem.x = 950;
       mouseStateSystem.y = 710;

@@ -61,6 +61,7 @@ inline void Stop()
    soundManager.Deinit();
    mouseManager.Deinit();
    screen.Deinit();
+   screen.drawsHeld = 0;
    ApplicationConstsFree();
    FontManager::Deinit();
    imageManager.Deinit();

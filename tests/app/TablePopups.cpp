@@ -90,6 +90,8 @@ class TablePopupsTest : public ::testing::Test
    static void SetUpTestSuite()
    {
       started = ProgramInProcess::Start(TestSupport::BuildDataFolderGet().c_str());
+      // The checks read the layout; a picture taken asks for its frame to be drawn.
+      screen.drawsHeld = started ? 1 : 0;
    }
 
    static void TearDownTestSuite()

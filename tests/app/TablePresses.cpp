@@ -211,6 +211,8 @@ class TablePressesTest : public ::testing::Test
              << "the program did not start, with a display and the built data at hand";
          GTEST_SKIP() << "no built data or no display";
       }
+      // The checks read the layout; the one picture taken asks for its frame to be drawn.
+      screen.drawsHeld = 1;
       mouseStateSystem.present = 1;
       mouseStateSystem.x = 950;
       mouseStateSystem.y = 710;

@@ -81,6 +81,8 @@ class TutorialKlondikeTest : public ::testing::Test
              << "the program did not start, with a display and the built data at hand";
          GTEST_SKIP() << "no built data or no display";
       }
+      // Only the shots' frames are drawn.
+      screen.drawsHeld = 1;
    }
 
    void TearDown() override
@@ -139,6 +141,7 @@ class TutorialKlondikeTest : public ::testing::Test
 
    std::vector<u8> Shot(const char* name)
    {
+      screen.redrawForced = 1;
       Frame();
       std::vector<u8> frame = TestSupport::FrameRead();
       const char* snapshots = std::getenv("CORVALE_SNAPSHOT_DIR");

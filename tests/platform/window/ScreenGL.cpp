@@ -437,6 +437,19 @@ TEST_F(ScreenGLTest, AFrameThatRepeatsTheOneOnScreenIsNeitherDrawnNorSwapped)
    ExpectPixel(At(frame, 50, 50), Pixel{0, 0, 200}, "the box's last colour");
    ExpectPixel(At(frame, 510, 10), Pixel{0, 255, 0}, "the quad moved and green");
    ExpectPixel(At(frame, 210, 10), Pixel{0, 0, 40}, "where the quad was: the last clear colour");
+
+   // Held draws: a changed frame is recorded but not drawn until a frame is forced.
+   screen.drawsHeld = 1;
+   scene.boxColor = ColorRGBA8{200, 0, 0, 255};
+   EXPECT_FALSE(frameRun()) << "a changed frame, held";
+   frame = Frame();
+   ExpectPixel(At(frame, 50, 50), Pixel{0, 0, 200}, "the box as last drawn, while held");
+   screen.redrawForced = 1;
+   EXPECT_TRUE(frameRun()) << "a forced frame, held";
+   frame = Frame();
+   ExpectPixel(At(frame, 50, 50), Pixel{200, 0, 0}, "the box of the forced frame");
+   screen.drawsHeld = 0;
+   EXPECT_FALSE(frameRun()) << "the forced frame, repeated";
 }
 
 TEST_F(ScreenGLTest, ATextureChangedWithinAFrameLeavesTheEarlierDrawsAsTheySawIt)
