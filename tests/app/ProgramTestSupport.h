@@ -577,7 +577,8 @@ class ProgramFixture : public ::testing::Test
    // other at once stop its clock on a loaded machine, where a frame outlasts the reading of a
    // picture: deals, computer players and slides then never go on. Each look therefore waits, from
    // the previous picture, as long as that picture took to come, which leaves the program frames
-   // that count.
+   // that count, and never less than SHOT_PACE_MIN: each picture costs the program a frame drawn
+   // whole and its compression, which took two fifths of its time when looks followed at once.
    std::unique_ptr<Snapshot> Snap()
    {
       auto shot = std::make_unique<Snapshot>();
@@ -903,7 +904,7 @@ class ProgramFixture : public ::testing::Test
    static constexpr std::chrono::seconds STEP_TIME{240};
    // How long one screenshot may take before the program counts as hung.
    static constexpr std::chrono::seconds SHOT_TIME{120};
-   static constexpr std::chrono::milliseconds SHOT_PACE_MIN{20};
+   static constexpr std::chrono::milliseconds SHOT_PACE_MIN{150};
    static constexpr std::chrono::milliseconds SHOT_PACE_MAX{2000};
    std::chrono::steady_clock::time_point lastShotAt{};
    std::chrono::milliseconds lastShotTook{0};
