@@ -37,9 +37,14 @@ trap 'run_stop 15' TERM
 # shell's own user and system time and then its reaped children's, which take in their own
 # children's: compilers under ninja, tests under ctest, and every orphan this shell inherited.
 SECONDS=0
+beside_cost=
 cost_report() {
   local status=$? used
   tree_stop
+  # The beside build's record, which a stopped run never came to read.
+  if [ -n "$beside_cost" ]; then
+    rm -f "$beside_cost"
+  fi
   # Into a file: `times` in a pipe or $(...) would run in a fresh subshell that has used nothing.
   used=$(mktemp) || exit "$status"
   times > "$used"

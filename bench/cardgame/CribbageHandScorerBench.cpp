@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -38,12 +39,18 @@ void DeckMake()
    }
 }
 
-// English score lines from a temporary text tree, as the program loads them.
+// English score lines from a temporary text tree, as the program loads them. The tree is a fresh
+// folder of its own, removed once the texts are in memory.
 void TextsLoad()
 {
    static FileManagerStdio manager;
    static u32 language = 0;
-   const std::filesystem::path root = std::filesystem::temp_directory_path() / "corvale-cribbage-bench";
+   std::string pattern = (std::filesystem::temp_directory_path() / "corvale-cribbage-bench-XXXXXX").string();
+   if (!mkdtemp(pattern.data()))
+   {
+      return;
+   }
+   const std::filesystem::path root = pattern;
    std::filesystem::create_directories(root / "Text" / "English");
    std::ofstream(root / "Text" / "English" / "Text.json")
        << R"({"Flush4InHand": "Flush: 4", "Flush5InHand": "Flush: 5", "NobInHand": "Nobs: 1",
@@ -55,6 +62,8 @@ void TextsLoad()
    textManager.FileNameAppend("Text");
    textManager.Init();
    textManager.OnLanguageChange();
+   std::error_code ignored;
+   std::filesystem::remove_all(root, ignored);
 }
 
 template <class Scorer> u64 EveryHandScore(CribbageHandScorer* scorer, u64* hands, Scorer score)

@@ -46,7 +46,10 @@ class ArchiveTest : public ::testing::Test
  protected:
    void SetUp() override
    {
-      ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+      // A death test's child is forked where it dies, in this fixture's folder, which the parent then
+      // removes. Run again from the start, as the threadsafe style does, it made a folder of its own
+      // that its end (_Exit) left in /tmp, one at each run.
+      ::testing::FLAGS_gtest_death_test_style = "fast";
       // The archive is opened through the resource folder manager, here rooted in the fixture.
       ASSERT_TRUE(fileManagerStdioResource.BaseFolderSet(folder.path.c_str()));
    }

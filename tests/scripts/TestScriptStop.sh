@@ -120,8 +120,11 @@ chmod +x "$tree/scripts/"*.sh "$tree/.ci/run" "$scratch/bin/"*
 # is what a Ctrl-C at a terminal sends.
 run_start() {
   rm -f "$scratch/marks/"*
+  rm -rf "$scratch/tmp"
+  mkdir "$scratch/tmp"
   set -m
   env -u CORVALE_FUZZ_SECONDS -u CORVALE_TEST_REAPER PATH="$scratch/bin:$PATH" CORVALE_STUB_RUN="$token" \
+    TMPDIR="$scratch/tmp" \
     CORVALE_STUB_MARKS="$scratch/marks" CORVALE_STUB_SCENARIO="$1" "${@:2}" > "$scratch/output" 2>&1 &
   run=$!
   set +m
@@ -145,6 +148,11 @@ nothing_left_check() {
   if [ -n "$left" ]; then
     # shellcheck disable=SC2086
     fail "$1: left running: $(ps -o pid=,pgid=,sid=,args= -p "$(echo $left | tr ' ' ,)" 2> /dev/null | tr '\n' ';')"
+  fi
+  # Nor any of its temporary files: CI runs again and again on one disk.
+  left=$(ls -A "$scratch/tmp")
+  if [ -n "$left" ]; then
+    fail "$1: left in the temporary folder: $(echo $left)"
   fi
 }
 
