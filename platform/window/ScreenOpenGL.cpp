@@ -448,19 +448,21 @@ void ScreenOpenGL::FrameEnd()
    {
       return;
    }
-   const u64 now = MicrosecondsNow();
-   const bool repeated =
-       shownValid && !frameDrawsSent && !frameRecordIncomplete && !redrawForced && !screenshotRequested &&
-       shownTextureChanges == Texture::changeCount && shownViewChanges == viewChanges &&
-       now - shownMicroseconds < redrawIntervalMicroseconds && DrawsEqual(frameDraws, shownDraws);
    if (drawsHeld && !redrawForced && !screenshotRequested)
    {
-      // The back buffer keeps the last frame drawn, which the next is still compared with.
+      // The back buffer keeps the last frame drawn, which the next is compared with, unless draws
+      // went out within this frame (a texture changed under them).
+      shownValid = frameDrawsSent ? 0 : shownValid;
       clearedThisFrame = 0;
       frameSkipped = 1;
       ++framesSkipped;
       return;
    }
+   const u64 now = MicrosecondsNow();
+   const bool repeated =
+       shownValid && !frameDrawsSent && !frameRecordIncomplete && !redrawForced && !screenshotRequested &&
+       shownTextureChanges == Texture::changeCount && shownViewChanges == viewChanges &&
+       now - shownMicroseconds < redrawIntervalMicroseconds && DrawsEqual(frameDraws, shownDraws);
    if (repeated)
    {
       // The back buffer still holds this very frame: nothing to draw, read or present.
