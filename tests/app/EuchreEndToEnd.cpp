@@ -44,9 +44,27 @@ TEST_F(EuchreEndToEnd, ABidAndACardOnTheTrickFromTheMainMenu)
    ASSERT_TRUE(LayerFiles::CentreGet("EuchreSuit", "Panel.Hearts", &heartsX, &heartsY));
    ASSERT_TRUE(LayerFiles::CentreGet("EuchreSuit", "Panel.Spades", &spadesX, &spadesY));
 
+   // Trump named: the indicator shows a suit beside the menu bar, where the felt was.
+   auto trumpShownCheck = [](const Snapshot& seen)
+   {
+      const Corvale::Point2F indicator{880, 84};
+      int marked = 0;
+      for (int y = static_cast<int>(indicator.y) - 4; y < static_cast<int>(indicator.y) + 40; y += 2)
+      {
+         for (int x = static_cast<int>(indicator.x) - 4; x < static_cast<int>(indicator.x) + 40; x += 2)
+         {
+            const Rgb c = seen.At(x, y);
+            marked += c.r + c.g + c.b > 300 || BlueCheck(c) ? 1 : 0;
+         }
+      }
+      return marked > 20;
+   };
+
    // The human's five faces fanned by 32 from the hand's position, the others' backs, the
    // turned-up card and the score of the second team. The bid popup, up at once when the human
-   // speaks first, hides the top hand.
+   // speaks first, hides the top hand. When the computers speak first, on a loaded machine they can
+   // order the card up or name a suit before two looks have seen it turned: trump named stands
+   // for it then.
    auto dealtCheck = [&](const Snapshot& seen)
    {
       for (int i = 0; i < 5; ++i)
@@ -65,7 +83,7 @@ TEST_F(EuchreEndToEnd, ABidAndACardOnTheTrickFromTheMainMenu)
             return false;
          }
       }
-      return WhiteShareGet(seen, kitty, 30, 40) > 0.3 &&
+      return (WhiteShareGet(seen, kitty, 30, 40) > 0.3 || trumpShownCheck(seen)) &&
              TextShownCheck(seen, static_cast<int>(team.x), static_cast<int>(team.y) + 56, 200, 24);
    };
    ASSERT_NO_FATAL_FAILURE(MainMenuReach());
@@ -109,18 +127,7 @@ TEST_F(EuchreEndToEnd, ABidAndACardOnTheTrickFromTheMainMenu)
    ASSERT_TRUE(played) << "no card of the human's reached its Trick pile";
    ScreenKeep(lastShot, screens + "/EuchrePlayed.png", 960);
 
-   // Trump named: the indicator shows a suit beside the menu bar, where the felt was.
-   const Corvale::Point2F indicator{880, 84};
-   int marked = 0;
-   for (int y = static_cast<int>(indicator.y) - 4; y < static_cast<int>(indicator.y) + 40; y += 2)
-   {
-      for (int x = static_cast<int>(indicator.x) - 4; x < static_cast<int>(indicator.x) + 40; x += 2)
-      {
-         const Rgb c = shot->At(x, y);
-         marked += c.r + c.g + c.b > 300 || BlueCheck(c) ? 1 : 0;
-      }
-   }
-   EXPECT_GT(marked, 20) << "no trump indicator";
+   EXPECT_TRUE(trumpShownCheck(*shot)) << "no trump indicator";
    Stop();
    EXPECT_EQ(FileRead(saveFolder + "/Log.txt"), "") << "the run logged a problem";
 }
