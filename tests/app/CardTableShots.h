@@ -78,6 +78,21 @@ inline double WhiteShareGet(const Snapshot& shot, Point centre, int w, int h, do
    return all > 0 ? static_cast<double>(white) / all : 0.0;
 }
 
+// The trick-taking games' trump indicator beside the menu bar, where the felt was: a suit shows.
+inline bool TrumpIndicatorCheck(const Snapshot& seen)
+{
+   int marked = 0;
+   for (int y = 80; y < 124; y += 2)
+   {
+      for (int x = 876; x < 920; x += 2)
+      {
+         const Rgb c = seen.At(x, y);
+         marked += c.r + c.g + c.b > 300 || BlueCheck(c) ? 1 : 0;
+      }
+   }
+   return marked > 20;
+}
+
 // The share of a card back's blue in the box of half size (w, h) around the point; light as for
 // WhiteShareGet.
 inline double BlueShareGet(const Snapshot& shot, Point centre, int w, int h, double light = 1.0)

@@ -44,22 +44,6 @@ TEST_F(EuchreEndToEnd, ABidAndACardOnTheTrickFromTheMainMenu)
    ASSERT_TRUE(LayerFiles::CentreGet("EuchreSuit", "Panel.Hearts", &heartsX, &heartsY));
    ASSERT_TRUE(LayerFiles::CentreGet("EuchreSuit", "Panel.Spades", &spadesX, &spadesY));
 
-   // Trump named: the indicator shows a suit beside the menu bar, where the felt was.
-   auto trumpShownCheck = [](const Snapshot& seen)
-   {
-      const Corvale::Point2F indicator{880, 84};
-      int marked = 0;
-      for (int y = static_cast<int>(indicator.y) - 4; y < static_cast<int>(indicator.y) + 40; y += 2)
-      {
-         for (int x = static_cast<int>(indicator.x) - 4; x < static_cast<int>(indicator.x) + 40; x += 2)
-         {
-            const Rgb c = seen.At(x, y);
-            marked += c.r + c.g + c.b > 300 || BlueCheck(c) ? 1 : 0;
-         }
-      }
-      return marked > 20;
-   };
-
    // The human's five faces fanned by 32 from the hand's position, the others' backs, the
    // turned-up card and the score of the second team. The bid popup, up at once when the human
    // speaks first, hides the top hand. When the computers speak first, on a loaded machine they can
@@ -83,7 +67,7 @@ TEST_F(EuchreEndToEnd, ABidAndACardOnTheTrickFromTheMainMenu)
             return false;
          }
       }
-      return (WhiteShareGet(seen, kitty, 30, 40) > 0.3 || trumpShownCheck(seen)) &&
+      return (WhiteShareGet(seen, kitty, 30, 40) > 0.3 || TrumpIndicatorCheck(seen)) &&
              TextShownCheck(seen, static_cast<int>(team.x), static_cast<int>(team.y) + 56, 200, 24);
    };
    ASSERT_NO_FATAL_FAILURE(MainMenuReach());
@@ -127,7 +111,7 @@ TEST_F(EuchreEndToEnd, ABidAndACardOnTheTrickFromTheMainMenu)
    ASSERT_TRUE(played) << "no card of the human's reached its Trick pile";
    ScreenKeep(lastShot, screens + "/EuchrePlayed.png", 960);
 
-   EXPECT_TRUE(trumpShownCheck(*shot)) << "no trump indicator";
+   EXPECT_TRUE(TrumpIndicatorCheck(*shot)) << "no trump indicator";
    Stop();
    EXPECT_EQ(FileRead(saveFolder + "/Log.txt"), "") << "the run logged a problem";
 }

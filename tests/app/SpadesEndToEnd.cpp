@@ -40,20 +40,6 @@ TEST_F(SpadesEndToEnd, ABidAndACardOnTheTrickFromTheMainMenu)
    ASSERT_TRUE(LayerFiles::CentreGet("SpadesBid", "Panel.Bid3", &bidX, &bidY));
    ASSERT_TRUE(LayerFiles::CentreGet("SpadesBid", "Panel.Misc2", &nilX, &nilY));
 
-   // Spades as trump beside the menu bar, where the felt was.
-   auto indicatorCheck = [](const Snapshot& seen)
-   {
-      int marked = 0;
-      for (int y = 80; y < 124; y += 2)
-      {
-         for (int x = 876; x < 920; x += 2)
-         {
-            const Rgb c = seen.At(x, y);
-            marked += c.r + c.g + c.b > 300 || BlueCheck(c) ? 1 : 0;
-         }
-      }
-      return marked > 20;
-   };
    // The others' backs, both team panels with their score lines and the trump indicator. The bid
    // popup, up at once when the human bids first, spans the table's middle: only the left hand
    // stays in view.
@@ -75,7 +61,7 @@ TEST_F(SpadesEndToEnd, ABidAndACardOnTheTrickFromTheMainMenu)
             return false;
          }
       }
-      return indicatorCheck(seen);
+      return TrumpIndicatorCheck(seen);
    };
    ASSERT_NO_FATAL_FAILURE(MainMenuReach());
    // Spades is the eighth entry of the main menu's games.
@@ -120,7 +106,7 @@ TEST_F(SpadesEndToEnd, ABidAndACardOnTheTrickFromTheMainMenu)
    ASSERT_TRUE(popupKept) << "the bid popup never showed over the human's face-up hand";
    ASSERT_TRUE(played) << "no card of the human's reached its Trick pile";
    ScreenKeep(lastShot, screens + "/SpadesPlayed.png", 960);
-   EXPECT_TRUE(indicatorCheck(*shot)) << "no trump indicator";
+   EXPECT_TRUE(TrumpIndicatorCheck(*shot)) << "no trump indicator";
    Stop();
    EXPECT_EQ(FileRead(saveFolder + "/Log.txt"), "") << "the run logged a problem";
 }

@@ -15,21 +15,6 @@ namespace
 using namespace ProgramTestSupport;
 using Corvale::JSONValue;
 
-// The trump indicator beside the menu bar, where the felt was.
-bool IndicatorCheck(const Snapshot& seen)
-{
-   int marked = 0;
-   for (int y = 80; y < 124; y += 2)
-   {
-      for (int x = 876; x < 920; x += 2)
-      {
-         const Rgb c = seen.At(x, y);
-         marked += c.r + c.g + c.b > 300 || BlueCheck(c) ? 1 : 0;
-      }
-   }
-   return marked > 20;
-}
-
 class WhistPitchEndToEnd : public MainMenuGameFixture
 {
  protected:
@@ -99,7 +84,7 @@ TEST_F(WhistPitchEndToEnd, ACardOfEachFromTheMainMenu)
    {
       return BacksShownCheck(seen, whist.get()) &&
              FaceMarginCheck(seen, Point{hand.x + 32 * 6, hand.y}) &&
-             (WhiteShareGet(seen, draw, 30, 40) > 0.3 || IndicatorCheck(seen));
+             (WhiteShareGet(seen, draw, 30, 40) > 0.3 || TrumpIndicatorCheck(seen));
    };
    ASSERT_NO_FATAL_FAILURE(MainMenuReach());
    // Whist is the twelfth entry of the main menu's games.
@@ -111,7 +96,7 @@ TEST_F(WhistPitchEndToEnd, ACardOfEachFromTheMainMenu)
        whist.get(), 13, 32, [](const Snapshot&) { return true; }, &shot))
        << "no card of the human's reached its Trick pile";
    ScreenKeep(lastShot, screens + "/WhistPlayed.png", 960);
-   EXPECT_TRUE(IndicatorCheck(*shot) || WhiteShareGet(*shot, draw, 30, 40) > 0.3) << "no trump shown";
+   EXPECT_TRUE(TrumpIndicatorCheck(*shot) || WhiteShareGet(*shot, draw, 30, 40) > 0.3) << "no trump shown";
    ASSERT_NO_FATAL_FAILURE(MainMenuReturn("Whist"));
 
    // Pitch sits four games below Whist: six cards each, the human's face up.
