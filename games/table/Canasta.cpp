@@ -1569,7 +1569,8 @@ struct CanastaPlan
    // Rank of the turn's discard card (taken, or counted as taken), -1 when none.
    i32 discardRank = -1;
    const CardPile* hand = nullptr;
-   // The hand keeps a card of its own while a discard card waits for its pile.
+   // The hand keeps a card of its own: the plan may not go out, or a discard card waits for its
+   // pile (which joins the hand only after the lays).
    bool handKept = false;
 
    i32 Count(i32 rank) const
@@ -1598,8 +1599,6 @@ struct CanastaPlan
          Card* card = copy[i];
          if (card->rank == rank)
          {
-            // The discard pile joins the hand only after the lays: emptying the hand before would be
-            // a going out.
             if (handKept && card->pile == hand && HandCardsLeft() <= 1)
             {
                return nullptr;
@@ -1673,7 +1672,7 @@ struct CanastaPlan
    {
       for (i32 rank : MELD_RANKS_ACE_DOWN_TO_FOUR)
       {
-         if (points >= goal || WildsHeld() == 0 || left + pileRest < leftMinimum)
+         if (points >= goal || WildsHeld() == 0 || left + pileRest < leftMinimum || CardsSpareGet() < 3)
          {
             return;
          }
@@ -1684,14 +1683,16 @@ struct CanastaPlan
          }
       }
    }
+   // The cards the plan may still take from its copy: all of them, or all but the one the hand
+   // keeps.
+   i32 CardsSpareGet() const { return handKept ? HandCardsLeft() - 1 : left; }
    // Naturals of a rank onto its meld when it reaches three cards, keeping keep cards (counting the
-   // pile still to come) in hand, and always one card in the hand itself: the pile joins it only
-   // after the lays, and an emptied hand would be a going out.
+   // pile still to come) in hand, and the card the hand keeps: a meld is laid whole or not at all.
    void NaturalsAdd(i32 keep)
    {
       for (i32 rank : MELD_RANKS_ACE_DOWN_TO_FOUR)
       {
-         const i32 k = Smaller(Smaller(Count(rank), left + pileRest - keep), left - 1);
+         const i32 k = Smaller(Smaller(Count(rank), left + pileRest - keep), CardsSpareGet());
          if (k > 0 && N(rank) + W(rank) + k >= 3)
          {
             NaturalsMeld(rank, k);
@@ -1704,8 +1705,10 @@ const i32 NO_GOAL = 0x7fffffff;
 
 // The plan's start: the hand, the team's counts and points with melds in progress, and the turn's
 // discard card. A card taken this turn already lies on its meld, counted there; the top card counted
-// as taken adds itself.
-bool PlanBegin(Canasta& game, CanastaPlan& plan, bool useDiscard, bool execute)
+// as taken adds itself. A plan that may not go out keeps a card in the hand; one that may still
+// keeps one while a discard card waits for its pile, since emptying the hand before the pile joins
+// it would be a going out.
+bool PlanBegin(Canasta& game, CanastaPlan& plan, bool useDiscard, bool execute, bool outAllowed)
 {
    const CardPile* hand = game.PlayerHandGet(game.PlayerActiveGet());
    CardPile* discard = game.DiscardPileGet();
@@ -1739,7 +1742,7 @@ bool PlanBegin(Canasta& game, CanastaPlan& plan, bool useDiscard, bool execute)
       plan.counts.naturals[top->rank]++;
       plan.points += CanastaCardValueGet(top->rank);
    }
-   plan.handKept = plan.discardRank >= 0;
+   plan.handKept = !outAllowed || plan.discardRank >= 0;
    return true;
 }
 } // namespace
@@ -1747,7 +1750,7 @@ bool PlanBegin(Canasta& game, CanastaPlan& plan, bool useDiscard, bool execute)
 bool Canasta::InitialMeldPlan(bool useDiscard, bool execute, bool* progress)
 {
    CanastaPlan plan;
-   if (!PlanBegin(*this, plan, useDiscard, execute))
+   if (!PlanBegin(*this, plan, useDiscard, execute, false))
    {
       return false;
    }
@@ -1783,7 +1786,7 @@ bool Canasta::InitialMeldPlan(bool useDiscard, bool execute, bool* progress)
 bool Canasta::MeldsAddPlan(bool useDiscard, bool execute, bool* progress)
 {
    CanastaPlan plan;
-   if (!PlanBegin(*this, plan, useDiscard, execute))
+   if (!PlanBegin(*this, plan, useDiscard, execute, false))
    {
       return false;
    }
@@ -1814,7 +1817,7 @@ bool Canasta::GoOutPlan(bool useDiscard, bool executeStage1, bool executeStage2,
                         bool* progress)
 {
    CanastaPlan plan;
-   if (rank < RANK_ACE || rank > RANK_KING || !PlanBegin(*this, plan, useDiscard, executeStage1))
+   if (rank < RANK_ACE || rank > RANK_KING || !PlanBegin(*this, plan, useDiscard, executeStage1, true))
    {
       return false;
    }

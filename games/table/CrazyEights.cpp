@@ -605,11 +605,6 @@ void CrazyEights::Refresh()
    {
       if (hand->cards.count > 0)
       {
-         // A turn that only drew eights and played one on kept every card of its own: with nothing
-         // else to draw it is as good as a pass, and a whole round of them blocks the hand, as a
-         // round of passes does. Else such eights can go round the table for ever, each player
-         // naming a suit the next one lacks.
-         lastTurnWasPassed = cardDrawCount > 0 && OnlyEightsOffTheHandsCheck();
          ActionPlayerAdvancePost();
       }
       else
@@ -635,10 +630,19 @@ void CrazyEights::Refresh()
       CardPileShuffleQueue(draw);
       return;
    }
-   if (cardDrawCount == 0 && consecutivePassCount >= PlayersInSubgameCount() && OnlyEightsOffTheHandsCheck())
+   // A player who holds nothing to play while nothing but eights is off the hands can only draw an
+   // eight and play it on: his turn changes no hand and counts as a pass. Else such eights can go
+   // round the table for ever, each player naming a suit the next one lacks. After a whole round of
+   // them the hand is blocked, but only when the player now on turn is stuck as well: one who holds
+   // a card to play goes on.
+   if (cardDrawCount == 0 && !PlayableCardHeldCheck() && OnlyEightsOffTheHandsCheck())
    {
-      HandEnd();
-      return;
+      lastTurnWasPassed = true;
+      if (consecutivePassCount >= PlayersInSubgameCount())
+      {
+         HandEnd();
+         return;
+      }
    }
    Card* choice = PlayChoose();
    const Player* active = PlayerActiveGet();
@@ -676,6 +680,20 @@ bool CrazyEights::OnlyEightsOffTheHandsCheck()
       }
    }
    return true;
+}
+
+bool CrazyEights::PlayableCardHeldCheck()
+{
+   CardPile* hand = ActiveHandGet();
+   CardPile* discard = DiscardPileGet();
+   for (i32 i = 0; hand && i < hand->cards.count; ++i)
+   {
+      if (CardDropCheck(discard, hand->cards[i]))
+      {
+         return true;
+      }
+   }
+   return false;
 }
 
 void CrazyEights::HandEnd()

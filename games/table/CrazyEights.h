@@ -80,6 +80,8 @@ class CrazyEights : public NonSolitaireFrontendBasedCardGame
    // Nothing but eights off the hands, in the Draw pile and on the Discard pile: a draw can bring
    // a player nothing else, and a turn that draws an eight to play it leaves every hand as it was.
    bool OnlyEightsOffTheHandsCheck();
+   // The active player holds a card the rules let him play now.
+   bool PlayableCardHeldCheck();
    // Shows a message box to the local human on turn.
    void MessageShow(const char* textKey);
    void HandEnd();

@@ -1365,6 +1365,16 @@ TEST_F(CanastaTest, TheComputersStep)
         false,
         TAKEN,
         "QS>meld12 QH>meld12"},
+       // The queens' wild card would be the hand's last card, which it keeps: the queens wait in
+       // hand rather than lie as a meld of two, and the joker goes to the kings.
+       {"a pair whose wild card the hand must keep is not laid",
+        {"KH", "KS", "QH", "QS", "XX"},
+        {"4C", "5D", "KC"},
+        {},
+        false,
+        false,
+        TAKEN,
+        "XX>meld13 KS>meld13 KH>meld13"},
        {"no discard passes a two-card meld: the turn is undone",
         {"KH", "KS", "5C", "6D"},
         {"8H"},
@@ -1454,6 +1464,15 @@ TEST_F(CanastaTest, ThePlans)
       EXPECT_TRUE(progress);
       EXPECT_EQ(Hand(0)->cards.count, static_cast<i32>(c.hand.size())) << "a trial lays nothing";
    }
+
+   // Kings, sevens and sixes with two twos make 100 of the 120 that 4,110 needs; the third two
+   // would reach it only as the hand's last card, and the hand may not go out on its initial meld:
+   // no plan, and the computer discards instead of laying melds it would have to take back.
+   Arrange({{"KS", "KD", "KC", "7S", "7D", "7C", "6H", "6S", "6S", "2S", "2D", "2C"}, {"4H"}, {"4S"}, {"4D"}},
+           {"8H"}, {}, 0, true);
+   game.teams[0]->minigameScoreSubgameBegin = 4110;
+   EXPECT_FALSE(game.InitialMeldPlan(false, false));
+   EXPECT_EQ(Decision(game), "6H>discard");
 
    const std::vector<Meld> met = {{0, 9, false, {"9H", "9S", "9D", "9C"}}, {0, 7, false, {"7H", "7S", "7D"}}};
    const struct
@@ -1661,9 +1680,17 @@ TEST_F(CanastaTest, SeededGamesOfComputerSeats)
    // Hands enough for any game to 5000; the game's end stops the play.
    const i32 handsMax = 1000;
    const i32 frameCap = 2000000;
+   // After the first seeds, seeds in which a computer once planned an initial meld that emptied its
+   // hand and had the move refused.
+   std::vector<i32> order;
+   for (i32 seed = 1; seed <= seeds; ++seed)
+   {
+      order.push_back(seed);
+   }
+   order.insert(order.end(), {688, 846});
    i32 reloads = 0;
    i32 games = 0;
-   for (i32 seed = 1; seed <= seeds; ++seed)
+   for (const i32 seed : order)
    {
       SCOPED_TRACE(seed);
       auto begin = [&](CheckedCanasta& which)
@@ -1715,7 +1742,7 @@ TEST_F(CanastaTest, SeededGamesOfComputerSeats)
    }
    harness.afterFrame = nullptr;
    EXPECT_GT(reloads, 0);
-   EXPECT_EQ(games, seeds);
+   EXPECT_EQ(games, static_cast<i32>(order.size()));
    // The computer takes the pile, melds, asks and goes out.
    EXPECT_GT(game.takes, 0);
    EXPECT_GT(game.lays, 0);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/profile/ProfileStore.h"
+#include "cardgame/Action.h"
 #include "cardgame/CardNames.h"
 #include "cardgame/CardPile.h"
 #include "cardgame/CardSort.h"
@@ -103,20 +104,76 @@ class CheckedCrazyEights : public CrazyEights
       }
    }
 
+   // A hand card the rules let the active player play now: nothing facing the Queen, a Two to
+   // answer a Two before any draw, else once the penalty is drawn a card that follows the top.
+   bool Legal(const Card* card, const Card* top)
+   {
+      const bool answer = facingTwo && drawn == 0 && card->rank == RANK_TWO;
+      return !facingQueen && (answer || (drawn >= penalty && RulesMatch(card, top)));
+   }
+
    bool Playable(const CardPile* hand, const Card* top)
    {
-      if (drawn < penalty)
+      for (i32 i = 0; i < hand->cards.count; ++i)
       {
-         return false;
-      }
-      for (i32 i = 0; !facingQueen && i < hand->cards.count; ++i)
-      {
-         if (RulesMatch(hand->cards[i], top))
+         if (Legal(hand->cards[i], top))
          {
             return true;
          }
       }
       return false;
+   }
+
+   i32 HandEndsQueued()
+   {
+      i32 count = 0;
+      for (i32 i = 0; i < actionQueue.count; ++i)
+      {
+         const i32 type = actionQueue[i].type;
+         count += type == ACTION_GAME_WIN || type == ACTION_GAME_LOSE || type == ACTION_GAME_DRAW ||
+                          type == ACTION_SUBGAME_OVER
+                      ? 1
+                      : 0;
+      }
+      return count;
+   }
+
+   // A hand that ends with no hand empty is blocked: judged from the table as it ends, the player
+   // on turn holds no card he may play, and no draw could bring him one other than an eight.
+   void Refresh() override
+   {
+      const i32 before = HandEndsQueued();
+      CrazyEights::Refresh();
+      if (!judging || HandEndsQueued() == before)
+      {
+         return;
+      }
+      for (i32 seat = 0; seat < players.count; ++seat)
+      {
+         if (PlayerHandGet(players[seat])->cards.count == 0)
+         {
+            return;
+         }
+      }
+      blocks++;
+      const CardPile* hand = ActiveHandGet();
+      const CardPile* draw = DrawPileGet();
+      const CardPile* discard = DiscardPileGet();
+      const Card* top = discard->CardTopGet();
+      EXPECT_FALSE(Playable(hand, top))
+          << "blocked while seat " << PlayerIndexGet(PlayerActiveGet()) << " holds "
+          << CardGameHarness::PileText(hand) << " to play on rank " << top->rank << " suit " << top->suit;
+      const bool refill = SettingBoolGet("ReshuffleDiscards") && discard->cards.count > 1;
+      bool onlyEights = true;
+      for (const CardPile* pile : {draw, discard})
+      {
+         for (i32 i = 0; i < pile->cards.count; ++i)
+         {
+            onlyEights = onlyEights && pile->cards[i]->rank == EIGHT;
+         }
+      }
+      EXPECT_TRUE((draw->cards.count == 0 && !refill) || onlyEights)
+          << "blocked with " << draw->cards.count << " cards to draw";
    }
 
    bool CommandExecute(const Command& command) override
@@ -170,9 +227,9 @@ class CheckedCrazyEights : public CrazyEights
          return CrazyEights::CommandExecute(command);
       }
       const bool answer = facingTwo && drawn == 0 && card->rank == RANK_TWO;
-      const bool legal = !facingQueen && (answer || (drawn >= penalty && RulesMatch(card, top)));
-      EXPECT_TRUE(legal) << "rank " << card->rank << " suit " << card->suit << " on rank " << top->rank
-                         << " suit " << top->suit << ", penalty " << penalty << ", drawn " << drawn;
+      EXPECT_TRUE(Legal(card, top)) << "rank " << card->rank << " suit " << card->suit << " on rank "
+                                    << top->rank << " suit " << top->suit << ", penalty " << penalty
+                                    << ", drawn " << drawn;
       const bool result = CrazyEights::CommandExecute(command);
       if (card->pile == discard)
       {
@@ -196,7 +253,7 @@ class CheckedCrazyEights : public CrazyEights
    bool facingTwo = false, facingQueen = false, nextFacingTwo = false, nextFacingQueen = false;
    bool suitOwed = false;
    i32 penalty = 0, nextPenalty = 0, drawn = 0;
-   i32 commands = 0, plays = 0;
+   i32 commands = 0, plays = 0, blocks = 0;
 };
 
 class CrazyEightsTest : public ::testing::Test
@@ -722,6 +779,83 @@ TEST_F(CrazyEightsTest, EightsGoingRoundAloneBlockTheHand)
    }
 }
 
+TEST_F(CrazyEightsTest, AHandGoesOnWhileThePlayerOnTurnCanPlay)
+{
+   // A round of turns that each draw and play an eight, with nothing but eights left off the hands,
+   // then a player on turn who holds a card to play: he plays it, the hand is not blocked. Each
+   // turn draws its cards, plays the last one drawn (an eight) and names a suit the next player
+   // lacks.
+   struct Turn
+   {
+      i32 draws;
+      i32 suit;
+   };
+   const struct
+   {
+      const char* name;
+      const char* variation;
+      std::vector<std::vector<std::string>> hands;
+      std::vector<std::string> draw;
+      i32 first;
+      std::vector<Turn> turns;
+      const char* play;
+   } cases[] = {
+       {"the first turn draws the last card that is no eight and keeps an eight; the eight plays",
+        "CrazyEights",
+        {{"KC"}, {"2D", "3D"}, {"4C", "5C"}, {"2S", "3S"}},
+        {"8C", "8S", "8D", "3C"},
+        0,
+        {{3, SUIT_SPADES}, {1, SUIT_HEARTS}, {1, SUIT_HEARTS}, {1, SUIT_HEARTS}},
+        "8D"},
+       {"only eights were drawn, and diamonds named find the diamonds",
+        "VeryCrazyEights",
+        {{"6C", "7C"}, {"KD", "9D", "AD"}, {"4S", "5S"}, {"4C", "5C"}},
+        {"8S", "8C", "8D"},
+        1,
+        {{1, SUIT_CLUBS}, {1, SUIT_HEARTS}, {1, SUIT_SPADES}, {1, SUIT_DIAMONDS}},
+        "9D"},
+   };
+   for (const auto& c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      harness.Enter(&game, 31, 32);
+      Options()->ItemStringSet("Variation", c.variation);
+      TableSet(c.hands, {"8H*"}, c.draw, c.first);
+      for (const Turn& turn : c.turns)
+      {
+         ASSERT_FALSE(game.subgameOver || game.gameResult != MINIGAME_RESULT_RUNNING) << "ended mid-round";
+         for (i32 i = 0; i < turn.draws; ++i)
+         {
+            Choose("draw");
+         }
+         CardPile* hand = Hand(Seat());
+         ASSERT_EQ(hand->cards[hand->cards.count - 1]->rank, EIGHT);
+         game.CardChoose(hand->cards[hand->cards.count - 1]);
+         harness.RunUntilIdle(400);
+         ASSERT_TRUE(game.choosingSuit);
+         game.Command12Post(turn.suit, 0);
+         harness.RunUntilIdle(400);
+      }
+      // The table itself: nothing but eights off the hands, and the player on turn can play.
+      for (const CardPile* pile : {game.DrawPileGet(), game.DiscardPileGet()})
+      {
+         for (i32 i = 0; i < pile->cards.count; ++i)
+         {
+            ASSERT_EQ(pile->cards[i]->rank, EIGHT);
+         }
+      }
+      const Card* top = game.DiscardPileGet()->CardTopGet();
+      ASSERT_TRUE(RulesMatch(Find(c.play), top));
+      ASSERT_EQ(Find(c.play)->pile, Hand(Seat()));
+      EXPECT_FALSE(game.subgameOver) << "blocked with " << c.play << " to play";
+      EXPECT_EQ(game.gameResult, MINIGAME_RESULT_RUNNING);
+      Choose(c.play);
+      EXPECT_EQ(game.DiscardPileGet()->CardTopGet(), Find(c.play));
+      EXPECT_TRUE(harness.CardsConservedCheck());
+   }
+   Options()->ItemStringSet("Variation", "CrazyEights");
+}
+
 TEST_F(CrazyEightsTest, Scoring)
 {
    const struct
@@ -1003,18 +1137,30 @@ TEST_F(CrazyEightsTest, GamesSavedWhileTheFirstHandIsDealtEndAsUninterrupted)
 TEST_F(CrazyEightsTest, EveryGameWithTheHumanSeatEnds)
 {
    // The human at seat 0 plays the computer's own choices in half the games and random legal
-   // moves in the other half, over the options the soak cycles through; every game ends.
+   // moves in the other half, over the options the soak cycles through; every game ends, and a
+   // hand ends blocked only with the player on turn stuck (judged at each block). After the first
+   // seeds come seeds in which a hand was once blocked while the player on turn could play.
    harness.frameMilliseconds = 400;
 #ifdef CORVALE_SANITIZE
    const i32 games = 100;
 #else
    const i32 games = 1000;
 #endif
-   i32 results[4] = {0, 0, 0, 0};
-   std::mt19937 random(8u);
+   std::vector<i32> seeds;
    for (i32 seed = 1; seed <= games; ++seed)
    {
+      seeds.push_back(seed);
+   }
+   seeds.insert(seeds.end(), {8459, 25149, 26099, 35169, 56733, 76625, 95038, 106630});
+   i32 results[4] = {0, 0, 0, 0};
+   const i32 blocksBefore = game.blocks;
+   for (const i32 seed : seeds)
+   {
       SCOPED_TRACE(seed);
+      // Each game on a freshly entered table with random moves of its own: a seed plays as it
+      // does alone, whatever ran before it.
+      harness.Enter(&game, 12345, 67890);
+      std::mt19937 random(static_cast<u32>(seed));
       SeededOptionsSet(seed);
       SeededGameBegin(game, seed, true);
       ASSERT_TRUE(game.players[0]->human);
@@ -1024,8 +1170,9 @@ TEST_F(CrazyEightsTest, EveryGameWithTheHumanSeatEnds)
    }
    EXPECT_GT(results[MINIGAME_RESULT_WON], 0);
    EXPECT_GT(results[MINIGAME_RESULT_LOST], 0);
-   std::printf("%d games with the human: %d won, %d lost, %d drawn\n", games, results[1], results[2],
-               results[3]);
+   std::printf("%d games with the human: %d won, %d lost, %d drawn, %d hands blocked\n",
+               static_cast<i32>(seeds.size()), results[1], results[2], results[3],
+               game.blocks - blocksBefore);
 }
 } // namespace
 } // namespace TestSupport
