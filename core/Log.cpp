@@ -49,14 +49,14 @@ bool logCopying = false;
 char logCopy[LOG_COPY_SIZE];
 u32 logCopyLength = 0;
 // While an attempt in its own words runs, the run's first box waits here instead of showing.
-bool boxHolding = false;
+const WriteFailureNotice* boxHolder = nullptr;
 bool boxHeldPending = false;
 char boxHeld[LOG_BUFFER_SIZE];
 
 // Shows the first warning's box, or keeps it while an attempt in its own words runs.
 void FirstBoxShow(const char* text)
 {
-   if (boxHolding)
+   if (boxHolder)
    {
       std::snprintf(boxHeld, sizeof(boxHeld), "%s", text);
       boxHeldPending = true;
@@ -189,18 +189,21 @@ void WriteFailureNotice::Begin(bool ownWords)
 {
    std::lock_guard<std::recursive_mutex> guard(LogLock());
    boxesBefore = messageBoxCount;
-   boxHolding = ownWords;
-   boxHeldPending = false;
+   if (ownWords)
+   {
+      boxHolder = this;
+      boxHeldPending = false;
+   }
 }
 
 void WriteFailureNotice::End()
 {
    std::lock_guard<std::recursive_mutex> guard(LogLock());
-   if (!boxHolding)
+   if (boxHolder != this)
    {
       return;
    }
-   boxHolding = false;
+   boxHolder = nullptr;
    if (boxHeldPending)
    {
       boxHeldPending = false;
@@ -212,8 +215,11 @@ void WriteFailureNotice::Fail(const char* format, ...)
 {
    std::lock_guard<std::recursive_mutex> guard(LogLock());
    // The held box, if any, is the failure's to say in its own words.
-   boxHolding = false;
-   boxHeldPending = false;
+   if (boxHolder == this)
+   {
+      boxHolder = nullptr;
+      boxHeldPending = false;
+   }
    if (told)
    {
       return;
