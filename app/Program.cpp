@@ -46,8 +46,9 @@ void LogOpen()
    FileManager* manager = fileManagerPersistence;
    if (manager && !LogFileGet())
    {
+      // The player is told that the log goes to the terminal, not which open failed on the way.
       WriteFailureNotice notice;
-      notice.Begin();
+      notice.Begin(true);
       // Whatever stands at the name (a link into a profile, a pipe) is replaced by a new file; only
       // a folder stays in the way, and is set aside like damaged save data.
       File* file = manager->Open("Log.txt", FILE_OPEN_WRITE, HEAP_DEFAULT);
@@ -63,6 +64,10 @@ void LogOpen()
          LogStandardErrorUse();
          notice.Fail("LogOpen -- Log.txt could not be written in \"%s\"; the log goes to the terminal\n",
                      manager->BaseFolderGet());
+      }
+      else
+      {
+         notice.End();
       }
    }
    if (!LogFileGet())

@@ -149,6 +149,21 @@ bool FileManager::FolderCheck(const char* /*path*/)
    return false;
 }
 
+bool FileManager::NameTakenCheck(const char* path)
+{
+   return Exists(path);
+}
+
+bool FileManager::LinkCheck(const char* /*path*/)
+{
+   return false;
+}
+
+bool FileManager::FolderIdentityGet(const char* /*path*/, u64* /*device*/, u64* /*inode*/)
+{
+   return false;
+}
+
 bool FileManager::FileDelete(const char* /*path*/)
 {
    return false;

@@ -47,6 +47,14 @@ class FileManager
    // may block or do harm.
    virtual bool RegularFileCheck(const char* path);
    virtual bool FolderCheck(const char* path);
+   // Whether anything at all stands at the name, a link to nowhere included: a name is free for a
+   // new file only when nothing is there, whatever a check that follows links says.
+   virtual bool NameTakenCheck(const char* path);
+   // Whether the name is a symbolic link, whatever it leads to.
+   virtual bool LinkCheck(const char* path);
+   // The device and number of the folder the path leads to; false when it leads to no folder. Two
+   // paths with one identity are one folder.
+   virtual bool FolderIdentityGet(const char* path, u64* device, u64* inode);
    virtual bool FileDelete(const char* path);
    virtual bool FolderDelete(const char* path);
    // The first argument is the name the file gets, the second the one it has.

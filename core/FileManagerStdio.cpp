@@ -184,6 +184,35 @@ bool FileManagerStdio::FolderCheck(const char* path)
    return FullPathForm(fullPath, FILE_FULL_PATH_SIZE, path) && StatFolderGet(fullPath, &folder) && folder;
 }
 
+bool FileManagerStdio::NameTakenCheck(const char* path)
+{
+   char fullPath[FILE_FULL_PATH_SIZE];
+   struct stat status;
+   return FullPathForm(fullPath, FILE_FULL_PATH_SIZE, path) && lstat(fullPath, &status) == 0;
+}
+
+bool FileManagerStdio::LinkCheck(const char* path)
+{
+   char fullPath[FILE_FULL_PATH_SIZE];
+   struct stat status;
+   return FullPathForm(fullPath, FILE_FULL_PATH_SIZE, path) && lstat(fullPath, &status) == 0 &&
+          S_ISLNK(status.st_mode);
+}
+
+bool FileManagerStdio::FolderIdentityGet(const char* path, u64* device, u64* inode)
+{
+   char fullPath[FILE_FULL_PATH_SIZE];
+   struct stat status;
+   if (!FullPathForm(fullPath, FILE_FULL_PATH_SIZE, path) || stat(fullPath, &status) != 0 ||
+       !S_ISDIR(status.st_mode))
+   {
+      return false;
+   }
+   *device = static_cast<u64>(status.st_dev);
+   *inode = static_cast<u64>(status.st_ino);
+   return true;
+}
+
 bool FileManagerStdio::FileDelete(const char* path)
 {
    char fullPath[FILE_FULL_PATH_SIZE];
@@ -438,10 +467,9 @@ bool FileManagerStdio::PersistenceFileManagerInit(const char* applicationDataFol
    }
    if (!manager.FolderCheck(folder) && !manager.FolderCreate(folder))
    {
-      WarningPrintf(
-          "FileManagerStdio::PersistenceFileManagerInit -- Failed to create the the game's persistence "
-          "folder: \"%s\"\n",
-          folder);
+      WarningPrintf("FileManagerStdio::PersistenceFileManagerInit -- Failed to create the game's persistence "
+                    "folder: \"%s\"\n",
+                    folder);
       return false;
    }
    fileManagerStdioPersistence.BaseFolderSet(nullptr);

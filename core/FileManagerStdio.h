@@ -15,6 +15,9 @@ class FileManagerStdio : public FileManager
    bool FileCheck(const char* path) override;
    bool RegularFileCheck(const char* path) override;
    bool FolderCheck(const char* path) override;
+   bool NameTakenCheck(const char* path) override;
+   bool LinkCheck(const char* path) override;
+   bool FolderIdentityGet(const char* path, u64* device, u64* inode) override;
    bool FileDelete(const char* path) override;
    bool FolderDelete(const char* path) override;
    bool FileRename(const char* newPath, const char* oldPath) override;

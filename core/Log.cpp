@@ -48,6 +48,26 @@ constexpr u32 LOG_COPY_SIZE = 4096;
 bool logCopying = false;
 char logCopy[LOG_COPY_SIZE];
 u32 logCopyLength = 0;
+// While an attempt in its own words runs, the run's first box waits here instead of showing.
+const WriteFailureNotice* boxHolder = nullptr;
+bool boxHeldPending = false;
+char boxHeld[LOG_BUFFER_SIZE];
+
+// Shows the first warning's box, or keeps it while an attempt in its own words runs.
+void FirstBoxShow(const char* text)
+{
+   if (boxHolder)
+   {
+      std::snprintf(boxHeld, sizeof(boxHeld), "%s", text);
+      boxHeldPending = true;
+      return;
+   }
+   messageBoxCount++;
+   if (messageBoxFunction)
+   {
+      messageBoxFunction("Warning", text, false);
+   }
+}
 
 // A line that does not fit whole is left out, so the kept text never ends mid-line.
 void LogHoldAppend(const char* text)
@@ -161,23 +181,45 @@ void WarningVprintf(const char* format, va_list arguments)
    if (!firstWarningShown)
    {
       firstWarningShown = true;
-      messageBoxCount++;
-      if (messageBoxFunction)
-      {
-         messageBoxFunction("Warning", buffer, false);
-      }
+      FirstBoxShow(buffer);
    }
 }
 
-void WriteFailureNotice::Begin()
+void WriteFailureNotice::Begin(bool ownWords)
 {
    std::lock_guard<std::recursive_mutex> guard(LogLock());
    boxesBefore = messageBoxCount;
+   if (ownWords)
+   {
+      boxHolder = this;
+      boxHeldPending = false;
+   }
+}
+
+void WriteFailureNotice::End()
+{
+   std::lock_guard<std::recursive_mutex> guard(LogLock());
+   if (boxHolder != this)
+   {
+      return;
+   }
+   boxHolder = nullptr;
+   if (boxHeldPending)
+   {
+      boxHeldPending = false;
+      FirstBoxShow(boxHeld);
+   }
 }
 
 void WriteFailureNotice::Fail(const char* format, ...)
 {
    std::lock_guard<std::recursive_mutex> guard(LogLock());
+   // The held box, if any, is the failure's to say in its own words.
+   if (boxHolder == this)
+   {
+      boxHolder = nullptr;
+      boxHeldPending = false;
+   }
    if (told)
    {
       return;

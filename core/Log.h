@@ -42,8 +42,13 @@ void LogCopyEnd(bool toStandardError);
 class WriteFailureNotice
 {
  public:
-   void Begin();
+   // With ownWords, a failure is told in the words given to Fail whatever the attempt said on the
+   // way (a low-level line means little to the player), and the run's first box, when the attempt
+   // raised it, is held until Fail or End.
+   void Begin(bool ownWords = false);
    void Fail(const char* format, ...) __attribute__((format(printf, 2, 3)));
+   // Closes an attempt that did not fail: a box held for one of its warnings is shown now.
+   void End();
    bool ToldCheck() const { return told; }
 
  private:

@@ -36,7 +36,9 @@ bool DamagedFileSetAside(FileManager* manager, const char* path)
       {
          break;
       }
-      found = !manager->Exists(copy);
+      // A link to nowhere holds its name: a check that follows it would call the name free, and the
+      // rename of a folder onto it fails.
+      found = !manager->NameTakenCheck(copy);
    }
    if (!found || !manager->FileRename(copy, path))
    {

@@ -154,17 +154,33 @@ class FolderNumberPool
    }
    bool UsedCheck(i32 number) const { return (used[number / 8] >> (number % 8)) & 1u; }
    // A folder the list no longer knows (a damaged Settings.json started afresh, a deletion that
-   // left files behind) still holds someone's data.
+   // left files behind) still holds someone's data; a link to nowhere holds the name too.
    static bool FolderExistsCheck(i32 number)
    {
       char path[PROFILE_PATH_SIZE];
       return fileManagerPersistence && NultSnprintf(path, sizeof(path), "Profiles/%d", number) &&
-             fileManagerPersistence->Exists(path);
+             fileManagerPersistence->NameTakenCheck(path);
    }
 
    u8 used[(PROFILE_FOLDER_NUMBER_COUNT + 7) / 8];
    i32 next;
 };
+
+// Gives the entry the pool's next free number, which it returns. With every number taken the entry
+// has none, and is never written.
+i32 FolderNumberMove(JSONValue* entry, FolderNumberPool* pool)
+{
+   const i32 fresh = pool->Take();
+   if (fresh < 0)
+   {
+      entry->ItemRemove("FolderNumber");
+   }
+   else
+   {
+      entry->ItemNumberSet("FolderNumber", fresh);
+   }
+   return fresh;
+}
 
 // An entry's folder number with the entry's place, so that the entries sharing a folder line up.
 struct FolderNumberEntry
@@ -238,22 +254,125 @@ void FolderNumbersSharedSeparate()
       const JSONValue* holder = profiles->ElementGet(holders[i]);
       const char* name = entry->ItemGet("Name")->StringValueGet();
       const char* holderName = holder->ItemGet("Name")->StringValueGet();
-      const i32 fresh = pool.Take();
-      // With every number taken the entry has none, and is never written.
-      if (fresh < 0)
-      {
-         entry->ItemRemove("FolderNumber");
-      }
-      else
-      {
-         entry->ItemNumberSet("FolderNumber", fresh);
-      }
+      const i32 fresh = FolderNumberMove(entry, &pool);
       WarningPrintf(
           "ProfileStoreInit -- \"%s\" named the folder of \"%s\", Profiles/%d; it moves to folder %d\n",
           name ? name : "", holderName ? holderName : "", folderNumber, fresh);
    }
    MemoryFree(entries);
    MemoryFree(moving);
+   MemoryFree(holders);
+}
+
+// An entry's folder with the entry's place, so that the entries whose folders are one line up.
+struct FolderIdentityEntry
+{
+   u64 device;
+   u64 inode;
+   i32 index;
+};
+
+// A profile's folder that is a link (left by a sync tool, or put there by someone) leads into
+// another folder, maybe another profile's: every save would land in that profile's file. So would
+// two numbers whose folders are one folder. Such an entry moves to a fresh folder of its own, as one
+// naming another's number does; the link and whatever it leads to are left as they are. A link of
+// the whole save folder, or of "Profiles", is the player's choice and is followed.
+void FoldersNotOwnSeparate()
+{
+   FileManager* manager = fileManagerPersistence;
+   JSONValue* profiles = settings ? settings->ItemFind("Profiles") : nullptr;
+   if (!manager || !profiles || profiles->TypeGet() != JSONValue::TYPE_ARRAY || profiles->CountGet() < 1)
+   {
+      return;
+   }
+   const i32 count = profiles->CountGet();
+   FolderIdentityEntry* entries = static_cast<FolderIdentityEntry*>(
+       MemoryAllocate(static_cast<u32>(count) * sizeof(FolderIdentityEntry), HEAP_TEMP, 8));
+   // -2: keeps its folder; -1: its folder is a link; else the place of the entry whose folder it is.
+   i32* holders = static_cast<i32*>(MemoryAllocate(static_cast<u32>(count) * sizeof(i32), HEAP_TEMP, 4));
+   if (!entries || !holders)
+   {
+      WarningPrintf("FoldersNotOwnSeparate -- unable to allocate the list of %d folders\n", count);
+      MemoryFree(entries);
+      MemoryFree(holders);
+      return;
+   }
+   i32 identified = 0;
+   bool anyMoving = false;
+   char path[PROFILE_PATH_SIZE];
+   for (i32 i = 0; i < count; i++)
+   {
+      holders[i] = -2;
+      const JSONValue* number = profiles->ElementGet(i)->ItemGet("FolderNumber");
+      if (number->TypeGet() != JSONValue::TYPE_NUMBER || number->IntValueGet() == -1 ||
+          !NultSnprintf(path, sizeof(path), "Profiles/%d", number->IntValueGet()))
+      {
+         continue;
+      }
+      FolderIdentityEntry& entry = entries[identified];
+      if (manager->LinkCheck(path))
+      {
+         holders[i] = -1;
+         anyMoving = true;
+      }
+      else if (manager->FolderIdentityGet(path, &entry.device, &entry.inode))
+      {
+         entry.index = i;
+         identified++;
+      }
+   }
+   std::sort(entries, entries + identified,
+             [](const FolderIdentityEntry& a, const FolderIdentityEntry& b)
+             {
+                return a.device != b.device ? a.device < b.device
+                       : a.inode != b.inode ? a.inode < b.inode
+                                            : a.index < b.index;
+             });
+   i32 runFirst = 0;
+   for (i32 k = 1; k < identified; k++)
+   {
+      if (entries[k].device != entries[runFirst].device || entries[k].inode != entries[runFirst].inode)
+      {
+         runFirst = k;
+      }
+      else
+      {
+         holders[entries[k].index] = entries[runFirst].index;
+         anyMoving = true;
+      }
+   }
+   if (anyMoving)
+   {
+      FolderNumberPool pool(profiles);
+      for (i32 i = 0; i < count; i++)
+      {
+         if (holders[i] == -2)
+         {
+            continue;
+         }
+         JSONValue* entry = profiles->ElementGet(i);
+         const i32 folderNumber = entry->ItemGet("FolderNumber")->IntValueGet();
+         const char* name = entry->ItemGet("Name")->StringValueGet();
+         const i32 fresh = FolderNumberMove(entry, &pool);
+         if (holders[i] == -1)
+         {
+            WarningPrintf(
+                "ProfileStoreInit -- the folder of \"%s\", Profiles/%d, is a link; it moves to folder "
+                "%d\n",
+                name ? name : "", folderNumber, fresh);
+         }
+         else
+         {
+            const JSONValue* holder = profiles->ElementGet(holders[i]);
+            const char* holderName = holder->ItemGet("Name")->StringValueGet();
+            WarningPrintf("ProfileStoreInit -- the folder of \"%s\", Profiles/%d, is the folder of \"%s\", "
+                          "Profiles/%d; it moves to folder %d\n",
+                          name ? name : "", folderNumber, holderName ? holderName : "",
+                          holder->ItemGet("FolderNumber")->IntValueGet(), fresh);
+         }
+      }
+   }
+   MemoryFree(entries);
    MemoryFree(holders);
 }
 
@@ -265,14 +384,14 @@ bool FolderNameSafeCheck(const char* name)
           !std::strchr(name, '/');
 }
 
-// Whether "Profiles/<n>" of the profile is a folder, which its file can be written into.
+// Whether "Profiles/<n>" of the profile is a folder of its own, which its file can be written into.
 bool ProfileFolderPresentCheck(const char* name)
 {
    char folder[PROFILE_PATH_SIZE];
    const i32 number = ProfileFolderNumberGet(name);
    return fileManagerPersistence && number != -1 &&
           NultSnprintf(folder, sizeof(folder), "Profiles/%d", number) &&
-          fileManagerPersistence->FolderCheck(folder);
+          fileManagerPersistence->FolderCheck(folder) && !fileManagerPersistence->LinkCheck(folder);
 }
 
 bool FolderDeleteIfPresent(FileManager* manager, const char* path)
@@ -319,6 +438,7 @@ void ProfileStoreInit()
    settingsSaveNotice = WriteFailureNotice();
    profileSaveNotice = WriteFailureNotice();
    FolderNumbersSharedSeparate();
+   FoldersNotOwnSeparate();
    const char* name = settings ? settings->ItemGet("Profile")->StringValueGet() : nullptr;
    if (name)
    {
@@ -484,7 +604,8 @@ void ProfileDelete(const char* name)
    SavedGamesDelete(nameCopy);
    FileManager* manager = fileManagerPersistence;
    char path[PROFILE_PATH_SIZE];
-   if (manager && folderNumber != -1)
+   // Nothing is deleted through a link: what it leads to is not the profile's.
+   if (manager && folderNumber != -1 && ProfileFolderPresentCheck(nameCopy))
    {
       if (NultSnprintf(path, sizeof(path), "Profiles/%d/Profile.json", folderNumber))
       {
@@ -513,7 +634,7 @@ void SavedGamesDelete(const char* name)
    const i32 folderNumber = ProfileFolderNumberGet(name);
    char path[PROFILE_PATH_SIZE];
    char file[PROFILE_PATH_SIZE];
-   if (!manager || folderNumber == -1 || !ProfilePathGet(path, name) ||
+   if (!manager || folderNumber == -1 || !ProfileFolderPresentCheck(name) || !ProfilePathGet(path, name) ||
        !NultSnprintf(file, sizeof(file), "%s.json", path) || !manager->Exists(file))
    {
       return;
@@ -603,17 +724,28 @@ bool ProfileFoldersCreate(const char* name)
    const char* parents[3] = {"", folders[0], folders[1]};
    for (i32 i = 0; i < 3; i++)
    {
-      if (manager->FolderCheck(folders[i]))
+      // A link made in the profile's folder since the start would take its saves elsewhere; one of
+      // "Profiles" itself is the player's, and is followed.
+      const bool link = i > 0 && manager->LinkCheck(folders[i]);
+      if (!link && manager->FolderCheck(folders[i]))
       {
          continue;
       }
-      if (!manager->FolderCreate(folders[i]))
+      if (link || !manager->FolderCreate(folders[i]))
       {
          // Said once for each folder in the way, not at every save that meets it.
          if (std::strcmp(folderFailureReported, folders[i]) != 0)
          {
             NultStrncpy(folderFailureReported, folders[i], sizeof(folderFailureReported));
-            WarningPrintf("ProfileFoldersCreate -- the folder \"%s\" could not be made\n", folders[i]);
+            if (link)
+            {
+               WarningPrintf("ProfileFoldersCreate -- \"%s\" is a link, not a folder of the profile's own\n",
+                             folders[i]);
+            }
+            else
+            {
+               WarningPrintf("ProfileFoldersCreate -- the folder \"%s\" could not be made\n", folders[i]);
+            }
          }
          return false;
       }

@@ -23,24 +23,6 @@ bool TemporaryNameForm(char* temporary, u32 size, const char* name)
 {
    return NultSnprintf(temporary, size, "%s.tmp", name);
 }
-
-// Whether anything holds the name: the folder's list of names sees a link to nowhere and anything
-// else that the file system's own check by path would follow or miss.
-bool NameTakenCheck(FileManager* fileManager, const Table<char*>* names, const char* name)
-{
-   if (fileManager->Exists(name))
-   {
-      return true;
-   }
-   for (i32 i = 0; names && i < names->count; ++i)
-   {
-      if (std::strcmp((*names)[i], name) == 0)
-      {
-         return true;
-      }
-   }
-   return false;
-}
 } // namespace
 
 bool ScreenshotNameChoose(FileManager* fileManager, char* name, u32 nameSize)
@@ -49,7 +31,6 @@ bool ScreenshotNameChoose(FileManager* fileManager, char* name, u32 nameSize)
    {
       return false;
    }
-   Table<char*>* names = fileManager->FolderContentsGet("", HEAP_TEMP, 0);
    bool chosen = false;
    char temporary[FILE_PATH_SIZE];
    for (i32 number = 0; number <= SCREENSHOT_NUMBER_MAX && !chosen; ++number)
@@ -59,9 +40,9 @@ bool ScreenshotNameChoose(FileManager* fileManager, char* name, u32 nameSize)
       {
          break;
       }
-      chosen = !NameTakenCheck(fileManager, names, name) && !NameTakenCheck(fileManager, names, temporary);
+      // A link to nowhere holds a name as much as a file does: the rename would replace it.
+      chosen = !fileManager->NameTakenCheck(name) && !fileManager->NameTakenCheck(temporary);
    }
-   fileManager->FolderContentsFree(names);
    if (!chosen)
    {
       WarningPrintf("ScreenshotNameChoose -- no free screenshot name in the save-data folder\n");

@@ -65,6 +65,33 @@ bool CloseSend(X11& x11, Window window)
    return sent;
 }
 
+// Starts the program on home, closes its window as soon as it shows, while the program still
+// loads, and waits for it to end with status 0.
+void StartAndClose(X11& x11, const char* home, std::chrono::seconds windowLimit)
+{
+   const auto start = std::chrono::steady_clock::now();
+   pid_t child = ProgramStart(home);
+   ASSERT_GT(child, 0);
+   const Window window = x11.WindowWait(start + windowLimit);
+   EXPECT_NE(window, 0u) << "the window did not appear within " << windowLimit.count() << " s";
+   EXPECT_TRUE(window && CloseSend(x11, window));
+   const auto deadline = start + std::chrono::seconds(240);
+   int status = -1;
+   pid_t ended = 0;
+   while (ended == 0 && std::chrono::steady_clock::now() < deadline)
+   {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      ended = waitpid(child, &status, WNOHANG);
+   }
+   if (ended == 0)
+   {
+      kill(child, SIGKILL);
+      waitpid(child, nullptr, 0);
+   }
+   EXPECT_GT(ended, 0) << "the close did not end the program";
+   EXPECT_TRUE(ended <= 0 || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << "status " << status;
+}
+
 struct SaveCase
 {
    const char* name;
@@ -128,27 +155,7 @@ TEST(ProgramDamagedSaveData, EachStartKeepsEveryProfileAndEndsOnAClose)
       FileWrite(save + "Profiles/2/Profile.json", R"({"CardsMessy": false})");
       const std::map<std::string, std::string> before = FilesRead(save);
 
-      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
-      pid_t child = ProgramStart(home);
-      ASSERT_GT(child, 0);
-      const Window window = x11.WindowWait(deadline);
-      EXPECT_NE(window, 0u) << "the window never appeared";
-      // Sent as soon as the window shows, while the program still loads.
-      EXPECT_TRUE(window && CloseSend(x11, window));
-      int status = -1;
-      pid_t ended = 0;
-      while (ended == 0 && std::chrono::steady_clock::now() < deadline)
-      {
-         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-         ended = waitpid(child, &status, WNOHANG);
-      }
-      if (ended == 0)
-      {
-         kill(child, SIGKILL);
-         waitpid(child, nullptr, 0);
-      }
-      EXPECT_GT(ended, 0) << "the close did not end the program";
-      EXPECT_TRUE(ended <= 0 || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << "status " << status;
+      StartAndClose(x11, home, std::chrono::seconds(240));
 
       const std::map<std::string, std::string> after = FilesRead(save);
       for (const auto& [path, bytes] : before)
@@ -224,6 +231,8 @@ TEST(ProgramDamagedSaveData, HostileFilesNeitherStallTheStartNorCostAByte)
       std::function<void(const std::string& home, const std::string& save)> make;
       // A line Log.txt must hold.
       const char* logged;
+      // What one start left may be what trips the next.
+      int starts = 1;
    };
    const HostileCase cases[] = {
        {"links at temporary names", settings,
@@ -265,6 +274,21 @@ TEST(ProgramDamagedSaveData, HostileFilesNeitherStallTheStartNorCostAByte)
        {"a folder in place of Log.txt", settings,
         [](const std::string&, const std::string& save) { FileWrite(save + "Log.txt/notes", "kept"); },
         "\"Log.txt\" is damaged; it is kept as \"Log.txt.damaged\""},
+       {"Bob's folder a link to Ann's", settings,
+        [](const std::string&, const std::string& save)
+        {
+           std::filesystem::remove_all(save + "Profiles/1");
+           ASSERT_EQ(symlink("0", (save + "Profiles/1").c_str()), 0);
+        },
+        "the folder of \"Bob\", Profiles/1, is a link; it moves to folder 3"},
+       {"a folder at Settings.json, a link to nowhere at its set-aside name", settings,
+        [](const std::string&, const std::string& save)
+        {
+           std::filesystem::remove(save + "Settings.json");
+           std::filesystem::create_directory(save + "Settings.json");
+           ASSERT_EQ(symlink("nowhere", (save + "Settings.json.damaged").c_str()), 0);
+        },
+        nullptr, 2},
    };
    for (const HostileCase& c : cases)
    {
@@ -284,27 +308,11 @@ TEST(ProgramDamagedSaveData, HostileFilesNeitherStallTheStartNorCostAByte)
       before.erase("Corvale/CardGames/Log.txt");
       const bool logFolder = before.erase("Corvale/CardGames/Log.txt/notes") > 0;
 
-      const auto start = std::chrono::steady_clock::now();
-      pid_t child = ProgramStart(home);
-      ASSERT_GT(child, 0);
-      const Window window = x11.WindowWait(start + std::chrono::seconds(60));
-      EXPECT_NE(window, 0u) << "the window did not appear within a minute";
-      EXPECT_TRUE(window && CloseSend(x11, window));
-      const auto deadline = start + std::chrono::seconds(240);
-      int status = -1;
-      pid_t ended = 0;
-      while (ended == 0 && std::chrono::steady_clock::now() < deadline)
+      for (int run = 0; run < c.starts; run++)
       {
-         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-         ended = waitpid(child, &status, WNOHANG);
+         SCOPED_TRACE("start " + std::to_string(run + 1));
+         StartAndClose(x11, home, std::chrono::seconds(60));
       }
-      if (ended == 0)
-      {
-         kill(child, SIGKILL);
-         waitpid(child, nullptr, 0);
-      }
-      EXPECT_GT(ended, 0) << "the close did not end the program";
-      EXPECT_TRUE(ended <= 0 || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << "status " << status;
 
       const std::map<std::string, std::string> after = FilesRead(home);
       for (const auto& [path, bytes] : before)
@@ -333,6 +341,10 @@ TEST(ProgramDamagedSaveData, HostileFilesNeitherStallTheStartNorCostAByte)
       const std::string saved =
           after.count("Corvale/CardGames/Settings.json") ? after.at("Corvale/CardGames/Settings.json") : "";
       EXPECT_NE(saved.find("\"PreparedAreaWindowedEnabled\""), std::string::npos) << saved.substr(0, 400);
+      // Folders 0 to 2, and at most one a profile moved to or the start made.
+      const auto profileFolders = std::distance(std::filesystem::directory_iterator(save + "Profiles"),
+                                                std::filesystem::directory_iterator());
+      EXPECT_LE(profileFolders, 4);
       std::filesystem::remove_all(home);
    }
 }

@@ -522,3 +522,56 @@ TEST_F(FileManagerStdioTest, PipesAreNoRegularFilesAndOpenForReadingRefusesThemA
    ASSERT_EQ(waitpid(child, &status, 0), child);
    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
+
+// A name is taken by whatever stands there, a link to nowhere included; only a link counts as one;
+// a folder's identity is that of the folder a link leads to, so two names of one folder match.
+TEST_F(FileManagerStdioTest, NamesTakenLinksAndFolderIdentities)
+{
+   folder.FileWrite("file.json", "{}");
+   folder.FileWrite("sub/x", "x");
+   ASSERT_EQ(symlink("nowhere", folder.Join("dangling").c_str()), 0);
+   ASSERT_EQ(symlink("sub", folder.Join("sub-link").c_str()), 0);
+   ASSERT_EQ(symlink("file.json", folder.Join("file-link").c_str()), 0);
+   ASSERT_EQ(mkfifo(folder.Join("pipe").c_str(), 0600), 0);
+   struct Case
+   {
+      const char* path;
+      bool taken, link, folder;
+   };
+   const Case cases[] = {
+       {"file.json", true, false, false}, {"sub", true, false, true},
+       {"dangling", true, true, false},   {"sub-link", true, true, true},
+       {"file-link", true, true, false},  {"pipe", true, false, false},
+       {"missing", false, false, false},  {"sub/missing", false, false, false},
+   };
+   u64 subDevice = 0;
+   u64 subInode = 0;
+   ASSERT_TRUE(manager.FolderIdentityGet("sub", &subDevice, &subInode));
+   for (const Case& c : cases)
+   {
+      EXPECT_EQ(manager.NameTakenCheck(c.path), c.taken) << c.path;
+      EXPECT_EQ(manager.LinkCheck(c.path), c.link) << c.path;
+      u64 device = 0;
+      u64 inode = 0;
+      EXPECT_EQ(manager.FolderIdentityGet(c.path, &device, &inode), c.folder) << c.path;
+      if (c.folder)
+      {
+         EXPECT_TRUE(device == subDevice && inode == subInode) << c.path;
+      }
+   }
+   u64 device = 0;
+   u64 inode = 0;
+   ASSERT_TRUE(manager.FolderIdentityGet("", &device, &inode));
+   EXPECT_FALSE(device == subDevice && inode == subInode);
+}
+
+// The save-data folder's own name in the way: the line names it in plain words.
+TEST_F(PersistenceTest, AProjectFolderThatCanNotBeMadeIsNamed)
+{
+   folder.FileWrite("Corvale/CardGames", "a file where the folder should be");
+   EXPECT_FALSE(FileManagerStdio::PersistenceFileManagerInit(folder.path.c_str(), "Corvale", "CardGames"));
+   EXPECT_EQ(fileManagerPersistence, nullptr);
+   EXPECT_EQ(log.text, "FileManagerStdio::PersistenceFileManagerInit -- Failed to create the game's "
+                       "persistence folder: \"" +
+                           folder.Join("Corvale/CardGames") + "\"\n");
+}

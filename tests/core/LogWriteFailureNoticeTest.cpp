@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "core/Log.h"
@@ -19,6 +21,48 @@ void NoticeBoxRecord(const char* title, const char* text, bool)
    noticeBoxes.push_back(std::string(title) + ": " + text);
 }
 } // namespace
+
+// An attempt in its own words: when it fails, the box says what Fail says, not the low-level line
+// that came first; when it succeeds, the first warning it raised gets its box at the end. Each in a
+// child, forked before the test below uses the run's first box up.
+TEST(WriteFailureNotice, AnAttemptInItsOwnWordsHoldsTheFirstBoxUntilItEnds)
+{
+   struct Case
+   {
+      const char* name;
+      bool fails;
+      const char* box;
+   };
+   const Case cases[] = {{"fails", true, "Warning: the log goes to the terminal\n"},
+                         {"succeeds", false, "Warning: open failed\n"}};
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0)
+      {
+         LogMessageBoxFunctionSet(&NoticeBoxRecord);
+         WriteFailureNotice notice;
+         notice.Begin(true);
+         WarningPrintf("open failed\n");
+         const bool heldUntilTheEnd = noticeBoxes.empty();
+         if (c.fails)
+         {
+            notice.Fail("the log goes to the terminal\n");
+         }
+         else
+         {
+            notice.End();
+         }
+         WarningPrintf("a later warning\n");
+         _exit(heldUntilTheEnd && noticeBoxes == std::vector<std::string>{c.box} ? 0 : 1);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+   }
+}
 
 // The settings' first failure is the run's first warning, whose box says it already; the
 // screenshot's comes after the first box is used up and gets one of its own; no kind is told twice.

@@ -629,6 +629,174 @@ TEST_F(ProfileStore, AFileInTheWayOfAFolderCostsOnlyWhatItBlocks)
    }
 }
 
+namespace
+{
+// Reports the folders it is told of as one folder, as two names of one folder on a bind mount are.
+class FoldersSharedManager : public FileManagerStdio
+{
+ public:
+   bool FolderIdentityGet(const char* path, u64* device, u64* inode) override
+   {
+      const bool found = FileManagerStdio::FolderIdentityGet(path, device, inode);
+      if (found && std::find(shared.begin(), shared.end(), path) != shared.end())
+      {
+         *device = 1;
+         *inode = 1;
+      }
+      return found;
+   }
+   std::vector<std::string> shared;
+};
+} // namespace
+
+// A profile's folder that is no folder of its own, a link (even one to nowhere) or another
+// profile's folder under a second number, would have its saves land in another's file: the entry
+// moves to a fresh folder, and the other file, and the link, keep every byte.
+TEST_F(ProfileStore, AProfileWhoseFolderIsNotItsOwnMovesToAFreshOne)
+{
+   struct Case
+   {
+      const char* name;
+      std::function<void(const std::string& base)> make;
+      std::vector<std::string> shared;
+      const char* line;
+   };
+   const Case cases[] = {
+       {"a link to another profile's folder",
+        [](const std::string& base) { ASSERT_EQ(symlink("0", (base + "Profiles/1").c_str()), 0); },
+        {},
+        "ProfileStoreInit -- the folder of \"Bob\", Profiles/1, is a link; it moves to folder 3\n"},
+       {"a link to nowhere",
+        [](const std::string& base) { ASSERT_EQ(symlink("gone", (base + "Profiles/1").c_str()), 0); },
+        {},
+        "ProfileStoreInit -- the folder of \"Bob\", Profiles/1, is a link; it moves to folder 3\n"},
+       {"one folder under two numbers",
+        [](const std::string& base) { std::filesystem::create_directories(base + "Profiles/1"); },
+        {"Profiles/0", "Profiles/1"},
+        "ProfileStoreInit -- the folder of \"Bob\", Profiles/1, is the folder of \"Ann\", Profiles/0; it "
+        "moves to folder 3\n"},
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      std::filesystem::remove_all(folder.Join("Profiles"));
+      ASSERT_TRUE(folder.FileWrite("Profiles/0/Profile.json", R"({"GameSpeed": 20})"));
+      ASSERT_TRUE(folder.FileWrite("Profiles/2/Profile.json", R"({"GameSpeed": 40})"));
+      c.make(folder.Base());
+      FoldersSharedManager shared;
+      shared.shared = c.shared;
+      shared.BaseFolderSet(folder.Base().c_str());
+      fileManagerPersistence = &shared;
+      SettingsSet(R"({"Profile": "Bob", "Profiles": [{"Name": "Ann", "FolderNumber": 0},
+         {"Name": "Bob", "FolderNumber": 1}, {"Name": "Cy", "FolderNumber": 2}]})");
+      LogCapture log;
+      ProfileStoreInit();
+      ASSERT_STREQ(profileCurrentName, "Bob");
+      EXPECT_EQ(TextWrite(profileCurrent), Canonical("{}")) << "Bob read another's file";
+      profileCurrent->ItemNumberSet("GameSpeed", 80);
+      ProfileStoreDeinit();
+      fileManagerPersistence = &manager;
+      EXPECT_EQ(log.text, c.line);
+      EXPECT_EQ(Read("Profiles/0/Profile.json"), R"({"GameSpeed": 20})");
+      EXPECT_EQ(Read("Profiles/2/Profile.json"), R"({"GameSpeed": 40})");
+      EXPECT_EQ(Read("Profiles/3/Profile.json"), Canonical(R"({"GameSpeed": 80})"));
+      EXPECT_EQ(std::filesystem::is_symlink(folder.Join("Profiles/1")), c.shared.empty());
+      EXPECT_NE(Read("Settings.json").find("\"FolderNumber\": 3"), std::string::npos)
+          << Read("Settings.json");
+   }
+}
+
+// A link that takes the place of the current profile's folder during play is never written
+// through; a link of the whole "Profiles" folder, to another disk say, is the player's and is.
+TEST_F(ProfileStore, OnlyTheProfilesOwnFolderMustNotBeALink)
+{
+   ASSERT_TRUE(folder.FileWrite("Profiles/0/Profile.json", R"({"GameSpeed": 20})"));
+   SettingsSet(R"({"Profile": "Bob", "Profiles": [{"Name": "Ann", "FolderNumber": 0},
+      {"Name": "Bob", "FolderNumber": 1}]})");
+   LogCapture log;
+   ProfileStoreInit();
+   ProfileSave();
+   ASSERT_TRUE(std::filesystem::is_directory(folder.Join("Profiles/1")));
+   std::filesystem::remove_all(folder.Join("Profiles/1"));
+   ASSERT_EQ(symlink("0", folder.Join("Profiles/1").c_str()), 0);
+   profileCurrent->ItemNumberSet("GameSpeed", 80);
+   ProfileSave();
+   ProfileSave();
+   EXPECT_EQ(Read("Profiles/0/Profile.json"), R"({"GameSpeed": 20})");
+   EXPECT_EQ(log.text, "ProfileFoldersCreate -- \"Profiles/1\" is a link, not a folder of the profile's own\n"
+                       "ProfileSave -- the profile \"Bob\" could not be saved in \"" +
+                           folder.Base() + "\"; play goes on, and each change is tried again\n");
+
+   // The whole of "Profiles" elsewhere, reached through a link.
+   TempFolder elsewhere{"profiles-elsewhere"};
+   std::filesystem::remove(folder.Join("Profiles/1"));
+   std::filesystem::rename(folder.Join("Profiles"), elsewhere.Join("Profiles"));
+   ASSERT_EQ(symlink(elsewhere.Join("Profiles").c_str(), folder.Join("Profiles").c_str()), 0);
+   ProfileSave();
+   EXPECT_EQ(elsewhere.FileRead("Profiles/1/Profile.json"), Canonical(R"({"GameSpeed": 80})"));
+   EXPECT_EQ(elsewhere.FileRead("Profiles/0/Profile.json"), R"({"GameSpeed": 20})");
+   ProfileLoad("Bob");
+   EXPECT_EQ(TextWrite(profileCurrent), Canonical(R"({"GameSpeed": 80})"));
+}
+
+// A profile deleted after its folder was replaced by a link deletes nothing through the link.
+TEST_F(ProfileStore, DeletingAProfileWhoseFolderBecameALinkDeletesNothingThroughIt)
+{
+   const std::string ann = R"({"GameSpeed": 20, "SavedGames": {"Klondike": [{"FolderNumber": 0}]}})";
+   ASSERT_TRUE(folder.FileWrite("Profiles/0/Profile.json", ann));
+   ASSERT_TRUE(folder.FileWrite("Profiles/0/SavedGames/Klondike/0/SavedGame.json", "{}"));
+   SettingsSet(R"({"Profile": "Bob", "Profiles": [{"Name": "Ann", "FolderNumber": 0},
+      {"Name": "Bob", "FolderNumber": 1}]})");
+   ProfileStoreInit();
+   ProfileSave();
+   std::filesystem::remove_all(folder.Join("Profiles/1"));
+   ASSERT_EQ(symlink("0", folder.Join("Profiles/1").c_str()), 0);
+   ProfileDelete("Bob");
+   EXPECT_EQ(Read("Profiles/0/Profile.json"), ann);
+   EXPECT_EQ(Read("Profiles/0/SavedGames/Klondike/0/SavedGame.json"), "{}");
+   EXPECT_EQ(ProfileFolderNumberGet("Bob"), -1);
+}
+
+// A damaged file, or a folder in its place, is set aside under the first name at which nothing at
+// all stands: a link to nowhere, or to a folder, holds its name as a file does.
+TEST_F(ProfileStore, ASetAsideSkipsEveryNameSomethingStandsAt)
+{
+   struct Case
+   {
+      const char* name;
+      bool folderInPlace;
+      std::function<void(const std::string& held)> hold;
+   };
+   const Case cases[] = {
+       {"a folder, a link to nowhere held", true,
+        [](const std::string& held) { ASSERT_EQ(symlink("nowhere", held.c_str()), 0); }},
+       {"a file, a link to nowhere held", false,
+        [](const std::string& held) { ASSERT_EQ(symlink("nowhere", held.c_str()), 0); }},
+       {"a folder, a link to a folder held", true,
+        [](const std::string& held) { ASSERT_EQ(symlink("Profiles", held.c_str()), 0); }},
+       {"a file, a pipe held", false,
+        [](const std::string& held) { ASSERT_EQ(mkfifo(held.c_str(), 0600), 0); }},
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      std::filesystem::remove_all(folder.Join("Settings.json"));
+      std::filesystem::remove_all(folder.Join("Settings.json.damaged"));
+      std::filesystem::remove_all(folder.Join("Settings.json.damaged-1"));
+      ASSERT_TRUE(folder.FileWrite("Profiles/0/Profile.json", "{}"));
+      ASSERT_TRUE(folder.FileWrite(c.folderInPlace ? "Settings.json/notes" : "Settings.json", "kept"));
+      c.hold(folder.Join("Settings.json.damaged"));
+      LogCapture log;
+      EXPECT_TRUE(DamagedFileSetAside(&manager, "Settings.json"));
+      EXPECT_EQ(log.text, "DamagedFileSetAside -- \"Settings.json\" is damaged; it is kept as "
+                          "\"Settings.json.damaged-1\" and a new one is started\n");
+      EXPECT_EQ(Read(c.folderInPlace ? "Settings.json.damaged-1/notes" : "Settings.json.damaged-1"), "kept");
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder.Join("Settings.json"))));
+      struct stat held;
+      EXPECT_EQ(lstat(folder.Join("Settings.json.damaged").c_str(), &held), 0) << "the held name went";
+   }
+}
+
 // A pipe named Profile.json (or Settings.json) is no file the program wrote: it is set aside like
 // any damaged file, and never opened, so the start does not wait on it.
 TEST_F(ProfileStore, APipeInPlaceOfAProfileIsSetAsideWithoutBeingOpened)
