@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cctype>
 #include <cstdlib>
@@ -40,15 +39,13 @@
 #include "platform/input/Keyboard.h"
 #include "platform/input/MouseState.h"
 #include "tests/TestSupport.h"
-#include "tests/app/ProgramInProcess.h"
+#include "tests/app/ProgramInProcessTest.h"
 #include "tests/platform/ScreenTestSupport.h"
 
 namespace Corvale
 {
 namespace
 {
-// Long frames: the deal and the computers' turns are animations, not what is measured.
-constexpr u32 TABLE_PRESSES_FRAME_MS = 50;
 // A band of a card that shows less than twice this squared is an edge, not something to aim at.
 constexpr float TABLE_PRESSES_STRIP_MIN = 6.0f;
 
@@ -199,107 +196,9 @@ std::string TablePressesPathGet(Widget* widget)
    return path + " (" + widget->TypeNameGet() + ")";
 }
 
-class TablePressesTest : public ::testing::Test
+class TablePressesTest : public ProgramInProcessTest
 {
  protected:
-   void SetUp() override
-   {
-      started = ProgramInProcess::Start(TestSupport::BuildDataFolderGet().c_str());
-      if (!started)
-      {
-         ASSERT_FALSE(TestSupport::ProgramStartExpectedCheck())
-             << "the program did not start, with a display and the built data at hand";
-         GTEST_SKIP() << "no built data or no display";
-      }
-      // The checks read the layout; the one picture taken asks for its frame to be drawn.
-      screen.drawsHeld = 1;
-      mouseStateSystem.present = 1;
-      mouseStateSystem.x = 950;
-      mouseStateSystem.y = 710;
-   }
-
-   void TearDown() override
-   {
-      if (started)
-      {
-         ProgramInProcess::Stop();
-      }
-   }
-
-   void Frame()
-   {
-      frameClock.elapsed = TABLE_PRESSES_FRAME_MS;
-      ApplicationUpdate();
-      mouseStateSystem.previousButtons = mouseStateSystem.frameButtons;
-      std::memcpy(keyboardState.previous, keyboardState.current, sizeof(keyboardState.current));
-   }
-
-   template <class Condition> bool FramesUntil(Condition condition, int frames = 2400)
-   {
-      for (int i = 0; i < frames && !condition(); i++)
-      {
-         Frame();
-      }
-      return condition();
-   }
-
-   // Frames until the game has settled; a line shown whole is clicked away, as a player does.
-   bool SettleWait(Minigame* game)
-   {
-      // Spoken lines take their time on the clock, whatever the frames say.
-      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
-      for (int i = 0; !SettledCheck(game) && (i < 2400 || std::chrono::steady_clock::now() < deadline); i++)
-      {
-         DialogWidget* balloon = dialogManager.balloon;
-         const bool shownWhole = balloon && (balloon->StateGet() == DIALOG_STATE_TEXT_COMPLETE ||
-                                             balloon->StateGet() == DIALOG_STATE_PAGE_COMPLETE);
-         if (shownWhole && i % 10 == 0)
-         {
-            const Point2F at = balloon->PositionAbsoluteGet();
-            const Box2F bounds = balloon->BoundsGet();
-            mouseStateSystem.x = static_cast<i32>(at.x + bounds.x + bounds.width * 0.5f);
-            mouseStateSystem.y = static_cast<i32>(at.y + bounds.y + bounds.height * 0.5f);
-            mouseStateSystem.frameButtons = MOUSE_BUTTON_LEFT;
-            Frame();
-            mouseStateSystem.frameButtons = 0;
-            mouseStateSystem.x = 950;
-            mouseStateSystem.y = 710;
-         }
-         Frame();
-      }
-      return SettledCheck(game);
-   }
-
-   // Nothing moves or waits: the table as the player finds it when it is theirs to play.
-   static bool SettledCheck(Minigame* game)
-   {
-      return GameStateManager::current == game && !GameStateManager::switchPending &&
-             (!game->BusyCheck() || PopupOverTableCheck()) && GUIManager::transitionsRunning == 0 &&
-             dialogManager.IdleCheck();
-   }
-
-   // Entered from the main menu, its settings closed with their Play as a player does, until settled.
-   void Enter(Minigame* game)
-   {
-      GameStateManager::Push(game);
-      ASSERT_TRUE(FramesUntil(
-          [game] { return GameStateManager::current == game && !GameStateManager::switchPending; }))
-          << game->GameNameGet() << " was not entered";
-      ASSERT_TRUE(FramesUntil([] { return PopupManager::IndexGet(Minigame::settingsMenuPopup) >= 0; }, 200))
-          << game->GameNameGet() << ": no settings menu on entry";
-      PopupManager::Close(Minigame::settingsMenuPopup);
-      // One game that hangs must not hide the rest.
-      EXPECT_TRUE(SettleWait(game)) << game->GameNameGet() << " never settled";
-   }
-
-   void Leave(Minigame* game)
-   {
-      GameStateManager::Pop();
-      ASSERT_TRUE(FramesUntil(
-          [] { return GameStateManager::current == &mainMenu && !GameStateManager::switchPending; }))
-          << game->GameNameGet() << " was not left";
-   }
-
    // Each computer says a line from its own place, as its game places it; the line is then cut short.
    void ComputersSpeak(Minigame* game)
    {
@@ -332,20 +231,6 @@ class TablePressesTest : public ::testing::Test
             return;
          }
       }
-   }
-
-   // A popup over the table (a bid, a pass) takes the presses as it should: such a table is not
-   // the player's to press yet.
-   static bool PopupOverTableCheck()
-   {
-      for (i32 i = 0; i < PopupManager::popups.count; i++)
-      {
-         if (PopupManager::popups[i] != Minigame::menuBarPopup)
-         {
-            return true;
-         }
-      }
-      return false;
    }
 
    void PressCheck(const std::string& where, const std::string& what, const TablePressesBox& box,
@@ -507,16 +392,13 @@ class TablePressesTest : public ::testing::Test
 
    void RunCheck(const std::vector<std::string>& run)
    {
-      GameStateManager::Deinit();
-      GameStateManager::Init(nullptr);
-      GameStateManager::Push(&mainMenu);
-      ASSERT_TRUE(FramesUntil([] { return GameStateManager::current == &mainMenu; }));
+      ASSERT_NO_FATAL_FAILURE(MainMenuStart());
       for (size_t i = 0; i < run.size(); i++)
       {
          Minigame* game = MinigameGetByName(run[i].c_str());
          ASSERT_NE(game, nullptr) << run[i];
          const std::string after = i == 0 ? "first" : "after " + run[i - 1];
-         ASSERT_NO_FATAL_FAILURE(Enter(game));
+         ASSERT_NO_FATAL_FAILURE(EnterAndSettle(game));
          TableCheck(game, "dealt (" + after + ")");
          ASSERT_NO_FATAL_FAILURE(ComputersSpeak(game));
          TableCheck(game, "after its computers spoke (" + after + ")");
@@ -524,7 +406,6 @@ class TablePressesTest : public ::testing::Test
       }
    }
 
-   bool started = false;
    int checked = 0;
    std::vector<std::string> behindPopup;
    std::vector<Point2F> pressed;
