@@ -1,9 +1,9 @@
 // Every game as the program runs it, in-process on the built data: dealt, again after each computer
 // has said a line, and after other games were played first, a press at the middle of what shows of
 // every card the player may take, of every pile's top and of every button on the table reaches that
-// card, pile or button, asked of the GUI manager as the input path asks it. With
-// CORVALE_SCREENSHOT_DIR set, the tables of Klondike, Four Free, Yukon and Tuxedo are saved there
-// with the presses marked.
+// card, pile or button, asked of the GUI manager as the input path asks it; each table so checked
+// is drawn whole once, and shows. With CORVALE_SCREENSHOT_DIR set, the tables of Klondike, Four
+// Free, Yukon and Tuxedo are saved there with the presses marked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -255,12 +255,33 @@ class TablePressesTest : public ProgramInProcessTest
       const std::string where = std::string(game->GameNameGet()) + " " + when;
       pressed.clear();
       TableChecksRun(game, where);
-      ShotSave(where);
+      ShotSave(where, TableDraw(where));
+      // The frame drawn is a frame of the game too, which may start what its idle check starts
+      // (cards played home): what follows begins from a table at rest again.
+      EXPECT_TRUE(SettleWait(game)) << where << ": never settled after its table was drawn";
+   }
+
+   // The table as checked, drawn whole: the checks read the layout of frames held back from the
+   // renderer, and these two frames a game are where every game's draws reach it, under the
+   // sanitizers too. The pixels read back show a table, not one colour.
+   std::vector<u8> TableDraw(const std::string& where)
+   {
+      const u32 drawn = screen.framesDrawn;
+      screen.redrawForced = 1;
+      // No time passes: the table stays as it was checked.
+      frameClock.elapsed = 0;
+      ApplicationUpdate();
+      EXPECT_EQ(screen.framesDrawn, drawn + 1) << where << ": the table was not drawn";
+      std::vector<u8> frame = TestSupport::FrameRead();
+      // Each pixel the same as the one before it: every pixel the colour of the first.
+      EXPECT_FALSE(frame.size() > 3 && std::equal(frame.begin() + 3, frame.end(), frame.begin()))
+          << where << ": the frame drawn is one colour";
+      return frame;
    }
 
    // With CORVALE_SCREENSHOT_DIR set, the table as checked, each press marked by a small magenta
    // cross, for the games whose presses were reported lost.
-   void ShotSave(const std::string& where)
+   void ShotSave(const std::string& where, const std::vector<u8>& frame)
    {
       const char* folder = std::getenv("CORVALE_SCREENSHOT_DIR");
       const char* shown[] = {"KlondikeSolitaire", "FourFreeSolitaire", "YukonSolitaire", "Tuxedo"};
@@ -270,9 +291,6 @@ class TablePressesTest : public ProgramInProcessTest
       {
          return;
       }
-      screen.redrawForced = 1;
-      Frame();
-      const std::vector<u8> frame = TestSupport::FrameRead();
       Bitmap bitmap;
       if (!bitmap.Init(screen.clientWidth, screen.clientHeight, BITMAP_FORMAT_RGBA8, allocatorDefault))
       {
