@@ -119,10 +119,12 @@ if command -v ccache > /dev/null; then
 fi
 
 # Twice as many test files as cores: the window tests spend much of their time waiting for the
-# program's animations and deals, and one test per core left a two-core machine half idle.
+# program's animations and deals, and one test per core left a two-core machine half idle. Every
+# ctest step fails when it runs no test: a build that registered none, or a filter that takes none,
+# would read as a pass.
 run_ctest() {
   local dir=$1
-  step ctest --test-dir "$dir" --output-on-failure -j "$((2 * jobs))" --timeout 600
+  step ctest --test-dir "$dir" --no-tests=error --output-on-failure -j "$((2 * jobs))" --timeout 600
 }
 
 step "$root/scripts/build.sh" "$root/build-test" "${ci_options[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVALE_BENCH=ON
@@ -220,7 +222,7 @@ CORVALE_BUILD_TARGETS="${tsan_targets[*]}" step "$root/scripts/build.sh" "$root/
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVALE_SANITIZE_THREAD=ON -DCORVALE_ASSETS_FROM="$root/build-test" \
   -DCORVALE_TEST_BATCH_FILES=1
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/tsan.supp}
-step ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" --timeout 600 \
+step ctest --test-dir "$root/build-tsan" --no-tests=error --output-on-failure -j "$jobs" --timeout 600 \
   -R '^(test_core_ThreadTest$|test_platform_sound_|test_platform_loader_)'
 
 # CORVALE_FUZZ_SECONDS=N also runs every fuzz target for N seconds (clang, in build-fuzz).

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,14 +38,13 @@
 #include "platform/input/MouseState.h"
 #include "platform/window/Screen.h"
 #include "tests/TestSupport.h"
-#include "tests/app/ProgramInProcess.h"
+#include "tests/app/ProgramInProcessTest.h"
 #include "tests/platform/ScreenTestSupport.h"
 
 namespace Corvale
 {
 namespace
 {
-constexpr u32 BALLOON_PLACEMENT_FRAME_MS = 50;
 // Beside its speaker: the balloon comes at least this near to the speaker's panel.
 constexpr float BALLOON_PLACEMENT_NEAR = 24.0f;
 
@@ -151,50 +149,14 @@ std::vector<BalloonPlacementObstacle> BalloonPlacementObstaclesGet(Minigame* gam
    return obstacles;
 }
 
-class BalloonPlacementTest : public ::testing::Test
+class BalloonPlacementTest : public ProgramInProcessTest
 {
  protected:
-   void SetUp() override
-   {
-      started = ProgramInProcess::Start(TestSupport::BuildDataFolderGet().c_str());
-      if (!started)
-      {
-         ASSERT_FALSE(TestSupport::ProgramStartExpectedCheck())
-             << "the program did not start, with a display and the built data at hand";
-         GTEST_SKIP() << "no built data or no display";
-      }
-      // The checks read the layout; the one picture taken asks for its frame to be drawn.
-      screen.drawsHeld = 1;
-      mouseStateSystem.present = 1;
-      mouseStateSystem.x = 950;
-      mouseStateSystem.y = 710;
-   }
-
-   void TearDown() override
-   {
-      if (started)
-      {
-         ProgramInProcess::Stop();
-      }
-   }
-
    // One frame, after which a balloon that shows is checked where it stands.
-   void Frame()
+   void Frame() override
    {
-      frameClock.elapsed = BALLOON_PLACEMENT_FRAME_MS;
-      ApplicationUpdate();
-      mouseStateSystem.previousButtons = mouseStateSystem.frameButtons;
-      std::memcpy(keyboardState.previous, keyboardState.current, sizeof(keyboardState.current));
+      ProgramInProcessTest::Frame();
       ShownBalloonCheck();
-   }
-
-   template <class Condition> bool FramesUntil(Condition condition, int frames = 2400)
-   {
-      for (int i = 0; i < frames && !condition(); i++)
-      {
-         Frame();
-      }
-      return condition();
    }
 
    // A balloon shown in a game, once per line and place.
@@ -298,7 +260,7 @@ class BalloonPlacementTest : public ::testing::Test
       dialogManager.DialogPlay("MabelHello", panel ? panel->PortraitGet() : nullptr);
       for (int i = 0; i < 400 && dialogManager.balloon->StateGet() == DIALOG_STATE_REVEALING; i++)
       {
-         frameClock.elapsed = BALLOON_PLACEMENT_FRAME_MS;
+         frameClock.elapsed = frameMs;
          ApplicationUpdate();
       }
       screen.redrawForced = 1;
@@ -367,72 +329,6 @@ class BalloonPlacementTest : public ::testing::Test
       }
    }
 
-   // Nothing moves or waits but a popup over the table (a bid).
-   static bool SettledCheck(Minigame* game)
-   {
-      return GameStateManager::current == game && !GameStateManager::switchPending &&
-             (!game->BusyCheck() || PopupOverTableCheck()) && GUIManager::transitionsRunning == 0 &&
-             dialogManager.IdleCheck();
-   }
-
-   static bool PopupOverTableCheck()
-   {
-      for (i32 i = 0; i < PopupManager::popups.count; i++)
-      {
-         if (PopupManager::popups[i] != Minigame::menuBarPopup)
-         {
-            return true;
-         }
-      }
-      return false;
-   }
-
-   // Frames until settled; a line shown whole is clicked away, as a player does.
-   bool SettleWait(Minigame* game)
-   {
-      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
-      for (int i = 0; !SettledCheck(game) && (i < 2400 || std::chrono::steady_clock::now() < deadline); i++)
-      {
-         DialogWidget* balloon = dialogManager.balloon;
-         const bool shownWhole = balloon && (balloon->StateGet() == DIALOG_STATE_TEXT_COMPLETE ||
-                                             balloon->StateGet() == DIALOG_STATE_PAGE_COMPLETE);
-         if (shownWhole && i % 10 == 0)
-         {
-            const Point2F at = balloon->PositionAbsoluteGet();
-            const Box2F bounds = balloon->BoundsGet();
-            mouseStateSystem.x = static_cast<i32>(at.x + bounds.x + bounds.width * 0.5f);
-            mouseStateSystem.y = static_cast<i32>(at.y + bounds.y + bounds.height * 0.5f);
-            mouseStateSystem.frameButtons = MOUSE_BUTTON_LEFT;
-            Frame();
-            mouseStateSystem.frameButtons = 0;
-            mouseStateSystem.x = 950;
-            mouseStateSystem.y = 710;
-         }
-         Frame();
-      }
-      return SettledCheck(game);
-   }
-
-   void Enter(Minigame* game)
-   {
-      GameStateManager::Push(game);
-      ASSERT_TRUE(FramesUntil(
-          [game] { return GameStateManager::current == game && !GameStateManager::switchPending; }))
-          << game->GameNameGet() << " was not entered";
-      ASSERT_TRUE(FramesUntil([] { return PopupManager::IndexGet(Minigame::settingsMenuPopup) >= 0; }, 200))
-          << game->GameNameGet() << ": no settings menu on entry";
-      PopupManager::Close(Minigame::settingsMenuPopup);
-   }
-
-   void Leave(Minigame* game)
-   {
-      GameStateManager::Pop();
-      ASSERT_TRUE(FramesUntil(
-          [] { return GameStateManager::current == &mainMenu && !GameStateManager::switchPending; }))
-          << game->GameNameGet() << " was not left";
-   }
-
-   bool started = false;
    int checked = 0;
    int seatCount = 0;
    int shownCount = 0;
@@ -443,10 +339,7 @@ class BalloonPlacementTest : public ::testing::Test
 
 TEST_F(BalloonPlacementTest, EveryComputersBalloonLiesOnScreenBesideItsSpeakerClearOfPanelTextAndAuction)
 {
-   GameStateManager::Deinit();
-   GameStateManager::Init(nullptr);
-   GameStateManager::Push(&mainMenu);
-   ASSERT_TRUE(FramesUntil([] { return GameStateManager::current == &mainMenu; }));
+   ASSERT_NO_FATAL_FAILURE(MainMenuStart());
    int games = 0;
    for (i32 g = 0; g < minigames.count; g++)
    {

@@ -36,7 +36,7 @@
 #include "platform/sound/SoundStreamSource.h"
 #include "platform/window/Screen.h"
 #include "tests/TestSupport.h"
-#include "tests/app/ProgramInProcess.h"
+#include "tests/app/ProgramInProcessTest.h"
 #include "tests/platform/ScreenTestSupport.h"
 
 namespace Corvale
@@ -46,51 +46,17 @@ namespace
 // Long frames: the lines' times are counted in them as a player's clock counts them.
 constexpr u32 BALLOON_READING_FRAME_MS = 100;
 
-class BalloonReadingTest : public ::testing::Test
+class BalloonReadingTest : public ProgramInProcessTest
 {
  protected:
-   void SetUp() override
-   {
-      started = ProgramInProcess::Start(TestSupport::BuildDataFolderGet().c_str());
-      if (!started)
-      {
-         ASSERT_FALSE(TestSupport::ProgramStartExpectedCheck())
-             << "the program did not start, with a display and the built data at hand";
-         GTEST_SKIP() << "no built data or no display";
-      }
-      // The checks read the layout and the dialog's state; shots draw every frame.
-      screen.drawsHeld = 1;
-      mouseStateSystem.present = 1;
-      mouseStateSystem.x = 950;
-      mouseStateSystem.y = 710;
-   }
+   BalloonReadingTest() { frameMs = BALLOON_READING_FRAME_MS; }
 
-   void TearDown() override
-   {
-      if (started)
-      {
-         ProgramInProcess::Stop();
-      }
-   }
-
-   void Frame()
+   void Frame() override
    {
       // Each frame drawn whole, for the shots.
       screen.redrawForced = std::getenv("CORVALE_SCREENSHOT_DIR") ? 1 : screen.redrawForced;
-      frameClock.elapsed = BALLOON_READING_FRAME_MS;
-      ApplicationUpdate();
-      mouseStateSystem.previousButtons = mouseStateSystem.frameButtons;
-      std::memcpy(keyboardState.previous, keyboardState.current, sizeof(keyboardState.current));
-      now += BALLOON_READING_FRAME_MS;
-   }
-
-   template <class Condition> bool FramesUntil(Condition condition, int frames = 2400)
-   {
-      for (int i = 0; i < frames && !condition(); i++)
-      {
-         Frame();
-      }
-      return condition();
+      ProgramInProcessTest::Frame();
+      now += frameMs;
    }
 
    // The seat whose portrait talks for the line, or -1.
@@ -120,16 +86,9 @@ class BalloonReadingTest : public ::testing::Test
          {
             continue;
          }
-         const Point2F at = ok->PositionAbsoluteGet();
-         const Box2F bounds = ok->BoundsGet();
-         mouseStateSystem.x = static_cast<i32>(at.x + bounds.x + bounds.width * 0.5f);
-         mouseStateSystem.y = static_cast<i32>(at.y + bounds.y + bounds.height * 0.5f);
-         mouseStateSystem.frameButtons = MOUSE_BUTTON_LEFT;
+         Press(ok);
          Frame();
-         mouseStateSystem.frameButtons = 0;
-         Frame();
-         mouseStateSystem.x = 950;
-         mouseStateSystem.y = 710;
+         PointerRest();
          return;
       }
    }
@@ -175,13 +134,8 @@ class BalloonReadingTest : public ::testing::Test
       LanguageCurrentSet(language);
       Minigame* game = MinigameGetByName(gameName);
       ASSERT_NE(game, nullptr) << gameName;
-      GameStateManager::Push(game);
-      ASSERT_TRUE(FramesUntil(
-          [game] { return GameStateManager::current == game && !GameStateManager::switchPending; }))
-          << where << " was not entered";
-      ASSERT_TRUE(FramesUntil([] { return PopupManager::IndexGet(Minigame::settingsMenuPopup) >= 0; }, 200))
-          << where << ": no settings menu on entry";
-      PopupManager::Close(Minigame::settingsMenuPopup);
+      SCOPED_TRACE(where);
+      ASSERT_NO_FATAL_FAILURE(Enter(game));
       game->players[0]->human = false;
 
       std::set<i32> seats;
@@ -236,23 +190,16 @@ class BalloonReadingTest : public ::testing::Test
       }
       EXPECT_EQ(spokenFrames, 0) << where << ": lines were spoken aloud";
       EXPECT_EQ(seats, (std::set<i32>{1, 2, 3})) << where << ": not every computer seat was read";
-      GameStateManager::Pop();
-      ASSERT_TRUE(FramesUntil(
-          [] { return GameStateManager::current == &mainMenu && !GameStateManager::switchPending; }))
-          << where << " was not left";
+      ASSERT_NO_FATAL_FAILURE(Leave(game));
    }
 
-   bool started = false;
    // Milliseconds of frames since the program started.
    u32 now = 0;
 };
 
 TEST_F(BalloonReadingTest, EveryComputersLineStandsWholeItsReadingTimeWithoutSound)
 {
-   GameStateManager::Deinit();
-   GameStateManager::Init(nullptr);
-   GameStateManager::Push(&mainMenu);
-   ASSERT_TRUE(FramesUntil([] { return GameStateManager::current == &mainMenu; }));
+   ASSERT_NO_FATAL_FAILURE(MainMenuStart());
    // English, German, Russian.
    for (u32 language : {0u, 4u, 5u})
    {

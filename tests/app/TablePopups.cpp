@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,14 +37,13 @@
 #include "platform/input/Keyboard.h"
 #include "platform/input/MouseState.h"
 #include "tests/TestSupport.h"
-#include "tests/app/ProgramInProcess.h"
+#include "tests/app/ProgramInProcessTest.h"
 #include "tests/platform/ScreenTestSupport.h"
 
 namespace Corvale
 {
 namespace
 {
-constexpr u32 TABLE_POPUPS_FRAME_MS = 50;
 constexpr float TABLE_POPUPS_SCREEN_WIDTH = 960.0f;
 constexpr float TABLE_POPUPS_SCREEN_HEIGHT = 720.0f;
 // Rounding of the layout's float positions.
@@ -82,108 +80,9 @@ std::string TablePopupsBoxText(const Box2F& box)
    return text;
 }
 
-class TablePopupsTest : public ::testing::Test
+class TablePopupsTest : public ProgramInProcessTest
 {
  protected:
-   // The program comes up once for the file's tests: its games are singletons that keep what they
-   // held over a second start in one process.
-   static void SetUpTestSuite()
-   {
-      started = ProgramInProcess::Start(TestSupport::BuildDataFolderGet().c_str());
-      // The checks read the layout; a picture taken asks for its frame to be drawn.
-      screen.drawsHeld = started ? 1 : 0;
-   }
-
-   static void TearDownTestSuite()
-   {
-      if (started)
-      {
-         ProgramInProcess::Stop();
-         started = false;
-      }
-   }
-
-   void SetUp() override
-   {
-      if (!started)
-      {
-         GTEST_SKIP() << "no built data or no display";
-      }
-      mouseStateSystem.present = 1;
-      mouseStateSystem.x = 950;
-      mouseStateSystem.y = 710;
-   }
-
-   void Frame()
-   {
-      frameClock.elapsed = TABLE_POPUPS_FRAME_MS;
-      ApplicationUpdate();
-      mouseStateSystem.previousButtons = mouseStateSystem.frameButtons;
-      std::memcpy(keyboardState.previous, keyboardState.current, sizeof(keyboardState.current));
-   }
-
-   template <class Condition> bool FramesUntil(Condition condition, int frames = 2400)
-   {
-      for (int i = 0; i < frames && !condition(); i++)
-      {
-         Frame();
-      }
-      return condition();
-   }
-
-   // Frames until the table is at rest; a line shown whole is clicked away, as a player does.
-   bool SettleWait(Minigame* game)
-   {
-      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
-      for (int i = 0; !SettledCheck(game) && (i < 2400 || std::chrono::steady_clock::now() < deadline); i++)
-      {
-         DialogWidget* balloon = dialogManager.balloon;
-         const bool shownWhole = balloon && (balloon->StateGet() == DIALOG_STATE_TEXT_COMPLETE ||
-                                             balloon->StateGet() == DIALOG_STATE_PAGE_COMPLETE);
-         if (shownWhole && i % 10 == 0)
-         {
-            const Box2F box = TablePopupsBoxGet(balloon);
-            mouseStateSystem.x = static_cast<i32>(box.x + box.width * 0.5f);
-            mouseStateSystem.y = static_cast<i32>(box.y + box.height * 0.5f);
-            mouseStateSystem.frameButtons = MOUSE_BUTTON_LEFT;
-            Frame();
-            mouseStateSystem.frameButtons = 0;
-            mouseStateSystem.x = 950;
-            mouseStateSystem.y = 710;
-         }
-         Frame();
-      }
-      return SettledCheck(game);
-   }
-
-   // A popup of the game's own (a bid) holds the queue: the table waits for the player there.
-   static bool SettledCheck(Minigame* game)
-   {
-      return GameStateManager::current == game && !GameStateManager::switchPending &&
-             (!game->BusyCheck() || PopupManager::popups.count > 1) && GUIManager::transitionsRunning == 0 &&
-             dialogManager.IdleCheck();
-   }
-
-   void Enter(Minigame* game)
-   {
-      GameStateManager::Push(game);
-      ASSERT_TRUE(FramesUntil(
-          [game] { return GameStateManager::current == game && !GameStateManager::switchPending; }))
-          << game->GameNameGet() << " was not entered";
-      ASSERT_TRUE(FramesUntil([] { return PopupManager::IndexGet(Minigame::settingsMenuPopup) >= 0; }, 200))
-          << game->GameNameGet() << ": no settings menu on entry";
-      PopupManager::Close(Minigame::settingsMenuPopup);
-      EXPECT_TRUE(SettleWait(game)) << game->GameNameGet() << " never settled";
-   }
-
-   void Leave(Minigame* game)
-   {
-      GameStateManager::Pop();
-      ASSERT_TRUE(FramesUntil(
-          [] { return GameStateManager::current == &mainMenu && !GameStateManager::switchPending; }))
-          << game->GameNameGet() << " was not left";
-   }
-
    // What a popup over the table must leave in sight: the shown player, team and common panels.
    static std::vector<TablePopupsBox> PanelsGet(Minigame* game)
    {
@@ -354,7 +253,7 @@ class TablePopupsTest : public ::testing::Test
 
    void GameCheck(Minigame* game)
    {
-      ASSERT_NO_FATAL_FAILURE(Enter(game));
+      ASSERT_NO_FATAL_FAILURE(EnterAndSettle(game));
       // The hand's results, as the end of a hand shows them; a game that shows them only once the
       // game is over, as they show then.
       const bool results = PopupCheck(
@@ -400,8 +299,7 @@ class TablePopupsTest : public ::testing::Test
       Frame();
       mouseStateSystem.frameButtons = 0;
       Frame();
-      mouseStateSystem.x = 950;
-      mouseStateSystem.y = 710;
+      PointerRest();
       Frame();
    }
 
@@ -442,19 +340,13 @@ class TablePopupsTest : public ::testing::Test
       return button && button->StateResolve(button->StateCurrentGet()) == PRESS_BUTTON_DISABLED;
    }
 
-   static bool started;
    int measured = 0;
    std::set<std::string> stillLeft;
 };
 
-bool TablePopupsTest::started = false;
-
 TEST_F(TablePopupsTest, ResultsAndMessageBoxesLeaveEveryPanelOfTheTableInSight)
 {
-   GameStateManager::Deinit();
-   GameStateManager::Init(nullptr);
-   GameStateManager::Push(&mainMenu);
-   ASSERT_TRUE(FramesUntil([] { return GameStateManager::current == &mainMenu; }));
+   ASSERT_NO_FATAL_FAILURE(MainMenuStart());
    int games = 0;
    for (i32 i = 0; i < minigames.count; i++)
    {
@@ -488,10 +380,7 @@ namespace
 // opens the profile menu. Under the question itself the bar looks disabled and asks nothing more.
 TEST_F(TablePopupsTest, TheMenuBarActsOverTheGamesPopups)
 {
-   GameStateManager::Deinit();
-   GameStateManager::Init(nullptr);
-   GameStateManager::Push(&mainMenu);
-   ASSERT_TRUE(FramesUntil([] { return GameStateManager::current == &mainMenu; }));
+   ASSERT_NO_FATAL_FAILURE(MainMenuStart());
    const struct
    {
       const char* game;
@@ -508,7 +397,7 @@ TEST_F(TablePopupsTest, TheMenuBarActsOverTheGamesPopups)
       SCOPED_TRACE(std::string(test.game) + ", over " + test.what);
       Minigame* game = MinigameGetByName(test.game);
       ASSERT_NE(game, nullptr);
-      ASSERT_NO_FATAL_FAILURE(Enter(game));
+      ASSERT_NO_FATAL_FAILURE(EnterAndSettle(game));
       test.show(game);
       // A popup the game opens at the end of a frame is over the bar for that frame only.
       ASSERT_TRUE(FramesUntil([] { return PopupManager::popups.count > 1 && TransitionsEndedCheck(); }, 400))

@@ -1,13 +1,12 @@
 // Every game as the program runs it, in-process on the built data: dealt, again after each computer
 // has said a line, and after other games were played first, a press at the middle of what shows of
 // every card the player may take, of every pile's top and of every button on the table reaches that
-// card, pile or button, asked of the GUI manager as the input path asks it. With
-// CORVALE_SCREENSHOT_DIR set, the tables of Klondike, Four Free, Yukon and Tuxedo are saved there
-// with the presses marked.
+// card, pile or button, asked of the GUI manager as the input path asks it; each table so checked
+// is drawn whole once, and shows. With CORVALE_SCREENSHOT_DIR set, the tables of Klondike, Four
+// Free, Yukon and Tuxedo are saved there with the presses marked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cctype>
 #include <cstdlib>
@@ -40,15 +39,13 @@
 #include "platform/input/Keyboard.h"
 #include "platform/input/MouseState.h"
 #include "tests/TestSupport.h"
-#include "tests/app/ProgramInProcess.h"
+#include "tests/app/ProgramInProcessTest.h"
 #include "tests/platform/ScreenTestSupport.h"
 
 namespace Corvale
 {
 namespace
 {
-// Long frames: the deal and the computers' turns are animations, not what is measured.
-constexpr u32 TABLE_PRESSES_FRAME_MS = 50;
 // A band of a card that shows less than twice this squared is an edge, not something to aim at.
 constexpr float TABLE_PRESSES_STRIP_MIN = 6.0f;
 
@@ -199,107 +196,9 @@ std::string TablePressesPathGet(Widget* widget)
    return path + " (" + widget->TypeNameGet() + ")";
 }
 
-class TablePressesTest : public ::testing::Test
+class TablePressesTest : public ProgramInProcessTest
 {
  protected:
-   void SetUp() override
-   {
-      started = ProgramInProcess::Start(TestSupport::BuildDataFolderGet().c_str());
-      if (!started)
-      {
-         ASSERT_FALSE(TestSupport::ProgramStartExpectedCheck())
-             << "the program did not start, with a display and the built data at hand";
-         GTEST_SKIP() << "no built data or no display";
-      }
-      // The checks read the layout; the one picture taken asks for its frame to be drawn.
-      screen.drawsHeld = 1;
-      mouseStateSystem.present = 1;
-      mouseStateSystem.x = 950;
-      mouseStateSystem.y = 710;
-   }
-
-   void TearDown() override
-   {
-      if (started)
-      {
-         ProgramInProcess::Stop();
-      }
-   }
-
-   void Frame()
-   {
-      frameClock.elapsed = TABLE_PRESSES_FRAME_MS;
-      ApplicationUpdate();
-      mouseStateSystem.previousButtons = mouseStateSystem.frameButtons;
-      std::memcpy(keyboardState.previous, keyboardState.current, sizeof(keyboardState.current));
-   }
-
-   template <class Condition> bool FramesUntil(Condition condition, int frames = 2400)
-   {
-      for (int i = 0; i < frames && !condition(); i++)
-      {
-         Frame();
-      }
-      return condition();
-   }
-
-   // Frames until the game has settled; a line shown whole is clicked away, as a player does.
-   bool SettleWait(Minigame* game)
-   {
-      // Spoken lines take their time on the clock, whatever the frames say.
-      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
-      for (int i = 0; !SettledCheck(game) && (i < 2400 || std::chrono::steady_clock::now() < deadline); i++)
-      {
-         DialogWidget* balloon = dialogManager.balloon;
-         const bool shownWhole = balloon && (balloon->StateGet() == DIALOG_STATE_TEXT_COMPLETE ||
-                                             balloon->StateGet() == DIALOG_STATE_PAGE_COMPLETE);
-         if (shownWhole && i % 10 == 0)
-         {
-            const Point2F at = balloon->PositionAbsoluteGet();
-            const Box2F bounds = balloon->BoundsGet();
-            mouseStateSystem.x = static_cast<i32>(at.x + bounds.x + bounds.width * 0.5f);
-            mouseStateSystem.y = static_cast<i32>(at.y + bounds.y + bounds.height * 0.5f);
-            mouseStateSystem.frameButtons = MOUSE_BUTTON_LEFT;
-            Frame();
-            mouseStateSystem.frameButtons = 0;
-            mouseStateSystem.x = 950;
-            mouseStateSystem.y = 710;
-         }
-         Frame();
-      }
-      return SettledCheck(game);
-   }
-
-   // Nothing moves or waits: the table as the player finds it when it is theirs to play.
-   static bool SettledCheck(Minigame* game)
-   {
-      return GameStateManager::current == game && !GameStateManager::switchPending &&
-             (!game->BusyCheck() || PopupOverTableCheck()) && GUIManager::transitionsRunning == 0 &&
-             dialogManager.IdleCheck();
-   }
-
-   // Entered from the main menu, its settings closed with their Play as a player does, until settled.
-   void Enter(Minigame* game)
-   {
-      GameStateManager::Push(game);
-      ASSERT_TRUE(FramesUntil(
-          [game] { return GameStateManager::current == game && !GameStateManager::switchPending; }))
-          << game->GameNameGet() << " was not entered";
-      ASSERT_TRUE(FramesUntil([] { return PopupManager::IndexGet(Minigame::settingsMenuPopup) >= 0; }, 200))
-          << game->GameNameGet() << ": no settings menu on entry";
-      PopupManager::Close(Minigame::settingsMenuPopup);
-      // One game that hangs must not hide the rest.
-      EXPECT_TRUE(SettleWait(game)) << game->GameNameGet() << " never settled";
-   }
-
-   void Leave(Minigame* game)
-   {
-      GameStateManager::Pop();
-      ASSERT_TRUE(FramesUntil(
-          [] { return GameStateManager::current == &mainMenu && !GameStateManager::switchPending; }))
-          << game->GameNameGet() << " was not left";
-   }
-
    // Each computer says a line from its own place, as its game places it; the line is then cut short.
    void ComputersSpeak(Minigame* game)
    {
@@ -334,20 +233,6 @@ class TablePressesTest : public ::testing::Test
       }
    }
 
-   // A popup over the table (a bid, a pass) takes the presses as it should: such a table is not
-   // the player's to press yet.
-   static bool PopupOverTableCheck()
-   {
-      for (i32 i = 0; i < PopupManager::popups.count; i++)
-      {
-         if (PopupManager::popups[i] != Minigame::menuBarPopup)
-         {
-            return true;
-         }
-      }
-      return false;
-   }
-
    void PressCheck(const std::string& where, const std::string& what, const TablePressesBox& box,
                    Widget* target)
    {
@@ -370,12 +255,33 @@ class TablePressesTest : public ::testing::Test
       const std::string where = std::string(game->GameNameGet()) + " " + when;
       pressed.clear();
       TableChecksRun(game, where);
-      ShotSave(where);
+      ShotSave(where, TableDraw(where));
+      // The frame drawn is a frame of the game too, which may start what its idle check starts
+      // (cards played home): what follows begins from a table at rest again.
+      EXPECT_TRUE(SettleWait(game)) << where << ": never settled after its table was drawn";
+   }
+
+   // The table as checked, drawn whole: the checks read the layout of frames held back from the
+   // renderer, and these two frames a game are where every game's draws reach it, under the
+   // sanitizers too. The pixels read back show a table, not one colour.
+   std::vector<u8> TableDraw(const std::string& where)
+   {
+      const u32 drawn = screen.framesDrawn;
+      screen.redrawForced = 1;
+      // No time passes: the table stays as it was checked.
+      frameClock.elapsed = 0;
+      ApplicationUpdate();
+      EXPECT_EQ(screen.framesDrawn, drawn + 1) << where << ": the table was not drawn";
+      std::vector<u8> frame = TestSupport::FrameRead();
+      // Each pixel the same as the one before it: every pixel the colour of the first.
+      EXPECT_FALSE(frame.size() > 3 && std::equal(frame.begin() + 3, frame.end(), frame.begin()))
+          << where << ": the frame drawn is one colour";
+      return frame;
    }
 
    // With CORVALE_SCREENSHOT_DIR set, the table as checked, each press marked by a small magenta
    // cross, for the games whose presses were reported lost.
-   void ShotSave(const std::string& where)
+   void ShotSave(const std::string& where, const std::vector<u8>& frame)
    {
       const char* folder = std::getenv("CORVALE_SCREENSHOT_DIR");
       const char* shown[] = {"KlondikeSolitaire", "FourFreeSolitaire", "YukonSolitaire", "Tuxedo"};
@@ -385,9 +291,6 @@ class TablePressesTest : public ::testing::Test
       {
          return;
       }
-      screen.redrawForced = 1;
-      Frame();
-      const std::vector<u8> frame = TestSupport::FrameRead();
       Bitmap bitmap;
       if (!bitmap.Init(screen.clientWidth, screen.clientHeight, BITMAP_FORMAT_RGBA8, allocatorDefault))
       {
@@ -507,16 +410,13 @@ class TablePressesTest : public ::testing::Test
 
    void RunCheck(const std::vector<std::string>& run)
    {
-      GameStateManager::Deinit();
-      GameStateManager::Init(nullptr);
-      GameStateManager::Push(&mainMenu);
-      ASSERT_TRUE(FramesUntil([] { return GameStateManager::current == &mainMenu; }));
+      ASSERT_NO_FATAL_FAILURE(MainMenuStart());
       for (size_t i = 0; i < run.size(); i++)
       {
          Minigame* game = MinigameGetByName(run[i].c_str());
          ASSERT_NE(game, nullptr) << run[i];
          const std::string after = i == 0 ? "first" : "after " + run[i - 1];
-         ASSERT_NO_FATAL_FAILURE(Enter(game));
+         ASSERT_NO_FATAL_FAILURE(EnterAndSettle(game));
          TableCheck(game, "dealt (" + after + ")");
          ASSERT_NO_FATAL_FAILURE(ComputersSpeak(game));
          TableCheck(game, "after its computers spoke (" + after + ")");
@@ -524,7 +424,6 @@ class TablePressesTest : public ::testing::Test
       }
    }
 
-   bool started = false;
    int checked = 0;
    std::vector<std::string> behindPopup;
    std::vector<Point2F> pressed;

@@ -4,17 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
 
 #include "core/FileStdio.h"
 #include "core/Memory.h"
+#include "tests/ChildRun.h"
 #include "tests/core/FileTestSupport.h"
 
 using namespace Corvale;
@@ -22,6 +23,10 @@ using namespace CorvaleTest;
 
 namespace
 {
+// An open of a pipe that waits for the other end would wait for ever: each open that may meet one
+// runs in a child that must end within this.
+constexpr std::chrono::seconds FILE_MANAGER_STDIO_OPEN_LIMIT(30);
+
 class FileManagerStdioTest : public ::testing::Test
 {
  protected:
@@ -433,10 +438,15 @@ TEST_F(FileManagerStdioTest, ANewFileReplacesWhatStandsAtItsNameAndWritesThrough
       std::filesystem::remove(folder.Join("missing"));
       folder.FileWrite("target", "Bob's profile");
       c.make();
-      File* file = manager.Open("new.tmp", FILE_OPEN_WRITE, HEAP_TEMP);
-      ASSERT_NE(file, nullptr);
-      EXPECT_EQ(file->Write("new", 3), 3u);
-      EXPECT_TRUE(manager.Close(file));
+      const bool written =
+          TestSupport::ChildRunWithin(FILE_MANAGER_STDIO_OPEN_LIMIT,
+                                      [&]
+                                      {
+                                         File* file = manager.Open("new.tmp", FILE_OPEN_WRITE, HEAP_TEMP);
+                                         return file && file->Write("new", 3) == 3u && manager.Close(file);
+                                      });
+      // What stands at the name may still be the pipe: nothing reads it after a failure.
+      ASSERT_TRUE(written) << "the open, the write or the close failed, or the open blocked";
       EXPECT_EQ(folder.FileRead("target"), "Bob's profile");
       EXPECT_FALSE(std::filesystem::exists(folder.Join("missing")));
       EXPECT_FALSE(std::filesystem::is_symlink(name));
@@ -474,12 +484,16 @@ TEST_F(FileManagerStdioTest, AnUpdateInPlaceRefusesLinksHardLinksAndPipes)
       std::filesystem::remove_all(name);
       folder.FileWrite("target", "Bob's profile");
       c.make();
-      File* file = manager.Open("file.bin", FILE_OPEN_READ_WRITE, HEAP_TEMP);
-      EXPECT_EQ(file != nullptr, c.opens);
-      if (file)
+      const bool asExpected = TestSupport::ChildRunWithin(
+          FILE_MANAGER_STDIO_OPEN_LIMIT,
+          [&]
+          {
+             File* file = manager.Open("file.bin", FILE_OPEN_READ_WRITE, HEAP_TEMP);
+             return file ? c.opens && file->Write("new", 3) == 3u && manager.Close(file) : !c.opens;
+          });
+      ASSERT_TRUE(asExpected) << (c.opens ? "refused" : "opened") << ", or the open blocked";
+      if (c.opens)
       {
-         EXPECT_EQ(file->Write("new", 3), 3u);
-         EXPECT_TRUE(manager.Close(file));
          EXPECT_EQ(folder.FileRead("file.bin"), "new");
       }
       EXPECT_EQ(folder.FileRead("target"), "Bob's profile");
@@ -508,19 +522,14 @@ TEST_F(FileManagerStdioTest, PipesAreNoRegularFilesAndOpenForReadingRefusesThemA
    }
    EXPECT_TRUE(manager.FileCheck("pipe.json")) << "a pipe is still no folder";
 
-   // In a child, so that an open that blocks fails the test instead of stalling it.
-   const pid_t child = fork();
-   ASSERT_GE(child, 0);
-   if (child == 0)
-   {
-      alarm(60);
-      File* pipe = manager.Open("pipe.json", FILE_OPEN_READ, HEAP_TEMP);
-      File* linked = manager.Open("pipe-link.json", FILE_OPEN_READ, HEAP_TEMP);
-      _exit(pipe || linked ? 1 : 0);
-   }
-   int status = 0;
-   ASSERT_EQ(waitpid(child, &status, 0), child);
-   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+   EXPECT_TRUE(TestSupport::ChildRunWithin(FILE_MANAGER_STDIO_OPEN_LIMIT,
+                                           [&]
+                                           {
+                                              return !manager.Open("pipe.json", FILE_OPEN_READ, HEAP_TEMP) &&
+                                                     !manager.Open("pipe-link.json", FILE_OPEN_READ,
+                                                                   HEAP_TEMP);
+                                           }))
+       << "a pipe opened for reading, or its open blocked";
 }
 
 // A name is taken by whatever stands there, a link to nowhere included; only a link counts as one;

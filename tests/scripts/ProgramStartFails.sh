@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # A test that brings up the program fails when the program cannot start where it has its display
-# and the built data, or in CI; only without them does it skip. Each test file named runs with its
-# start broken: a display that no server answers, or no display at all.
-#   tests/scripts/ProgramStartFails.sh <test program>=<test file>...
+# and the built data, or in CI; only without them does it skip. Every test file that brings it up
+# in-process (it includes tests/app/ProgramInProcess.h or the fixture beside it), found in the
+# sources so that none is left out, runs with its start broken: a display that no server answers,
+# or no display at all.
+#   tests/scripts/ProgramStartFails.sh <source root> <list of "<test file>=<test program>" lines>
 set -u
 failures=0
 
@@ -37,9 +39,22 @@ outcome_check() {
   esac
 }
 
-for pair in "$@"; do
-  program=${pair%%=*}
-  file=${pair#*=}
+source_root=$1
+programs=$2
+files=$(cd "$source_root" &&
+  grep -rlE --include='*.cpp' '^#include "tests/app/ProgramInProcess(Test)?\.h"' tests | sort)
+if [ -z "$files" ]; then
+  echo "FAILED: no test file brings up the program in-process: the search finds nothing"
+  exit 1
+fi
+for file in $files; do
+  program=$(awk -v file="$file" 'index($0, file "=") == 1 { print substr($0, length(file) + 2) }' "$programs")
+  if [ -z "$program" ] || [ ! -x "$program" ]; then
+    echo "FAILED: $file: no test program of it was built (${program:-none listed})"
+    failures=$((failures + 1))
+    continue
+  fi
+  echo "$file"
   outcome_check "$program" "$file" "on a display no server answers" fails DISPLAY=":$absent"
   outcome_check "$program" "$file" "without a display in CI" fails CI=true
   outcome_check "$program" "$file" "without a display elsewhere" skips

@@ -3,8 +3,10 @@
 # and ends with the signal's status; run to its end, it leaves none either, and its cost lines count
 # the CPU of the sanitizer build begun beside the tests, even of the processes that outlived their
 # parents. Runs copies of the scripts in a scratch tree whose setup, build and ctest are stubs that
-# start long sleeps and a CPU burner in process groups and sessions of their own, as ninja, the
-# compilers and the tests' X servers are.
+# start long sleeps in process groups and sessions of their own, as ninja, the compilers and the
+# tests' X servers are, and leave a mark once they have. Every wait has a deadline of its own, well
+# inside the entry's time limit, and waits on a mark, not on CPU: a loaded machine gives a process
+# its start at once, and a niced one its CPU late or never.
 #   tests/scripts/TestScriptStop.sh [source root]
 set -u
 source_root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
@@ -32,13 +34,14 @@ fail() {
   failures=$((failures + 1))
 }
 
-# The processes whose environment holds this run's token.
+# The processes whose environment holds this run's token, read by one grep: a process started for
+# each of the machine's processes cost seconds a look.
 run_pids() {
   local environ pid
-  for environ in /proc/[0-9]*/environ; do
+  for environ in $(grep -lsxzF "CORVALE_STUB_RUN=$token" /proc/[0-9]*/environ); do
     pid=${environ#/proc/}
     pid=${pid%/environ}
-    if [ "$pid" != "$$" ] && tr '\0' '\n' 2> /dev/null < "$environ" | grep -qx "CORVALE_STUB_RUN=$token"; then
+    if [ "$pid" != "$$" ]; then
       echo "$pid"
     fi
   done
@@ -54,33 +57,30 @@ file_wait() {
 }
 
 # The scratch tree: the real scripts under test, stub steps beside them.
+source "$source_root/tests/scripts/ScriptTree.sh"
+script_tree_make "$source_root" "$scratch"
 tree=$scratch/clone
-mkdir -p "$tree/scripts" "$tree/.ci" "$scratch/bin" "$scratch/marks"
-cp "$source_root/scripts/test.sh" "$source_root/scripts/process-tree.sh" "$tree/scripts/" 2> /dev/null ||
-  cp "$source_root/scripts/test.sh" "$tree/scripts/"
-cp "$source_root/.ci/run" "$tree/.ci/run"
-for stub in setup.sh test-files-alone.sh; do
-  printf '#!/usr/bin/env bash\nexit 0\n' > "$tree/scripts/$stub"
-done
-# The sanitizer build begun beside the tests burns a second of CPU in a process group of its own
-# and then waits, as a compiler under ninja does; every other build ends at once.
+mkdir -p "$scratch/marks"
+# The sanitizer build begun beside the tests starts a process in a group of its own that marks its
+# start and then waits, as a compiler under ninja does; under "pass" that process first burns a
+# second of CPU, for the cost lines to count. Every other build ends at once.
 cat > "$tree/scripts/build.sh" << 'EOF'
 #!/usr/bin/env bash
 marks=$CORVALE_STUB_MARKS
 case $1 in
   */build-asan)
-    if [ -e "$marks/burned" ]; then
+    if [ -e "$marks/started" ]; then
       exit 0
     fi
     set -m
     bash -c 'ticks=0
-      until [ "$ticks" -ge 100 ]; do
+      until [ "$CORVALE_STUB_SCENARIO" != pass ] || [ "$ticks" -ge 100 ]; do
         for i in {1..2000}; do :; done
         read -r line < /proc/$$/stat
         set -- ${line##*) }
         ticks=$((${12} + ${13}))
       done
-      touch "$0/burned"
+      touch "$0/started"
       exec sleep 1000' "$marks" &
     sleep 1000 &
     set +m
@@ -89,9 +89,19 @@ case $1 in
 esac
 exit 0
 EOF
+# The run starts that build at the lowest priority, which is not what is tested here: beside a
+# loaded machine's work it would get its second of CPU minutes late.
+cat > "$scratch/bin/nice" << 'EOF'
+#!/usr/bin/env bash
+if [ "$1" = -n ]; then
+  shift 2
+fi
+exec "$@"
+EOF
 # The normal tests: a test in a process group of its own and an X server whose starter has gone,
 # in a session of its own; under "stop" they run until stopped, under "pass" they end once the
-# sanitizer build beside them has burned its CPU. Every other ctest passes at once.
+# sanitizer build beside them has burned its CPU and marked its start. Every other ctest passes at
+# once.
 cat > "$scratch/bin/ctest" << 'EOF'
 #!/usr/bin/env bash
 marks=$CORVALE_STUB_MARKS
@@ -103,7 +113,7 @@ case "$*" in
     (setsid sleep 1000 &)
     touch "$marks/testing"
     if [ "$CORVALE_STUB_SCENARIO" = pass ]; then
-      until [ -e "$marks/burned" ]; do sleep 0.1; done
+      until [ -e "$marks/started" ]; do sleep 0.1; done
       kill %1
       exit 0
     fi
@@ -112,9 +122,7 @@ case "$*" in
 esac
 exit 0
 EOF
-# The shared compiler cache's statistics are left alone.
-printf '#!/bin/sh\nexit 0\n' > "$scratch/bin/ccache"
-chmod +x "$tree/scripts/"*.sh "$tree/.ci/run" "$scratch/bin/"*
+chmod +x "$tree/scripts/build.sh" "$scratch/bin/"*
 
 # Starts the run in a process group of its own, as a shell's job is, so that a signal to the group
 # is what a Ctrl-C at a terminal sends.
@@ -160,7 +168,7 @@ nothing_left_check() {
 while read -r signal whom expected; do
   name="$signal to the $whom"
   run_start stop "$tree/.ci/run"
-  if ! file_wait "$scratch/marks/testing" 60 || ! file_wait "$scratch/marks/burned" 60; then
+  if ! file_wait "$scratch/marks/testing" 60 || ! file_wait "$scratch/marks/started" 60; then
     fail "$name: the stub steps never started"
     cat "$scratch/output"
   fi
@@ -196,7 +204,7 @@ nothing_left_check "a time limit"
 # Run to its end: nothing is left, and the sanitizer build's second of CPU, burned in a process that
 # its stopped parent left behind, is in its step line and in the total.
 run_start pass "$tree/.ci/run"
-run_wait 120
+run_wait 150
 status=$?
 if [ "$status" -ne 0 ]; then
   fail "a whole run: ended with $status, not 0"

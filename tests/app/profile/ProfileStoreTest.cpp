@@ -5,17 +5,14 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
-#include <functional>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "app/profile/DamagedFile.h"
 #include "core/Log.h"
+#include "tests/ChildRun.h"
 #include "tests/app/profile/ProfileTestSupport.h"
 #include "tests/core/FileManagerFaulty.h"
 
@@ -40,36 +37,6 @@ std::string EntriesGet()
               (number->TypeGet() == JSONValue::TYPE_NUMBER ? std::to_string(number->IntValueGet()) : "-");
    }
    return text;
-}
-
-// Runs work in a child and waits for it until the deadline: a stall fails the test instead of
-// hanging it. True when the child ended with status 0.
-bool ProfileStoreChildRunWithin(std::chrono::seconds limit, const std::function<bool()>& work)
-{
-   const pid_t child = fork();
-   if (child < 0)
-   {
-      return false;
-   }
-   if (child == 0)
-   {
-      _exit(work() ? 0 : 1);
-   }
-   const auto deadline = std::chrono::steady_clock::now() + limit;
-   int status = 0;
-   pid_t ended = 0;
-   while (ended == 0 && std::chrono::steady_clock::now() < deadline)
-   {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      ended = waitpid(child, &status, WNOHANG);
-   }
-   if (ended == 0)
-   {
-      kill(child, SIGKILL);
-      waitpid(child, nullptr, 0);
-      return false;
-   }
-   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 } // namespace
 
@@ -565,14 +532,14 @@ TEST_F(ProfileStore, TwentyThousandEntriesOnOneFolderPartAtOnce)
       text += std::string(i ? ", " : "") + "{\"Name\": \"P" + std::to_string(i) + "\", \"FolderNumber\": 0}";
    }
    SettingsSet(text + "]}");
-   const bool ended = ProfileStoreChildRunWithin(std::chrono::seconds(60),
-                                                 []
-                                                 {
-                                                    // The lines go nowhere: twenty thousand of them.
-                                                    LogFileSet(nullptr);
-                                                    ProfileStoreInit();
-                                                    return true;
-                                                 });
+   const bool ended = TestSupport::ChildRunWithin(std::chrono::seconds(60),
+                                                  []
+                                                  {
+                                                     // The lines go nowhere: twenty thousand of them.
+                                                     LogFileSet(nullptr);
+                                                     ProfileStoreInit();
+                                                     return true;
+                                                  });
    ASSERT_TRUE(ended) << "the start did not end within a minute";
    JSONValue* saved = TextParse(Read("Settings.json"));
    ASSERT_TRUE(saved);
@@ -805,7 +772,7 @@ TEST_F(ProfileStore, APipeInPlaceOfAProfileIsSetAsideWithoutBeingOpened)
    ASSERT_EQ(mkfifo(folder.Join("Profiles/0/Profile.json").c_str(), 0600), 0);
    ASSERT_EQ(mkfifo(folder.Join("Settings.json").c_str(), 0600), 0);
    SettingsSet(R"({"Profile": "Ada", "Profiles": [{"Name": "Ada", "FolderNumber": 0}]})");
-   const bool ended = ProfileStoreChildRunWithin(
+   const bool ended = TestSupport::ChildRunWithin(
        std::chrono::seconds(60),
        []
        {
