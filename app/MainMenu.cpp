@@ -275,7 +275,7 @@ void MainMenu::OnFaceCreatorDeinit(void* userData)
    MainMenu* self = static_cast<MainMenu*>(userData);
    // The menu beneath the creator showed the face the profile had when it came up; a new
    // profile's first menu showed the default face until it was entered again.
-   if (self && GameStateManager::current == self)
+   if (self && self->layer && GameStateManager::current == self)
    {
       self->ProfileShow();
    }
