@@ -216,6 +216,8 @@ void ApplicationInit()
    Minigame::menuBarPopup = &menuBar;
    Minigame::settingsMenuPopup = &settingsMenu;
    mainMenu.faceCreatorPopup = &faceCreator;
+   faceCreator.onDeinit = &MainMenu::OnFaceCreatorDeinit;
+   faceCreator.onDeinitUserData = &mainMenu;
    profileMenuPopup = &profileMenu;
    helpScreenPopup = &helpScreen;
    // Front-end step: the widget types "Portrait" and "TutorialSkeleton" are registered.

@@ -270,6 +270,17 @@ void MainMenu::OnFaceCreatorClick(PressButtonWidget* button, void* userData)
    }
 }
 
+void MainMenu::OnFaceCreatorDeinit(void* userData)
+{
+   MainMenu* self = static_cast<MainMenu*>(userData);
+   // The menu beneath the creator showed the face the profile had when it came up; a new
+   // profile's first menu showed the default face until it was entered again.
+   if (self && self->layer && GameStateManager::current == self)
+   {
+      self->ProfileShow();
+   }
+}
+
 void MainMenu::OnExitClick(PressButtonWidget* button, void* userData)
 {
    (void)button;

@@ -32,6 +32,8 @@ class MainMenu : public RootMenu
 
    static void OnPlayClick(PressButtonWidget* button, void* userData);
    static void OnFaceCreatorClick(PressButtonWidget* button, void* userData);
+   // The face creator has gone: the face it saved or loaded is the profile's face from now on.
+   static void OnFaceCreatorDeinit(void* userData);
    static void OnExitClick(PressButtonWidget* button, void* userData);
    static void OnSelectionChange(SelectorItemWidget* newItem, SelectorItemWidget* oldItem, bool byUser,
                                  void* userData);

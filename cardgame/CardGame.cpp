@@ -511,7 +511,13 @@ void CardGame::CardOffsetsRandomize()
 
 void CardGame::Update(u32 elapsed)
 {
+   const bool unjudged = refreshPending;
    Minigame::Update(elapsed);
+   // Cards that settled before the table was judged were held back from dragging then.
+   if (unjudged && !refreshPending)
+   {
+      cardsDraggableRefreshPending = true;
+   }
    if (GameStateManager::switchPending)
    {
       return;

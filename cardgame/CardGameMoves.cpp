@@ -827,7 +827,7 @@ bool CardGame::MoveExists()
 bool CardGame::InputAllowedCheck()
 {
    return !GameStateManager::switchPending && SubgameRunningCheck() && actionQueue.count == 0 &&
-          !CardsAnimatingCheck();
+          !CardsAnimatingCheck() && TableJudgedCheck();
 }
 
 bool CardGame::HumanMayActCheck()

@@ -119,6 +119,9 @@ class Minigame : public MenuState
    virtual ChipPile* ChipPileCreate(const JSONValue* specification);
    virtual bool HumanTurnCheck();
    virtual bool HumanMayActCheck();
+   // False from the moment a move settles until the game's idle checks have judged the table: a
+   // press in between would act on a hand or game they may be about to end, or a turn they pass.
+   bool TableJudgedCheck();
    virtual bool SubgameRunningCheck();
    virtual bool UndoAllowedCheck() { return HumanMayActCheck(); }
    virtual bool SpareCheck() { return true; }

@@ -283,7 +283,15 @@ bool Minigame::BusyCheck()
 bool Minigame::HumanMayActCheck()
 {
    return !GameStateManager::switchPending && gameResult == MINIGAME_RESULT_RUNNING && !subgameOver &&
-          actionQueue.count == 0 && HumanTurnCheck();
+          actionQueue.count == 0 && TableJudgedCheck() && HumanTurnCheck();
+}
+
+bool Minigame::TableJudgedCheck()
+{
+   // Input comes before the game's update in a frame, so a table that settled at the end of the
+   // last one has not been judged yet. Under a layer that pauses the game the checks wait for it
+   // to go; what stands over the table answers for itself meanwhile.
+   return !refreshPending || (layer && !layer->EnabledCheck());
 }
 
 void Minigame::TurnBegin()

@@ -59,6 +59,22 @@ u32 DelayGet(i32 delay)
 {
    return static_cast<u32>(delay > 0 ? delay : 0);
 }
+
+// An answer the game cannot take yet (its cards still settling) shows disabled rather than live,
+// and goes live when it can, so that no press on a live-looking button is lost.
+void AnswerEnable(LayerWidget* layer, const char* path, bool live)
+{
+   PressButtonWidget* button = PathFind<PressButtonWidget>(layer, path);
+   if (button)
+   {
+      button->EnabledSet(live);
+   }
+}
+
+bool AnswersLiveCheck(TablePokerGame* game)
+{
+   return game && game->HumanMayActCheck();
+}
 } // namespace
 
 // ---- Ante ----
@@ -78,6 +94,23 @@ void TablePokerGameAntePopup::LayerInit(LayerWidget* pushedLayer)
 {
    ButtonWire(pushedLayer, "Panel.Ante", &TablePokerGameAntePopup::OnAnteClick, this);
    ButtonWire(pushedLayer, "Panel.SitOut", &TablePokerGameAntePopup::OnSitOutClick, this);
+   AnswersEnable(pushedLayer);
+}
+
+void TablePokerGameAntePopup::AnswersEnable(LayerWidget* answersLayer)
+{
+   const bool live = AnswersLiveCheck(game);
+   AnswerEnable(answersLayer, "Panel.Ante", live);
+   AnswerEnable(answersLayer, "Panel.SitOut", live);
+}
+
+void TablePokerGameAntePopup::Update(u32 elapsed)
+{
+   Popup::Update(elapsed);
+   if (layer && !closing)
+   {
+      AnswersEnable(layer);
+   }
 }
 
 void TablePokerGameAntePopup::Deinit()
@@ -194,11 +227,7 @@ void TablePokerGameBetPopup::LayerInit(LayerWidget* pushedLayer)
    Show(pushedLayer, "Panel.Call", callShown);
    Show(pushedLayer, "Panel.Bet", betShown);
    Show(pushedLayer, "Panel.Raise", raiseShown);
-   PressButtonWidget* raise = PathFind<PressButtonWidget>(pushedLayer, "Panel.Raise");
-   if (raise)
-   {
-      raise->EnabledSet(raiseEnabled);
-   }
+   AnswersEnable(pushedLayer);
    NumberLabelWidget* call = PathFind<NumberLabelWidget>(pushedLayer, "Panel.CallAmount");
    if (call)
    {
@@ -212,6 +241,25 @@ void TablePokerGameBetPopup::LayerInit(LayerWidget* pushedLayer)
       bet->TextFormatFunctionSet(&MoneyTextFormat, nullptr);
       bet->ValueSet(amount);
       bet->VisibleSet(amountShown);
+   }
+}
+
+void TablePokerGameBetPopup::AnswersEnable(LayerWidget* answersLayer)
+{
+   const bool live = AnswersLiveCheck(game);
+   for (const char* path : {"Panel.Fold", "Panel.Check", "Panel.Call", "Panel.Bet"})
+   {
+      AnswerEnable(answersLayer, path, live);
+   }
+   AnswerEnable(answersLayer, "Panel.Raise", live && raiseEnabled);
+}
+
+void TablePokerGameBetPopup::Update(u32 elapsed)
+{
+   Popup::Update(elapsed);
+   if (layer && !closing)
+   {
+      AnswersEnable(layer);
    }
 }
 

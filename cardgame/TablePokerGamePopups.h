@@ -19,11 +19,16 @@ class TablePokerGameAntePopup : public Popup
    void Open() override;
    void LayerInit(LayerWidget* pushedLayer) override;
    void Deinit() override;
+   void Update(u32 elapsed) override;
 
    static void OnAnteClick(PressButtonWidget* button, void* popup);
    static void OnSitOutClick(PressButtonWidget* button, void* popup);
 
    TablePokerGame* game = nullptr;
+
+ private:
+   // The answers are live only while the game takes them.
+   void AnswersEnable(LayerWidget* answersLayer);
 };
 
 class TablePokerGameBetPopup : public Popup
@@ -36,6 +41,7 @@ class TablePokerGameBetPopup : public Popup
    void Open() override;
    void LayerInit(LayerWidget* pushedLayer) override;
    void Deinit() override;
+   void Update(u32 elapsed) override;
 
    // What the buttons show for the game's active player, and the amount back at the minimum.
    void ChoicesCompute();
@@ -67,6 +73,8 @@ class TablePokerGameBetPopup : public Popup
    // Posts the command when the human may act, then leaves once.
    void Answer(i32 commandType, i32 value, u32 delay);
    void AmountShow();
+   // The answers are live only while the game takes them.
+   void AnswersEnable(LayerWidget* answersLayer);
 };
 
 class TablePokerGameResultsPopup : public MessageBoxPopup

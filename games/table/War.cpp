@@ -426,14 +426,6 @@ Card* War::PlayableCardGet()
    {
       return nullptr;
    }
-   // A table the game has yet to judge may already be decided: the human's click can come in the
-   // frame between the last card landing and the end check, and a card played then would keep
-   // the check from ever seeing an empty table, with an opponent who has nothing to play.
-   const CardPile* other = TrickPileGet(1 - seat);
-   if (!top && other && other->cards.count == 0 && (WinnerSeatGet() >= 0 || LoopReachedCheck()))
-   {
-      return nullptr;
-   }
    return draw->CardTopGet();
 }
 

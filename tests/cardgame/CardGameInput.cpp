@@ -127,7 +127,9 @@ class CardGameInputTest : public ::testing::Test
    {
       for (i32 i = 0; i < 600; ++i)
       {
-         if (game.actionQueue.count == 0 && !game.CardsAnimatingCheck() && !game.cardLayersPending)
+         const bool judging = game.refreshPending && game.gameResult == MINIGAME_RESULT_RUNNING;
+         if (game.actionQueue.count == 0 && !game.CardsAnimatingCheck() && !game.cardLayersPending &&
+             !judging)
          {
             return true;
          }
@@ -251,6 +253,46 @@ TEST_F(CardGameInputTest, OneClickOnADraggableCardChoosesItWhereTheGameSaysSo)
    ASSERT_TRUE(Settle());
    EXPECT_EQ(dragged->pile, harness.Pile(1));
    EXPECT_EQ(dragged->dragLead, nullptr);
+}
+
+// A click is a press and a release a frame or more apart, and input comes before the game's
+// update: a release in the frame after the last card settled arrives before the game has judged
+// the table. Here the first card on the foundation wins the game, so a click let go as the card
+// lands must find the game over.
+TEST_F(CardGameInputTest, AClickBeforeTheGameHasJudgedTheSettledTableDoesNothing)
+{
+   game.chooseOnClick = [](Card*) { return true; };
+   game.drop = [&](CardPile* pile, Card*) { return pile == harness.Pile(3); };
+   game.refresh = [&]()
+   {
+      if (harness.Pile(3)->cards.count > 0)
+      {
+         game.GameWin();
+      }
+   };
+   // The first card flies away from the second, never over it.
+   Card* first = harness.Pile(2)->CardTopGet();
+   Card* second = harness.Pile(1)->CardTopGet();
+   const Point2F secondAt = Middle(second->widget);
+   PointerFrame(secondAt, 0);
+   // The first card goes up as a move carried out by the game would send it.
+   game.CardAddAndNotify(harness.Pile(3), first);
+   game.CardPilesLayOut();
+   ASSERT_TRUE(first->MoveRunningCheck());
+   // The second is pressed while the first still moves and let go in the frame after it lands.
+   PointerFrame(secondAt, MOUSE_BUTTON_LEFT);
+   for (i32 i = 0; i < 600 && game.CardsAnimatingCheck(); ++i)
+   {
+      PointerFrame(secondAt, MOUSE_BUTTON_LEFT);
+   }
+   ASSERT_FALSE(game.CardsAnimatingCheck());
+   ASSERT_EQ(game.gameResult, MINIGAME_RESULT_RUNNING) << "not judged before the card lands";
+   PointerFrame(secondAt, 0);
+   ASSERT_TRUE(Settle());
+   EXPECT_EQ(game.gameResult, MINIGAME_RESULT_WON);
+   EXPECT_EQ(harness.Pile(3)->cards.count, 1) << "only the first card went up";
+   EXPECT_EQ(second->pile, harness.Pile(1));
+   EXPECT_TRUE(harness.CardsConservedCheck());
 }
 
 TEST_F(CardGameInputTest, AnEmptyPileLaidOverACardNeverTakesItsClicks)

@@ -439,7 +439,11 @@ TEST_F(CardGameTest, InputGates)
        {"computer to act", [](TestCardGame& g) { g.players[0]->human = false; }, true, false, false},
        {"state switch pending", [](TestCardGame&) { GameStateManager::switchPending = 1; }, false, false,
         true},
+       // Input comes before the game's update: a table that settled in the last frame has not been
+       // looked at yet by the checks that may end the hand or pass the turn.
+       {"table not judged yet", [](TestCardGame& g) { g.RefreshMark(); }, false, false, false},
    };
+   ASSERT_TRUE(harness.RunUntilIdle(100));
    for (const Case& c : cases)
    {
       c.set(game);
@@ -453,6 +457,7 @@ TEST_F(CardGameTest, InputGates)
       game.gameResult = MINIGAME_RESULT_RUNNING;
       game.subgameOver = false;
       game.players[0]->human = true;
+      ASSERT_TRUE(harness.RunUntilIdle(100));
    }
 }
 

@@ -161,6 +161,17 @@ class GameHarness
       return false;
    }
 
+   // The same in frames of no length: a loaded table is judged without its clocks moving on, as
+   // they stood in the game that was saved.
+   bool RunUntilIdleTimeless(i32 maxFrames)
+   {
+      const u32 length = frameMilliseconds;
+      frameMilliseconds = 0;
+      const bool idle = RunUntilIdle(maxFrames);
+      frameMilliseconds = length;
+      return idle;
+   }
+
    // Held down from the next frame on; released with KeyRelease.
    void KeyPress(u32 key) { keysDown.push_back(key); }
    void KeyRelease(u32 key) { keyboardState.current[key] = 0; }

@@ -51,6 +51,18 @@ class TestCardGame : public FrontendBasedCardGame
    void CardAddDoneNotify(CardPile* pile, CardPile*, Card*) override
    {
       journal.push_back("added " + std::to_string(pile->id));
+      // A game with checks of its own has them look at the table once the move has settled.
+      if (refresh)
+      {
+         RefreshMark();
+      }
+   }
+   void Refresh() override
+   {
+      if (refresh)
+      {
+         refresh();
+      }
    }
    void CardStackAddDoneNotify(CardPile* pile, CardPile*, Card*) override
    {
@@ -80,6 +92,8 @@ class TestCardGame : public FrontendBasedCardGame
    std::function<bool(Card*)> stackPickUp;
    std::function<bool(CardPile*, Card*)> drop;
    std::function<bool(CardPile*, i32, Card*)> insert;
+   // The game's idle checks.
+   std::function<void()> refresh;
 };
 } // namespace TestSupport
 } // namespace Corvale

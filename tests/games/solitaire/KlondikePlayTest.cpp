@@ -242,6 +242,8 @@ TEST(KlondikePlayTest, SeededDealsSaveBackWhatTheyLoadedAndFinishTheSame)
       harness.KlondikeEnter(&fresh, 999, 1000);
       ASSERT_TRUE(fresh.Load(saved.get()));
       EXPECT_EQ(harness.SavedText(&fresh), JSONTest::TextWrite(saved.get())) << "load, then save";
+      // As on screen, the loaded table is judged before the player's first press.
+      ASSERT_TRUE(harness.RunUntilIdle(1000));
       SeededPlay(harness, stop, -1, &unused);
       EXPECT_EQ(TimersCleared(harness.SavedText(&fresh)), uninterrupted);
       roundTrips++;

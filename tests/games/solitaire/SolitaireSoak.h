@@ -279,6 +279,8 @@ void SoakRun(SoakRules& rules, SolitaireHarness& harness, Game& game, Game& fres
       {
          harness.SolitaireEnter(&fresh, setup.decks);
          ASSERT_TRUE(fresh.Load(saved.get()));
+         // As on screen, the loaded table is judged before the player's first press.
+         harness.Settle();
          resumed.Play(saveStep, maxSteps, -1, nullptr);
          EXPECT_EQ(SoakTimersCleared(harness.SavedText(&fresh)), uninterrupted);
          roundTrips++;

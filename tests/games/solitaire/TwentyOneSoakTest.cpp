@@ -332,6 +332,8 @@ template <class Game> void SeededGamesPlay(bool fast)
       Game fresh;
       ASSERT_NO_FATAL_FAILURE(harness.GameEnter(&fresh, 99, 98));
       ASSERT_TRUE(fresh.Load(saved.get()));
+      // As on screen, the loaded table is judged before the player's first press.
+      ASSERT_TRUE(harness.RunUntilIdleTimeless(1000));
       ASSERT_TRUE(GamePlay(harness, fresh, account, random, 40000)) << "the loaded game hung";
       EXPECT_EQ(FinalDocument(fresh), uninterrupted);
       reloads++;

@@ -425,7 +425,6 @@ TEST_F(WarTest, AClickBeforeTheEndCheckPlaysNothing)
    game.players[1]->human = false;
    game.subgameFirstTurnBegan = true;
    ASSERT_TRUE(game.HumanTurnCheck());
-   ASSERT_TRUE(game.InputAllowedCheck()) << "the click is taken";
    game.CardClick(game.DrawPileGet(0)->CardTopGet());
    ASSERT_TRUE(harness.RunUntilIdle(400));
    EXPECT_EQ(game.TrickPileGet(0)->cards.count, 0);
