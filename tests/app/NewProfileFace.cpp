@@ -4,11 +4,7 @@
 // face any later menu reads from the profile.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
-#include "app/Application.h"
 #include "app/FaceCreator.h"
-#include "app/FrameClock.h"
 #include "app/MainMenu.h"
 #include "app/ProfileMenu.h"
 #include "app/profile/PortraitWidget.h"
@@ -19,10 +15,7 @@
 #include "gui/popup/PopupManager.h"
 #include "gui/state/GameStateManager.h"
 #include "gui/widgets/LayerWidget.h"
-#include "platform/input/Keyboard.h"
-#include "platform/input/MouseState.h"
-#include "tests/TestSupport.h"
-#include "tests/app/ProgramInProcess.h"
+#include "tests/app/ProgramInProcessTest.h"
 
 namespace Corvale
 {
@@ -61,44 +54,13 @@ struct FaceShown
    }
 };
 
-class NewProfileFaceTest : public ::testing::Test
+class NewProfileFaceTest : public ProgramInProcessTest
 {
  protected:
    void SetUp() override
    {
-      started = ProgramInProcess::Start(TestSupport::BuildDataFolderGet().c_str());
-      if (!started)
-      {
-         ASSERT_FALSE(TestSupport::ProgramStartExpectedCheck())
-             << "the program did not start, with a display and the built data at hand";
-         GTEST_SKIP() << "no built data or no display";
-      }
-      screen.drawsHeld = 1;
-   }
-
-   void TearDown() override
-   {
-      if (started)
-      {
-         ProgramInProcess::Stop();
-      }
-   }
-
-   void Frame()
-   {
-      frameClock.elapsed = 16;
-      ApplicationUpdate();
-      mouseStateSystem.previousButtons = mouseStateSystem.frameButtons;
-      std::memcpy(keyboardState.previous, keyboardState.current, sizeof(keyboardState.current));
-   }
-
-   template <class Condition> bool FramesUntil(Condition condition, int frames = 3000)
-   {
-      for (int i = 0; i < frames && !condition(); i++)
-      {
-         Frame();
-      }
-      return condition();
+      ProgramInProcessTest::SetUp();
+      frameMs = 16;
    }
 
    static bool OpenAndStillCheck(Popup* popup)
@@ -118,17 +80,11 @@ class NewProfileFaceTest : public ::testing::Test
       MemoryDelete(fresh);
       return face;
    }
-
-   bool started = false;
 };
 
 TEST_F(NewProfileFaceTest, TheMainMenuShowsTheFaceKeptWithDoneAsSoonAsTheCreatorHasGone)
 {
-   GameStateManager::Deinit();
-   GameStateManager::Init(nullptr);
-   GameStateManager::Push(&mainMenu);
-   ASSERT_TRUE(FramesUntil(
-       [] { return GameStateManager::current == &mainMenu && !GameStateManager::switchPending; }));
+   ASSERT_NO_FATAL_FAILURE(MainMenuStart());
    PortraitWidget* shown =
        dynamic_cast<PortraitWidget*>(GUIManager::WidgetGetByPath("MainMenu.MenuPanel.ProfilePortrait"));
    ASSERT_NE(shown, nullptr);

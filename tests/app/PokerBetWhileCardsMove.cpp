@@ -4,29 +4,21 @@
 // CORVALE_SCREENSHOT_DIR set, the popup is saved there in both states.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
-#include "app/Application.h"
-#include "app/FrameClock.h"
-#include "app/MainMenu.h"
 #include "cardgame/Card.h"
 #include "cardgame/CardPile.h"
 #include "cardgame/TablePokerGamePopups.h"
 #include "games/table/FiveCardDrawPoker.h"
 #include "gui/GUIManager.h"
-#include "gui/dialog/DialogManager.h"
-#include "gui/dialog/DialogWidget.h"
 #include "gui/popup/PopupManager.h"
 #include "gui/state/GameStateManager.h"
 #include "gui/widgets/LayerWidget.h"
 #include "gui/widgets/PressButtonWidget.h"
-#include "platform/input/Keyboard.h"
 #include "platform/input/MouseState.h"
 #include "tests/TestSupport.h"
-#include "tests/app/ProgramInProcess.h"
+#include "tests/app/ProgramInProcessTest.h"
 #include "tests/platform/SpriteTestSupport.h"
 
 namespace Corvale
@@ -38,77 +30,23 @@ struct BetShotWriter : sprite_test_support::DrawingTest
    using DrawingTest::Save;
 };
 
-class PokerBetWhileCardsMoveTest : public ::testing::Test
+class PokerBetWhileCardsMoveTest : public ProgramInProcessTest
 {
  protected:
    void SetUp() override
    {
-      started = ProgramInProcess::Start(TestSupport::BuildDataFolderGet().c_str());
-      if (!started)
-      {
-         ASSERT_FALSE(TestSupport::ProgramStartExpectedCheck())
-             << "the program did not start, with a display and the built data at hand";
-         GTEST_SKIP() << "no built data or no display";
-      }
-      screen.drawsHeld = 1;
-      mouseStateSystem.present = 1;
-      PointerRest();
-   }
-
-   void TearDown() override
-   {
-      if (started)
-      {
-         ProgramInProcess::Stop();
-      }
-   }
-
-   static void PointerRest()
-   {
-      mouseStateSystem.x = 950;
-      mouseStateSystem.y = 710;
-   }
-
-   void Frame()
-   {
-      frameClock.elapsed = 16;
-      ApplicationUpdate();
-      mouseStateSystem.previousButtons = mouseStateSystem.frameButtons;
-      std::memcpy(keyboardState.previous, keyboardState.current, sizeof(keyboardState.current));
+      ProgramInProcessTest::SetUp();
+      frameMs = 16;
    }
 
    // A press and a release over the widget's middle, as a player's click.
    void Click(Widget* widget)
    {
-      const Point2F at = widget->PositionAbsoluteGet();
-      const Box2F bounds = widget->BoundsGet();
-      mouseStateSystem.x = static_cast<i32>(at.x + bounds.x + bounds.width * 0.5f);
-      mouseStateSystem.y = static_cast<i32>(at.y + bounds.y + bounds.height * 0.5f);
+      PointerOver(widget);
       Frame();
-      mouseStateSystem.frameButtons = MOUSE_BUTTON_LEFT;
-      Frame();
-      mouseStateSystem.frameButtons = 0;
+      Press(widget);
       Frame();
       PointerRest();
-   }
-
-   // Frames until the condition holds; a computer's line shown whole is clicked away, as a player
-   // does. Lines read without sound take their time on the clock, whatever the frames say.
-   template <class Condition> bool FramesUntil(Condition condition)
-   {
-      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
-      for (int i = 0; !condition() && (i < 6000 || std::chrono::steady_clock::now() < deadline); i++)
-      {
-         DialogWidget* balloon = dialogManager.balloon;
-         const bool shownWhole = balloon && (balloon->StateGet() == DIALOG_STATE_TEXT_COMPLETE ||
-                                             balloon->StateGet() == DIALOG_STATE_PAGE_COMPLETE);
-         if (shownWhole && i % 10 == 0)
-         {
-            Click(balloon);
-         }
-         Frame();
-      }
-      return condition();
    }
 
    static bool StillOpenCheck(Popup* popup)
@@ -128,25 +66,18 @@ class PokerBetWhileCardsMoveTest : public ::testing::Test
       Frame();
       BetShotWriter::Save(TestSupport::FrameRead(), std::string(folder) + "/" + name + ".png");
    }
-
-   bool started = false;
 };
 
 TEST_F(PokerBetWhileCardsMoveTest, TheAnswersShowDisabledWhileCardsMoveAndBetOnceTheyLieStill)
 {
-   GameStateManager::Deinit();
-   GameStateManager::Init(nullptr);
-   GameStateManager::Push(&mainMenu);
-   ASSERT_TRUE(FramesUntil([] { return GameStateManager::current == &mainMenu; }));
+   ASSERT_NO_FATAL_FAILURE(MainMenuStart());
    FiveCardDrawPoker& game = FiveCardDrawPoker::instance;
-   GameStateManager::Push(&game);
-   ASSERT_TRUE(FramesUntil([] { return PopupManager::IndexGet(Minigame::settingsMenuPopup) >= 0; }));
-   PopupManager::Close(Minigame::settingsMenuPopup);
+   ASSERT_NO_FATAL_FAILURE(Enter(&game));
 
    // The human antes and waits for his turn to bet; a hand the others end first goes on to the next.
    TablePokerGameAntePopup& ante = TablePokerGameAntePopup::instance;
    TablePokerGameBetPopup& bet = TablePokerGameBetPopup::instance;
-   ASSERT_TRUE(FramesUntil(
+   ASSERT_TRUE(FramesUntilLinesClicked(
        [&]
        {
           if (StillOpenCheck(&ante) && ante.layer->DescendantGetByPath("Panel.Ante")->EnabledCheck())
@@ -159,7 +90,8 @@ TEST_F(PokerBetWhileCardsMoveTest, TheAnswersShowDisabledWhileCardsMoveAndBetOnc
              Click(game.continueButton);
           }
           return StillOpenCheck(&bet) && !game.CardsAnimatingCheck();
-       }));
+       },
+       6000));
    ASSERT_TRUE(bet.betShown || bet.callShown) << "something to put in";
    PressButtonWidget* answer = dynamic_cast<PressButtonWidget*>(
        bet.layer->DescendantGetByPath(bet.betShown ? "Panel.Bet" : "Panel.Call"));
@@ -181,12 +113,13 @@ TEST_F(PokerBetWhileCardsMoveTest, TheAnswersShowDisabledWhileCardsMoveAndBetOnc
    EXPECT_EQ(game.potAmount, pot) << "a press while the cards move bet nothing";
    EXPECT_TRUE(StillOpenCheck(&bet));
 
-   ASSERT_TRUE(FramesUntil([&] { return !game.CardsAnimatingCheck(); }));
+   ASSERT_TRUE(FramesUntilLinesClicked([&] { return !game.CardsAnimatingCheck(); }, 6000));
    Frame();
    EXPECT_TRUE(answer->EnabledCheck()) << "the answer goes live once the cards lie still";
    Shot("PokerBetOnceCardsLieStill");
    Click(answer);
-   ASSERT_TRUE(FramesUntil([&] { return game.potAmount > pot; })) << "the press made no bet";
+   ASSERT_TRUE(FramesUntilLinesClicked([&] { return game.potAmount > pot; }, 6000))
+       << "the press made no bet";
    EXPECT_LT(game.players[0]->minigameScore, money);
    EXPECT_EQ(game.potAmount - pot, money - game.players[0]->minigameScore) << "his money went to the pot";
 }

@@ -69,13 +69,18 @@ class ProgramInProcessTest : public ::testing::Test
       mouseStateSystem.y = POINTER_REST_Y;
    }
 
-   // A press at the middle of the widget for one frame, as the pointer gives it; released after.
-   void Press(Widget* widget)
+   static void PointerOver(Widget* widget)
    {
       const Point2F at = widget->PositionAbsoluteGet();
       const Box2F bounds = widget->BoundsGet();
       mouseStateSystem.x = static_cast<i32>(at.x + bounds.x + bounds.width * 0.5f);
       mouseStateSystem.y = static_cast<i32>(at.y + bounds.y + bounds.height * 0.5f);
+   }
+
+   // A press at the middle of the widget for one frame, as the pointer gives it; released after.
+   void Press(Widget* widget)
+   {
+      PointerOver(widget);
       mouseStateSystem.frameButtons = MOUSE_BUTTON_LEFT;
       Frame();
       mouseStateSystem.frameButtons = 0;
@@ -105,7 +110,8 @@ class ProgramInProcessTest : public ::testing::Test
       GameStateManager::Deinit();
       GameStateManager::Init(nullptr);
       GameStateManager::Push(&mainMenu);
-      ASSERT_TRUE(FramesUntil([] { return GameStateManager::current == &mainMenu; }));
+      ASSERT_TRUE(FramesUntil(
+          [] { return GameStateManager::current == &mainMenu && !GameStateManager::switchPending; }));
    }
 
    // A popup over the table (a bid, a pass, results) other than the menu bar: the table waits for
@@ -131,12 +137,12 @@ class ProgramInProcessTest : public ::testing::Test
              dialogManager.IdleCheck();
    }
 
-   // Frames until the game has settled; a line shown whole is clicked away, as a player does.
-   bool SettleWait(Minigame* game)
+   // Frames until the condition holds; a line shown whole is clicked away, as a player does.
+   template <class Condition> bool FramesUntilLinesClicked(Condition condition, int frames = 2400)
    {
       // Spoken lines take their time on the clock, whatever the frames say.
       const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
-      for (int i = 0; !SettledCheck(game) && (i < 2400 || std::chrono::steady_clock::now() < deadline); i++)
+      for (int i = 0; !condition() && (i < frames || std::chrono::steady_clock::now() < deadline); i++)
       {
          DialogWidget* balloon = dialogManager.balloon;
          const bool shownWhole = balloon && (balloon->StateGet() == DIALOG_STATE_TEXT_COMPLETE ||
@@ -148,7 +154,13 @@ class ProgramInProcessTest : public ::testing::Test
          }
          Frame();
       }
-      return SettledCheck(game);
+      return condition();
+   }
+
+   // Frames until the game has settled.
+   bool SettleWait(Minigame* game)
+   {
+      return FramesUntilLinesClicked([game] { return SettledCheck(game); });
    }
 
    // Entered from the main menu, its settings closed with their Play as a player does; the deal
