@@ -14,6 +14,24 @@ namespace Corvale
 {
 namespace TestSupport
 {
+// Waits for a child until the deadline, its status in status; one still running then is killed.
+// True when it ended by itself in time.
+inline bool ChildEndWait(pid_t child, std::chrono::steady_clock::time_point deadline, int* status)
+{
+   pid_t ended = waitpid(child, status, WNOHANG);
+   while (ended == 0 && std::chrono::steady_clock::now() < deadline)
+   {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      ended = waitpid(child, status, WNOHANG);
+   }
+   if (ended == 0)
+   {
+      kill(child, SIGKILL);
+      waitpid(child, nullptr, 0);
+   }
+   return ended == child;
+}
+
 // Runs work in a child process and waits for it until the deadline: a call that blocks (an open of a
 // pipe that nobody writes, a start that stalls) fails its test then. True when the child ended in
 // time and work returned true.
@@ -28,21 +46,9 @@ inline bool ChildRunWithin(std::chrono::milliseconds limit, const std::function<
    {
       _exit(work() ? 0 : 1);
    }
-   const auto deadline = std::chrono::steady_clock::now() + limit;
    int status = 0;
-   pid_t ended = waitpid(child, &status, WNOHANG);
-   while (ended == 0 && std::chrono::steady_clock::now() < deadline)
-   {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      ended = waitpid(child, &status, WNOHANG);
-   }
-   if (ended == 0)
-   {
-      kill(child, SIGKILL);
-      waitpid(child, nullptr, 0);
-      return false;
-   }
-   return ended == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+   return ChildEndWait(child, std::chrono::steady_clock::now() + limit, &status) && WIFEXITED(status) &&
+          WEXITSTATUS(status) == 0;
 }
 } // namespace TestSupport
 } // namespace Corvale

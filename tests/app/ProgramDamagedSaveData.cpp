@@ -8,6 +8,7 @@
 #include <map>
 #include <sys/stat.h>
 
+#include "tests/ChildRun.h"
 #include "tests/app/ProgramTestSupport.h"
 
 namespace
@@ -75,21 +76,10 @@ void StartAndClose(X11& x11, const char* home, std::chrono::seconds windowLimit)
    const Window window = x11.WindowWait(start + windowLimit);
    EXPECT_NE(window, 0u) << "the window did not appear within " << windowLimit.count() << " s";
    EXPECT_TRUE(window && CloseSend(x11, window));
-   const auto deadline = start + std::chrono::seconds(240);
    int status = -1;
-   pid_t ended = 0;
-   while (ended == 0 && std::chrono::steady_clock::now() < deadline)
-   {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      ended = waitpid(child, &status, WNOHANG);
-   }
-   if (ended == 0)
-   {
-      kill(child, SIGKILL);
-      waitpid(child, nullptr, 0);
-   }
-   EXPECT_GT(ended, 0) << "the close did not end the program";
-   EXPECT_TRUE(ended <= 0 || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << "status " << status;
+   const bool ended = Corvale::TestSupport::ChildEndWait(child, start + std::chrono::seconds(240), &status);
+   EXPECT_TRUE(ended) << "the close did not end the program";
+   EXPECT_TRUE(!ended || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << "status " << status;
 }
 
 struct SaveCase
