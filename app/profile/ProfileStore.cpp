@@ -4,6 +4,7 @@
 #include "app/profile/ProfileStore.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstring>
 
 #include "app/profile/DamagedFile.h"
@@ -394,20 +395,26 @@ bool ProfileFolderPresentCheck(const char* name)
           fileManagerPersistence->FolderCheck(folder) && !fileManagerPersistence->LinkCheck(folder);
 }
 
-bool FolderDeleteIfPresent(FileManager* manager, const char* path)
+// Deletes what stands at the path, formed from format, inside the profile's folder. Nothing below
+// the folder is deleted through a link, at any depth: the link goes, what it leads to stays, as it
+// may be another profile's or the player's own files elsewhere.
+bool ProfileFolderEntryDelete(FileManager* manager, i32 folderNumber, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+bool ProfileFolderEntryDelete(FileManager* manager, i32 folderNumber, const char* format, ...)
 {
-   return manager->FolderCheck(path) && manager->FolderDelete(path);
-}
-
-bool FileDeleteIfPresent(FileManager* manager, const char* path)
-{
-   return manager->FileCheck(path) && manager->FileDelete(path);
+   char folder[PROFILE_PATH_SIZE];
+   char path[PROFILE_PATH_SIZE];
+   va_list arguments;
+   va_start(arguments, format);
+   const bool formed = NultVsnprintf(path, sizeof(path), format, arguments);
+   va_end(arguments);
+   return formed && NultSnprintf(folder, sizeof(folder), "Profiles/%d", folderNumber) &&
+          manager->DeleteWithin(folder, path);
 }
 
 void SavedGameFoldersDelete(FileManager* manager, i32 folderNumber, const char* game,
                             const JSONValue* records)
 {
-   char path[PROFILE_PATH_SIZE];
    for (i32 i = 0; records->TypeGet() == JSONValue::TYPE_ARRAY && i < records->CountGet(); i++)
    {
       const JSONValue* number = records->ElementGet(i)->ItemGet("FolderNumber");
@@ -416,20 +423,10 @@ void SavedGameFoldersDelete(FileManager* manager, i32 folderNumber, const char* 
          continue;
       }
       const i32 savedNumber = number->IntValueGet();
-      if (NultSnprintf(path, sizeof(path), "Profiles/%d/SavedGames/%s/%d/SavedGame.json", folderNumber, game,
-                       savedNumber))
-      {
-         FileDeleteIfPresent(manager, path);
-      }
-      if (NultSnprintf(path, sizeof(path), "Profiles/%d/SavedGames/%s/%d", folderNumber, game, savedNumber))
-      {
-         FolderDeleteIfPresent(manager, path);
-      }
+      ProfileFolderEntryDelete(manager, folderNumber, "SavedGames/%s/%d/SavedGame.json", game, savedNumber);
+      ProfileFolderEntryDelete(manager, folderNumber, "SavedGames/%s/%d", game, savedNumber);
    }
-   if (NultSnprintf(path, sizeof(path), "Profiles/%d/SavedGames/%s", folderNumber, game))
-   {
-      FolderDeleteIfPresent(manager, path);
-   }
+   ProfileFolderEntryDelete(manager, folderNumber, "SavedGames/%s", game);
 }
 } // namespace
 
@@ -603,18 +600,13 @@ void ProfileDelete(const char* name)
    }
    SavedGamesDelete(nameCopy);
    FileManager* manager = fileManagerPersistence;
-   char path[PROFILE_PATH_SIZE];
-   // Nothing is deleted through a link: what it leads to is not the profile's.
-   if (manager && folderNumber != -1 && ProfileFolderPresentCheck(nameCopy))
+   // Nothing is deleted through a link: what it leads to is not the profile's. A link in place of
+   // the folder itself goes, as a link below it does.
+   char number[16];
+   if (manager && folderNumber != -1 && NultSnprintf(number, sizeof(number), "%d", folderNumber))
    {
-      if (NultSnprintf(path, sizeof(path), "Profiles/%d/Profile.json", folderNumber))
-      {
-         FileDeleteIfPresent(manager, path);
-      }
-      if (NultSnprintf(path, sizeof(path), "Profiles/%d", folderNumber))
-      {
-         FolderDeleteIfPresent(manager, path);
-      }
+      ProfileFolderEntryDelete(manager, folderNumber, "Profile.json");
+      manager->DeleteWithin("Profiles", number);
    }
    JSONValue* profiles = ProfilesGet();
    for (i32 i = profiles ? profiles->CountGet() - 1 : -1; i >= 0; i--)
@@ -656,10 +648,7 @@ void SavedGamesDelete(const char* name)
          }
       }
    }
-   if (NultSnprintf(path, sizeof(path), "Profiles/%d/SavedGames", folderNumber))
-   {
-      FolderDeleteIfPresent(manager, path);
-   }
+   ProfileFolderEntryDelete(manager, folderNumber, "SavedGames");
    MemoryDelete(document);
 }
 
