@@ -942,3 +942,23 @@ TEST_F(ProfileStore, DeletingAProfileDeletesNothingThroughALinkBelowItsFolder)
       }
    }
 }
+
+// New and moved profiles skip a folder number whose name a link to nowhere holds: every save of a
+// profile given that number would fail.
+TEST_F(ProfileStore, NewFolderNumbersSkipNamesHeldByALinkToNowhere)
+{
+   ASSERT_TRUE(std::filesystem::create_directories(folder.Join("Profiles")));
+   ASSERT_EQ(symlink("gone", folder.Join("Profiles/0").c_str()), 0);
+   ASSERT_EQ(symlink("gone", folder.Join("Profiles/1").c_str()), 0);
+   // Ann's folder is a link: she moves to a fresh number, then Cy is added.
+   SettingsSet(R"({"Profile": "Ann", "Profiles": [{"Name": "Ann", "FolderNumber": 1}]})");
+   LogCapture log;
+   ProfileStoreInit();
+   ProfileLoad("Cy");
+   ProfileLoad("Ann");
+   EXPECT_EQ(EntriesGet(), "Ann:2 Cy:3");
+   EXPECT_TRUE(Exists("Profiles/2/Profile.json"));
+   EXPECT_TRUE(Exists("Profiles/3/Profile.json"));
+   EXPECT_FALSE(log.Contains("could not be saved")) << log.text;
+   EXPECT_TRUE(std::filesystem::is_symlink(folder.Join("Profiles/0")));
+}
