@@ -50,12 +50,13 @@ void LogOpen()
       WriteFailureNotice notice;
       notice.Begin(true);
       // Whatever stands at the name (a link into a profile, a pipe) is replaced by a new file; only
-      // a folder stays in the way, and is set aside like damaged save data.
-      File* file = manager->Open("Log.txt", FILE_OPEN_WRITE, HEAP_DEFAULT);
-      if (!file && manager->FolderCheck("Log.txt") && DamagedFileSetAside(manager, "Log.txt"))
+      // a folder stays in the way, and is set aside like damaged save data before the open, so
+      // that neither the log nor the run's first box tells of an open that was bound to fail.
+      if (manager->FolderCheck("Log.txt") && !manager->LinkCheck("Log.txt"))
       {
-         file = manager->Open("Log.txt", FILE_OPEN_WRITE, HEAP_DEFAULT);
+         DamagedFileSetAside(manager, "Log.txt");
       }
+      File* file = manager->Open("Log.txt", FILE_OPEN_WRITE, HEAP_DEFAULT);
       LogFileSet(file);
       if (!file)
       {

@@ -174,6 +174,11 @@ bool FileManager::FolderDelete(const char* /*path*/)
    return false;
 }
 
+bool FileManager::DeleteWithin(const char* /*folder*/, const char* /*path*/)
+{
+   return false;
+}
+
 bool FileManager::FileRename(const char* /*newPath*/, const char* /*oldPath*/)
 {
    return false;

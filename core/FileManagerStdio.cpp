@@ -226,6 +226,50 @@ bool FileManagerStdio::FolderDelete(const char* path)
    return FullPathForm(fullPath, FILE_FULL_PATH_SIZE, path) && rmdir(fullPath) == 0;
 }
 
+bool FileManagerStdio::DeleteWithin(const char* folder, const char* path)
+{
+   char fullFolder[FILE_FULL_PATH_SIZE];
+   char names[FILE_FULL_PATH_SIZE];
+   if (!folder || !folder[0] || !path || !FullPathForm(fullFolder, FILE_FULL_PATH_SIZE, folder) ||
+       !NultStrncpy(names, path, FILE_FULL_PATH_SIZE))
+   {
+      return false;
+   }
+   // Each folder is opened from the one before it, never by its whole path: a link put anywhere on
+   // the way fails the open instead of leading the delete elsewhere.
+   int current = open(fullFolder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+   bool deleted = false;
+   char* name = names;
+   while (current >= 0)
+   {
+      char* slash = strchr(name, '/');
+      if (slash)
+      {
+         *slash = '\0';
+      }
+      if (!name[0] || strcmp(name, ".") == 0 || strcmp(name, "..") == 0)
+      {
+         break;
+      }
+      if (!slash)
+      {
+         struct stat status;
+         deleted = fstatat(current, name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+                   unlinkat(current, name, S_ISDIR(status.st_mode) ? AT_REMOVEDIR : 0) == 0;
+         break;
+      }
+      const int next = openat(current, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      close(current);
+      current = next;
+      name = slash + 1;
+   }
+   if (current >= 0)
+   {
+      close(current);
+   }
+   return deleted;
+}
+
 bool FileManagerStdio::FileRename(const char* newPath, const char* oldPath)
 {
    char fullNewPath[FILE_FULL_PATH_SIZE];

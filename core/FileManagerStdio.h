@@ -20,6 +20,7 @@ class FileManagerStdio : public FileManager
    bool FolderIdentityGet(const char* path, u64* device, u64* inode) override;
    bool FileDelete(const char* path) override;
    bool FolderDelete(const char* path) override;
+   bool DeleteWithin(const char* folder, const char* path) override;
    bool FileRename(const char* newPath, const char* oldPath) override;
    bool FolderRename(const char* newPath, const char* oldPath) override;
    bool FileCopy(const char* destination, const char* source, i32 heapId) override;

@@ -4,9 +4,11 @@
 #include "app/profile/ProfileStore.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstring>
 
 #include "app/profile/DamagedFile.h"
+#include "core/File.h"
 #include "core/FileManager.h"
 #include "core/JSONParser.h"
 #include "core/JSONValue.h"
@@ -40,6 +42,10 @@ char folderFailureReported[PROFILE_PATH_SIZE] = "";
 // A save the player relies on that fails is told of once a run, for each kind of file.
 WriteFailureNotice settingsSaveNotice;
 WriteFailureNotice profileSaveNotice;
+// Left in the folder of the default profile that a start made while Settings.json could be neither
+// read nor set aside: that start's list of profiles is never written, so the next such start would
+// not know the folder and make yet another. It takes the marked folder up again instead.
+constexpr const char* UNLISTED_DEFAULT_MARK = "UnlistedDefault";
 
 bool LanguageKnownCheck(const char* name)
 {
@@ -78,6 +84,81 @@ char* ProfileNameDefaultCopy(const char* language)
    return copy;
 }
 
+bool FolderNumberListedCheck(i32 number)
+{
+   const JSONValue* profiles = settings ? settings->ItemGet("Profiles") : &JSONValue::nullValue;
+   for (i32 i = 0; profiles->TypeGet() == JSONValue::TYPE_ARRAY && i < profiles->CountGet(); i++)
+   {
+      const JSONValue* listed = profiles->ElementGet(i)->ItemGet("FolderNumber");
+      if (listed->TypeGet() == JSONValue::TYPE_NUMBER && listed->IntValueGet() == number)
+      {
+         return true;
+      }
+   }
+   return false;
+}
+
+// The lowest folder under "Profiles" that holds the mark of an unlisted default profile, is a folder
+// of its own and no entry lists; -1 for none.
+i32 UnlistedDefaultFolderFind()
+{
+   FileManager* manager = fileManagerPersistence;
+   Table<char*>* names = manager ? manager->FolderContentsGet("Profiles", HEAP_TEMP, 0) : nullptr;
+   i32 found = -1;
+   char folder[PROFILE_PATH_SIZE];
+   char mark[PROFILE_PATH_SIZE];
+   for (i32 i = 0; names && i < names->count; i++)
+   {
+      // Only the names the program gives its folders: decimal, without a sign or a leading zero.
+      const char* name = names->data[i];
+      i32 number = 0;
+      bool decimal = name[0] && (name[0] != '0' || !name[1]);
+      for (const char* c = name; decimal && *c; c++)
+      {
+         decimal = *c >= '0' && *c <= '9' && number < PROFILE_FOLDER_NUMBER_COUNT;
+         number = number * 10 + (*c - '0');
+      }
+      if (!decimal || number >= PROFILE_FOLDER_NUMBER_COUNT || (found != -1 && number >= found) ||
+          FolderNumberListedCheck(number) || !NultSnprintf(folder, sizeof(folder), "Profiles/%d", number) ||
+          !NultSnprintf(mark, sizeof(mark), "%s/%s", folder, UNLISTED_DEFAULT_MARK))
+      {
+         continue;
+      }
+      if (manager->FolderCheck(folder) && !manager->LinkCheck(folder) && manager->RegularFileCheck(mark) &&
+          !manager->LinkCheck(mark))
+      {
+         found = number;
+      }
+   }
+   if (names)
+   {
+      manager->FolderContentsFree(names);
+   }
+   return found;
+}
+
+// Marks the current profile's folder, made now, as the one the next start without settings takes.
+void UnlistedDefaultMark()
+{
+   FileManager* manager = fileManagerPersistence;
+   const i32 number = ProfileFolderNumberGet(profileCurrentName);
+   char folder[PROFILE_PATH_SIZE];
+   char mark[PROFILE_PATH_SIZE];
+   if (!manager || number == -1 || !NultSnprintf(folder, sizeof(folder), "Profiles/%d", number) ||
+       !NultSnprintf(mark, sizeof(mark), "%s/%s", folder, UNLISTED_DEFAULT_MARK))
+   {
+      return;
+   }
+   File* file =
+       ProfileFoldersCreate(profileCurrentName) ? manager->Open(mark, FILE_OPEN_WRITE, HEAP_TEMP) : nullptr;
+   if (!file || !manager->Close(file) || !manager->FolderSync(folder))
+   {
+      WarningPrintf("ProfileStoreInit -- the default profile's folder \"%s\" could not be marked; the next "
+                    "start without settings makes another\n",
+                    folder);
+   }
+}
+
 // A first profile is named in the player's words, not always in English.
 void ProfileDefaultLoad()
 {
@@ -88,8 +169,24 @@ void ProfileDefaultLoad()
    }
    char* name = ProfileNameDefaultCopy(language);
    const bool existed = name && ProfileEntryGet(name);
+   // Settings that are never written forget the default profile's folder: a start that can't write
+   // them takes up the folder the last such start marked, and marks the one it makes.
+   const bool unlisted = name && !existed && settingsSaveRefused;
+   const i32 marked = unlisted ? UnlistedDefaultFolderFind() : -1;
+   JSONValue* profiles = marked != -1 ? ProfilesGet() : nullptr;
+   if (profiles)
+   {
+      JSONValue* entry = profiles->ElementAdd();
+      entry->ObjectSet();
+      entry->ItemStringSet("Name", name);
+      entry->ItemNumberSet("FolderNumber", marked);
+   }
    ProfileLoad(name);
    profileDefaultFresh = name && !existed && profileCurrentName;
+   if (unlisted && marked == -1 && profileCurrentName)
+   {
+      UnlistedDefaultMark();
+   }
    MemoryFree(name);
 }
 
@@ -394,20 +491,26 @@ bool ProfileFolderPresentCheck(const char* name)
           fileManagerPersistence->FolderCheck(folder) && !fileManagerPersistence->LinkCheck(folder);
 }
 
-bool FolderDeleteIfPresent(FileManager* manager, const char* path)
+// Deletes what stands at the path, formed from format, inside the profile's folder. Nothing below
+// the folder is deleted through a link, at any depth: the link goes, what it leads to stays, as it
+// may be another profile's or the player's own files elsewhere.
+bool ProfileFolderEntryDelete(FileManager* manager, i32 folderNumber, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+bool ProfileFolderEntryDelete(FileManager* manager, i32 folderNumber, const char* format, ...)
 {
-   return manager->FolderCheck(path) && manager->FolderDelete(path);
-}
-
-bool FileDeleteIfPresent(FileManager* manager, const char* path)
-{
-   return manager->FileCheck(path) && manager->FileDelete(path);
+   char folder[PROFILE_PATH_SIZE];
+   char path[PROFILE_PATH_SIZE];
+   va_list arguments;
+   va_start(arguments, format);
+   const bool formed = NultVsnprintf(path, sizeof(path), format, arguments);
+   va_end(arguments);
+   return formed && NultSnprintf(folder, sizeof(folder), "Profiles/%d", folderNumber) &&
+          manager->DeleteWithin(folder, path);
 }
 
 void SavedGameFoldersDelete(FileManager* manager, i32 folderNumber, const char* game,
                             const JSONValue* records)
 {
-   char path[PROFILE_PATH_SIZE];
    for (i32 i = 0; records->TypeGet() == JSONValue::TYPE_ARRAY && i < records->CountGet(); i++)
    {
       const JSONValue* number = records->ElementGet(i)->ItemGet("FolderNumber");
@@ -416,20 +519,10 @@ void SavedGameFoldersDelete(FileManager* manager, i32 folderNumber, const char* 
          continue;
       }
       const i32 savedNumber = number->IntValueGet();
-      if (NultSnprintf(path, sizeof(path), "Profiles/%d/SavedGames/%s/%d/SavedGame.json", folderNumber, game,
-                       savedNumber))
-      {
-         FileDeleteIfPresent(manager, path);
-      }
-      if (NultSnprintf(path, sizeof(path), "Profiles/%d/SavedGames/%s/%d", folderNumber, game, savedNumber))
-      {
-         FolderDeleteIfPresent(manager, path);
-      }
+      ProfileFolderEntryDelete(manager, folderNumber, "SavedGames/%s/%d/SavedGame.json", game, savedNumber);
+      ProfileFolderEntryDelete(manager, folderNumber, "SavedGames/%s/%d", game, savedNumber);
    }
-   if (NultSnprintf(path, sizeof(path), "Profiles/%d/SavedGames/%s", folderNumber, game))
-   {
-      FolderDeleteIfPresent(manager, path);
-   }
+   ProfileFolderEntryDelete(manager, folderNumber, "SavedGames/%s", game);
 }
 } // namespace
 
@@ -603,18 +696,14 @@ void ProfileDelete(const char* name)
    }
    SavedGamesDelete(nameCopy);
    FileManager* manager = fileManagerPersistence;
-   char path[PROFILE_PATH_SIZE];
-   // Nothing is deleted through a link: what it leads to is not the profile's.
-   if (manager && folderNumber != -1 && ProfileFolderPresentCheck(nameCopy))
+   // Nothing is deleted through a link: what it leads to is not the profile's. A link in place of
+   // the folder itself goes, as a link below it does.
+   char number[16];
+   if (manager && folderNumber != -1 && NultSnprintf(number, sizeof(number), "%d", folderNumber))
    {
-      if (NultSnprintf(path, sizeof(path), "Profiles/%d/Profile.json", folderNumber))
-      {
-         FileDeleteIfPresent(manager, path);
-      }
-      if (NultSnprintf(path, sizeof(path), "Profiles/%d", folderNumber))
-      {
-         FolderDeleteIfPresent(manager, path);
-      }
+      ProfileFolderEntryDelete(manager, folderNumber, "Profile.json");
+      ProfileFolderEntryDelete(manager, folderNumber, "%s", UNLISTED_DEFAULT_MARK);
+      manager->DeleteWithin("Profiles", number);
    }
    JSONValue* profiles = ProfilesGet();
    for (i32 i = profiles ? profiles->CountGet() - 1 : -1; i >= 0; i--)
@@ -656,10 +745,7 @@ void SavedGamesDelete(const char* name)
          }
       }
    }
-   if (NultSnprintf(path, sizeof(path), "Profiles/%d/SavedGames", folderNumber))
-   {
-      FolderDeleteIfPresent(manager, path);
-   }
+   ProfileFolderEntryDelete(manager, folderNumber, "SavedGames");
    MemoryDelete(document);
 }
 

@@ -209,6 +209,58 @@ TEST_F(StartupFixture, SettingsThatCannotBeSetAsideAreNeverWrittenOver)
 
 namespace
 {
+// Settings.json that no rename moves, as with a folder there made immutable.
+class StartupSettingsImmovable : public FileManagerStdio
+{
+ public:
+   bool FileRename(const char* newPath, const char* oldPath) override
+   {
+      return std::string(oldPath) != "Settings.json" && FileManagerStdio::FileRename(newPath, oldPath);
+   }
+};
+} // namespace
+
+// Starts that can neither read nor set aside Settings.json each say so and run on the default
+// profile; between them they add one profile folder, not one each, and what the player changed in
+// one such start is there in the next. The profiles already there keep every byte.
+TEST_F(StartupFixture, StartsThatCanNotSetTheSettingsAsideShareOneDefaultProfileFolder)
+{
+   tree.Write("Scripts/BuildConsts.json", R"({"ProfileNameDefault": "Player"})");
+   ApplicationConstsLoad();
+   const std::string save = "Corvale/CardGames/";
+   ASSERT_TRUE(saveData.FileWrite(save + "Settings.json/notes", "kept"));
+   ASSERT_TRUE(saveData.FileWrite(save + "Profiles/0/Profile.json", R"({"GameSpeed": 20})"));
+   ASSERT_TRUE(saveData.FileWrite(save + "Profiles/1/Profile.json", R"({"GameSpeed": 40})"));
+   ASSERT_TRUE(FileManagerStdio::PersistenceFileManagerInit(saveData.path.c_str(), "Corvale", "CardGames"));
+   StartupSettingsImmovable immovable;
+   immovable.BaseFolderSet(fileManagerPersistence->BaseFolderGet());
+   const auto foldersCount = [&]()
+   {
+      const auto names = std::filesystem::directory_iterator(saveData.Join(save + "Profiles"));
+      return std::distance(std::filesystem::begin(names), std::filesystem::end(names));
+   };
+   for (int start = 0; start < 3; start++)
+   {
+      SCOPED_TRACE("start " + std::to_string(start));
+      fileManagerPersistence = &immovable;
+      LogCapture log;
+      ApplicationSettingsLoad();
+      EXPECT_TRUE(log.Contains("\"Settings.json\" is damaged and could not be set aside")) << log.text;
+      ASSERT_NE(profileCurrent, nullptr);
+      EXPECT_STREQ(profileCurrentName, "Player");
+      EXPECT_EQ(profileCurrent->ItemGet("GameSpeed")->IntValueGet(), start == 0 ? 0 : 60 + start - 1);
+      profileCurrent->ItemNumberSet("GameSpeed", 60 + start);
+      ApplicationSettingsSave();
+      EXPECT_EQ(foldersCount(), 3);
+   }
+   settingsSaveRefused = false;
+   EXPECT_EQ(saveData.FileRead(save + "Settings.json/notes"), "kept");
+   EXPECT_EQ(saveData.FileRead(save + "Profiles/0/Profile.json"), R"({"GameSpeed": 20})");
+   EXPECT_EQ(saveData.FileRead(save + "Profiles/1/Profile.json"), R"({"GameSpeed": 40})");
+}
+
+namespace
+{
 // Every file under folder: its path below folder, and its bytes.
 std::map<std::string, std::string> FilesRead(const std::string& folder)
 {

@@ -3,6 +3,8 @@
 // has used the run's first box up.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "app/Program.h"
 #include "core/JSONValue.h"
 #include "core/Log.h"
+#include "tests/ChildRun.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace CorvaleTest
@@ -28,15 +31,64 @@ void LogUnwritableBoxRecord(const char*, const char* text, bool)
    logUnwritableBoxes.push_back(text);
 }
 
+// Every file the constants name is there: no earlier warning takes the run's first box.
+void LogUnwritableConstsLoad(ResourceTree* tree)
+{
+   tree->Write("Scripts/BuildConsts.json", R"({"SaveDataDeveloperFolder": "Corvale", "SaveDataProjectFolder":
+      "CardGames", "ProfileNameDefault": "Player", "LanguageDefault": "English"})");
+   tree->Write("Scripts/DialogConsts.json", "{}");
+   ApplicationConstsLoad();
+}
+
+// The start's save-data steps with the save data in home, from a log that holds its lines as a
+// start's does, each box recorded.
+void LogUnwritableStart(const TempFolder& home)
+{
+   setenv("XDG_DATA_HOME", home.path.c_str(), 1);
+   LogFileSet(nullptr);
+   LogHoldBegin();
+   LogMessageBoxFunctionSet(&LogUnwritableBoxRecord);
+   ProgramSaveDataLoad();
+}
+
+// A folder at Log.txt is set aside and the log written anew: the box and the log tell of the folder
+// kept under its new name, not of an open that failed. In a child, forked before the test below uses
+// the run's first box up.
+TEST(ProgramLogUnwritable, AFolderAtTheLogIsToldOfAsSetAsideNotAsAFailedOpen)
+{
+   TempFolder home;
+   ResourceTree tree;
+   LogUnwritableConstsLoad(&tree);
+   const std::string save = "Corvale/CardGames/";
+   ASSERT_TRUE(home.FileWrite(save + "Log.txt/notes", "kept"));
+   const bool told = Corvale::TestSupport::ChildRunWithin(
+       std::chrono::seconds(30),
+       [&home]()
+       {
+          LogUnwritableStart(home);
+          for (const std::string& box : logUnwritableBoxes)
+          {
+             std::fprintf(stderr, "box: %s", box.c_str());
+          }
+          return LogFileGet() && logUnwritableBoxes.size() == 1 &&
+                 logUnwritableBoxes[0].find("kept as \"Log.txt.damaged\"") != std::string::npos &&
+                 logUnwritableBoxes[0].find("Unable to open") == std::string::npos;
+       });
+   EXPECT_TRUE(told) << "one box, naming the folder's new name";
+   const std::string log = home.FileRead(save + "Log.txt");
+   EXPECT_NE(log.find("DamagedFileSetAside -- \"Log.txt\" is damaged; it is kept as \"Log.txt.damaged\""),
+             std::string::npos)
+       << log;
+   EXPECT_EQ(log.find("Unable to open"), std::string::npos) << log;
+   EXPECT_EQ(home.FileRead(save + "Log.txt.damaged/notes"), "kept");
+   ApplicationConstsFree();
+}
+
 TEST(ProgramLogUnwritable, TheBoxSaysTheLogGoesToTheTerminal)
 {
    TempFolder home;
    ResourceTree tree;
-   tree.Write("Scripts/BuildConsts.json", R"({"SaveDataDeveloperFolder": "Corvale", "SaveDataProjectFolder":
-      "CardGames", "ProfileNameDefault": "Player", "LanguageDefault": "English"})");
-   // Every file the constants name is there: no earlier warning takes the run's first box.
-   tree.Write("Scripts/DialogConsts.json", "{}");
-   ApplicationConstsLoad();
+   LogUnwritableConstsLoad(&tree);
    // A folder at Log.txt whose every set-aside name is taken: no file can be made there, even as root.
    const std::string save = "Corvale/CardGames/";
    ASSERT_TRUE(home.FileWrite(save + "Log.txt/notes", "kept"));
@@ -47,11 +99,7 @@ TEST(ProgramLogUnwritable, TheBoxSaysTheLogGoesToTheTerminal)
    }
    const char* dataHome = getenv("XDG_DATA_HOME");
    const std::string dataHomeBefore = dataHome ? dataHome : "";
-   setenv("XDG_DATA_HOME", home.path.c_str(), 1);
-   LogFileSet(nullptr);
-   LogHoldBegin();
-   LogMessageBoxFunctionSet(&LogUnwritableBoxRecord);
-   ProgramSaveDataLoad();
+   LogUnwritableStart(home);
    LogMessageBoxFunctionSet(nullptr);
    if (dataHome)
    {

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "tests/ChildRun.h"
 
 using namespace Corvale;
+using Corvale::TestSupport::ChildRunWithin;
 
 namespace
 {
@@ -61,6 +63,41 @@ TEST(WriteFailureNotice, AnAttemptInItsOwnWordsHoldsTheFirstBoxUntilItEnds)
       int status = 0;
       ASSERT_EQ(waitpid(child, &status, 0), child);
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+   }
+}
+
+// A plain notice (another kind of file) begun, or begun and failed, while an attempt in its own
+// words holds the run's first box leaves the hold alone: the held box is still shown when that
+// attempt ends. Each in a child, as above.
+TEST(WriteFailureNotice, APlainNoticeMeanwhileLeavesTheHeldBoxToItsAttempt)
+{
+   struct Case
+   {
+      const char* name;
+      bool plainFails;
+      std::vector<std::string> boxes;
+   };
+   const Case cases[] = {{"begun", false, {"Warning: open failed\n"}},
+                         {"failed", true, {"Warning: settings not saved\n", "Warning: open failed\n"}}};
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      EXPECT_TRUE(ChildRunWithin(std::chrono::seconds(30),
+                                 [&c]()
+                                 {
+                                    LogMessageBoxFunctionSet(&NoticeBoxRecord);
+                                    WriteFailureNotice log;
+                                    WriteFailureNotice plain;
+                                    log.Begin(true);
+                                    WarningPrintf("open failed\n");
+                                    plain.Begin();
+                                    if (c.plainFails)
+                                    {
+                                       plain.Fail("settings not saved\n");
+                                    }
+                                    log.End();
+                                    return noticeBoxes == c.boxes;
+                                 }));
    }
 }
 

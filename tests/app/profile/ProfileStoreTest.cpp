@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -851,4 +852,113 @@ TEST_F(ProfileStore, ALargeSettingsFileIsReadBackAfterItsOwnSave)
       EXPECT_EQ(settings->ItemGet("Profiles")->CountGet(), entries);
       EXPECT_FALSE(Exists("Settings.json.damaged"));
    }
+}
+
+namespace
+{
+// Every name under root, as "path: bytes" for a file, "path/" for a folder and "path -> target" for
+// a link, without following links.
+std::string TreeRead(const std::string& root)
+{
+   std::vector<std::string> lines;
+   std::error_code error;
+   for (auto it = std::filesystem::recursive_directory_iterator(root, error);
+        it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+   {
+      const std::string path = std::filesystem::relative(it->path(), root).string();
+      if (it->is_symlink())
+      {
+         lines.push_back(path + " -> " + std::filesystem::read_symlink(it->path()).string());
+      }
+      else if (it->is_directory())
+      {
+         lines.push_back(path + "/");
+      }
+      else
+      {
+         std::FILE* stream = std::fopen(it->path().c_str(), "rb");
+         std::string bytes;
+         char buffer[256];
+         for (size_t read = 0; stream && (read = std::fread(buffer, 1, sizeof(buffer), stream)) > 0;)
+         {
+            bytes.append(buffer, read);
+         }
+         if (stream)
+         {
+            std::fclose(stream);
+         }
+         lines.push_back(path + ": " + bytes);
+      }
+   }
+   std::sort(lines.begin(), lines.end());
+   std::string text;
+   for (const std::string& line : lines)
+   {
+      text += line + "\n";
+   }
+   return text;
+}
+} // namespace
+
+// Bob's saved games reached through a link, at any depth below his folder or in place of the folder
+// itself, into a folder elsewhere or into Ann's: deleting Bob takes the link away and leaves every
+// byte it led to.
+TEST_F(ProfileStore, DeletingAProfileDeletesNothingThroughALinkBelowItsFolder)
+{
+   const std::string listed = R"({"SavedGames": {"Klondike": [{"FolderNumber": 0}]}})";
+   const char* levels[] = {"SavedGames", "SavedGames/Klondike", "SavedGames/Klondike/0", ""};
+   for (const bool intoAnn : {false, true})
+   {
+      for (const char* level : levels)
+      {
+         SCOPED_TRACE(std::string(intoAnn ? "into Ann's folder: " : "into a folder elsewhere: ") +
+                      (level[0] ? level : "the profile's folder"));
+         std::filesystem::remove_all(folder.Join("Profiles"));
+         TempFolder elsewhere{"profile-elsewhere"};
+         ASSERT_TRUE(folder.FileWrite("Profiles/0/Profile.json", listed));
+         ASSERT_TRUE(folder.FileWrite("Profiles/0/SavedGames/Klondike/0/SavedGame.json", R"({"Moves": 31})"));
+         ASSERT_TRUE(elsewhere.FileWrite("Profile.json", listed));
+         ASSERT_TRUE(elsewhere.FileWrite("SavedGames/Klondike/0/SavedGame.json", R"({"Moves": 7})"));
+         const std::string target = intoAnn ? folder.Join("Profiles/0") : elsewhere.path;
+         const std::string link = level[0] ? std::string("Profiles/1/") + level : "Profiles/1";
+         if (level[0])
+         {
+            ASSERT_TRUE(folder.FileWrite("Profiles/1/Profile.json", listed));
+         }
+         std::filesystem::create_directories(std::filesystem::path(folder.Join(link)).parent_path());
+         ASSERT_EQ(symlink((level[0] ? target + "/" + level : target).c_str(), folder.Join(link).c_str()), 0);
+         const std::string annBefore = TreeRead(folder.Join("Profiles/0"));
+         const std::string elsewhereBefore = TreeRead(elsewhere.path);
+         SettingsSet(
+             R"({"Profiles": [{"Name": "Ann", "FolderNumber": 0}, {"Name": "Bob", "FolderNumber": 1}]})");
+
+         ProfileDelete("Bob");
+         EXPECT_EQ(TreeRead(folder.Join("Profiles/0")), annBefore);
+         EXPECT_EQ(TreeRead(elsewhere.path), elsewhereBefore);
+         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder.Join(link))))
+             << "the link stays";
+         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder.Join("Profiles/1"))));
+         EXPECT_EQ(EntriesGet(), "Ann:0");
+      }
+   }
+}
+
+// New and moved profiles skip a folder number whose name a link to nowhere holds: every save of a
+// profile given that number would fail.
+TEST_F(ProfileStore, NewFolderNumbersSkipNamesHeldByALinkToNowhere)
+{
+   ASSERT_TRUE(std::filesystem::create_directories(folder.Join("Profiles")));
+   ASSERT_EQ(symlink("gone", folder.Join("Profiles/0").c_str()), 0);
+   ASSERT_EQ(symlink("gone", folder.Join("Profiles/1").c_str()), 0);
+   // Ann's folder is a link: she moves to a fresh number, then Cy is added.
+   SettingsSet(R"({"Profile": "Ann", "Profiles": [{"Name": "Ann", "FolderNumber": 1}]})");
+   LogCapture log;
+   ProfileStoreInit();
+   ProfileLoad("Cy");
+   ProfileLoad("Ann");
+   EXPECT_EQ(EntriesGet(), "Ann:2 Cy:3");
+   EXPECT_TRUE(Exists("Profiles/2/Profile.json"));
+   EXPECT_TRUE(Exists("Profiles/3/Profile.json"));
+   EXPECT_FALSE(log.Contains("could not be saved")) << log.text;
+   EXPECT_TRUE(std::filesystem::is_symlink(folder.Join("Profiles/0")));
 }
