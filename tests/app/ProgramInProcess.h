@@ -26,6 +26,10 @@ namespace Corvale
 {
 namespace ProgramInProcess
 {
+// The shared generator's seed once the program has started: the program seeds it from the clock,
+// and no test's result may hang on when it ran.
+constexpr u64 SEED = 20260101;
+
 // False without the folder or a display; nothing needs taking down then.
 inline bool Start(const char* dataFolder)
 {
@@ -50,6 +54,7 @@ inline bool Start(const char* dataFolder)
    keyboardState.initialised = 1;
    soundManager.Init(allocatorDefault);
    ApplicationInit();
+   ApplicationRandomSeed(SEED);
    return true;
 }
 

@@ -1,7 +1,9 @@
 // The fixture of the tests that step the program's own frames in-process on the built data and play
 // its games: the program brought up once for a test file, each test failed when it did not start
 // where it must (in CI, or with a display and the built data) and skipped only elsewhere, and the
-// steps they share: a frame, frames until a condition, a game entered, settled and left.
+// steps they share: a frame, frames until a condition, a game entered, settled and left. The
+// program seeds its shared generator from the clock; here each test, and each game entered, starts
+// from a fixed seed, so that no result hangs on when or after which test it ran.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -57,6 +59,7 @@ class ProgramInProcessTest : public ::testing::Test
              << "the program did not start, with a display and the built data at hand";
          GTEST_SKIP() << "no built data or no display";
       }
+      ApplicationRandomSeed(dealSeed);
       // The checks read the layout; a frame whose pixels are read is forced to be drawn.
       screen.drawsHeld = 1;
       mouseStateSystem.present = 1;
@@ -128,13 +131,14 @@ class ProgramInProcessTest : public ::testing::Test
       return false;
    }
 
-   // Nothing moves or waits but behind a popup over the table: the table as the player finds it
-   // when it is theirs to play.
+   // Nothing moves or waits but behind a popup over the table, and the game has judged the table
+   // it came to (a deal with no move is lost then): the table as the player finds it when it is
+   // theirs to play.
    static bool SettledCheck(Minigame* game)
    {
       return GameStateManager::current == game && !GameStateManager::switchPending &&
-             (!game->BusyCheck() || PopupOverTableCheck()) && GUIManager::transitionsRunning == 0 &&
-             dialogManager.IdleCheck();
+             (!game->BusyCheck() || PopupOverTableCheck()) && game->TableJudgedCheck() &&
+             GUIManager::transitionsRunning == 0 && dialogManager.IdleCheck();
    }
 
    // Frames until the condition holds; a line shown whole is clicked away, as a player does.
@@ -163,10 +167,12 @@ class ProgramInProcessTest : public ::testing::Test
       return FramesUntilLinesClicked([game] { return SettledCheck(game); });
    }
 
-   // Entered from the main menu, its settings closed with their Play as a player does; the deal
-   // may still run.
+   // Entered from the main menu with the generator at dealSeed, its settings closed with their Play
+   // as a player does; the deal may still run.
    void Enter(Minigame* game)
    {
+      // The deal is drawn as the game comes in: from this seed, whatever ran before it.
+      ApplicationRandomSeed(dealSeed);
       GameStateManager::Push(game);
       ASSERT_TRUE(FramesUntil(
           [game] { return GameStateManager::current == game && !GameStateManager::switchPending; }))
@@ -176,12 +182,22 @@ class ProgramInProcessTest : public ::testing::Test
       PopupManager::Close(Minigame::settingsMenuPopup);
    }
 
-   // Entered, then frames until settled.
+   // Entered, then frames until settled, with a game in progress: some solitaires lose a deal
+   // that leaves no move at once, and such a deal is dealt again as New Game does on a finished
+   // game.
    void EnterAndSettle(Minigame* game)
    {
       ASSERT_NO_FATAL_FAILURE(Enter(game));
       // One game that hangs must not hide the rest.
       EXPECT_TRUE(SettleWait(game)) << game->GameNameGet() << " never settled";
+      for (int deal = 0; deal < DEALS_AGAIN_MAX && game->gameResult != MINIGAME_RESULT_RUNNING; deal++)
+      {
+         dealsAgain++;
+         Minigame::OnNewGameClick(nullptr, game);
+         EXPECT_TRUE(SettleWait(game)) << game->GameNameGet() << " never settled after a new deal";
+      }
+      EXPECT_EQ(game->gameResult, MINIGAME_RESULT_RUNNING)
+          << game->GameNameGet() << ": " << DEALS_AGAIN_MAX + 1 << " deals in a row were over on arrival";
    }
 
    void Leave(Minigame* game)
@@ -193,6 +209,11 @@ class ProgramInProcessTest : public ::testing::Test
    }
 
    inline static bool started = false;
+   // The generator's seed at the start of each test and as each game is entered.
+   u64 dealSeed = ProgramInProcess::SEED;
+   // New deals after a fresh one was already over, and how many EnterAndSettle makes at most.
+   static constexpr int DEALS_AGAIN_MAX = 4;
+   int dealsAgain = 0;
    // Long frames by default: the deals and the computers' turns are animations, not what is checked.
    u32 frameMs = 50;
 };

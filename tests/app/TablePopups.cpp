@@ -49,6 +49,8 @@ constexpr float TABLE_POPUPS_SCREEN_HEIGHT = 720.0f;
 // Rounding of the layout's float positions.
 constexpr float TABLE_POPUPS_SLACK = 0.5f;
 constexpr u32 TABLE_POPUPS_KEY_ESCAPE = 27;
+// Seeds from which Mount Olympus is dealt a table with no move, as the game is entered here.
+constexpr u64 TABLE_POPUPS_SEEDS_LOST_ON_ARRIVAL[] = {16, 46};
 
 // Popups over a table that still cover a panel there ("game layer"), to be laid out anew; the list
 // only shrinks.
@@ -367,6 +369,23 @@ TEST_F(TablePopupsTest, ResultsAndMessageBoxesLeaveEveryPanelOfTheTableInSight)
    }
    // Every game's three popups at least.
    EXPECT_GE(measured, 3 * games) << "too few popups were measured";
+}
+
+// A deal lost on arrival (Mount Olympus with no move from the first cards) is dealt again before
+// its popups are checked, whatever seed the generator had.
+TEST_F(TablePopupsTest, AGameWhoseDealIsLostOnArrivalIsCheckedOnANewDeal)
+{
+   ASSERT_NO_FATAL_FAILURE(MainMenuStart());
+   Minigame* game = MinigameGetByName("MountOlympusSolitaire");
+   ASSERT_NE(game, nullptr);
+   for (const u64 seed : TABLE_POPUPS_SEEDS_LOST_ON_ARRIVAL)
+   {
+      SCOPED_TRACE("seed " + std::to_string(seed));
+      dealSeed = seed;
+      dealsAgain = 0;
+      ASSERT_NO_FATAL_FAILURE(GameCheck(game));
+      EXPECT_GE(dealsAgain, 1) << "the deal is no longer lost on arrival: the case checks nothing";
+   }
 }
 } // namespace
 } // namespace Corvale

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # A test that brings up the program fails when the program cannot start where it has its display
 # and the built data, or in CI; only without them does it skip. Every test file that brings it up
-# in-process (it includes tests/app/ProgramInProcess.h or the fixture beside it), found in the
-# sources so that none is left out, runs with its start broken: a display that no server answers,
-# or no display at all.
+# in-process runs with its start broken (a display that no server answers, or no display at all),
+# and every test of the file must fail there, or skip where skipping is allowed: a test that passes
+# without the program is not seen to need it. A file brings the program up when it, or a test
+# header it includes (followed to the end), calls into the program's start: the in-process start,
+# ApplicationInit or ProgramRun.
 #   tests/scripts/ProgramStartFails.sh <source root> <list of "<test file>=<test program>" lines>
 set -u
 failures=0
@@ -14,24 +16,30 @@ while [ -e "/tmp/.X11-unix/X$absent" ]; do
   absent=$((absent + 1))
 done
 
-# Runs a file's tests in an environment; checks the outcome ("fails" or "skips").
+# Runs a file's tests in an environment; checks that every test it runs has the outcome ("fails"
+# or "skips").
 outcome_check() {
   local program=$1 file=$2 case=$3 expected=$4
   shift 4
-  local output status
+  local output status ran failed skipped passed
   output=$(env -u CI -u DISPLAY "$@" "$program" --corvale_test_file="$file" 2>&1)
   status=$?
+  ran=$(grep -c '^\[ RUN      \] ' <<< "$output")
+  # A test's own outcome line ends with its time; the summary's do not.
+  failed=$(grep -cE '^\[  FAILED  \] .* \([0-9]+ ms\)$' <<< "$output")
+  skipped=$(grep -cE '^\[  SKIPPED \] .* \([0-9]+ ms\)$' <<< "$output")
+  passed=$(grep -cE '^\[       OK \] .* \([0-9]+ ms\)$' <<< "$output")
   case $expected in
     fails)
-      if [ "$status" -eq 0 ] || ! grep -q '^\[  FAILED  \]' <<< "$output" || grep -q '^\[  SKIPPED \]' <<< "$output"; then
-        echo "FAILED: $file $case: did not fail (status $status)"
+      if [ "$status" -eq 0 ] || [ "$ran" -eq 0 ] || [ "$failed" -ne "$ran" ]; then
+        echo "FAILED: $file $case: $failed of $ran test(s) failed, $passed passed, $skipped skipped (status $status)"
         echo "$output" | tail -5
         failures=$((failures + 1))
       fi
       ;;
     skips)
-      if [ "$status" -ne 0 ] || ! grep -q '^\[  SKIPPED \]' <<< "$output"; then
-        echo "FAILED: $file $case: did not skip (status $status)"
+      if [ "$status" -ne 0 ] || [ "$ran" -eq 0 ] || [ "$skipped" -ne "$ran" ]; then
+        echo "FAILED: $file $case: $skipped of $ran test(s) skipped, $passed passed, $failed failed (status $status)"
         echo "$output" | tail -5
         failures=$((failures + 1))
       fi
@@ -41,8 +49,27 @@ outcome_check() {
 
 source_root=$1
 programs=$2
-files=$(cd "$source_root" &&
-  grep -rlE --include='*.cpp' '^#include "tests/app/ProgramInProcess(Test)?\.h"' tests | sort)
+# A call into the program's start on a line that is not a comment.
+start='^([^/]|/[^/])*(^|[^A-Za-z0-9_])(ProgramInProcess::Start|ApplicationInit|ProgramRun)[[:space:]]*\('
+files=$(cd "$source_root" && {
+  # The test sources and headers that call it themselves, then every "#include" of a test header.
+  grep -rlE --include='*.cpp' --include='*.h' "$start" tests | sed 's/^/start /'
+  grep -rE --include='*.cpp' --include='*.h' '^#include "tests/[^"]+"' tests |
+    sed -E 's/^([^:]+):#include "([^"]+)".*/include \1 \2/'
+} | awk '
+  $1 == "start" { starts[$2] = 1 }
+  $1 == "include" { edges[++n] = $2 SUBSEP $3 }
+  END {
+    # Whatever includes a file that starts the program starts it too, to the end of the chain.
+    do {
+      grew = 0
+      for (i = 1; i <= n; i++) {
+        split(edges[i], edge, SUBSEP)
+        if ((edge[2] in starts) && !(edge[1] in starts)) { starts[edge[1]] = 1; grew = 1 }
+      }
+    } while (grew)
+    for (file in starts) if (file ~ /\.cpp$/) print file
+  }' | sort)
 if [ -z "$files" ]; then
   echo "FAILED: no test file brings up the program in-process: the search finds nothing"
   exit 1
