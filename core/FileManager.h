@@ -58,9 +58,9 @@ class FileManager
    virtual bool FileDelete(const char* path);
    virtual bool FolderDelete(const char* path);
    // Deletes what stands at path inside folder: a file, an empty folder, or a link, never what the
-   // link leads to. No folder on the way is entered through a link, folder itself included, so a
-   // link anywhere below it keeps whatever is beyond; "." and ".." are not names here. False when
-   // nothing was deleted.
+   // link leads to. folder is the caller's own and is reached as any path is; no name of path is
+   // entered through a link, so a link anywhere below folder keeps whatever is beyond; "." and ".."
+   // are not names here. False when nothing was deleted.
    virtual bool DeleteWithin(const char* folder, const char* path);
    // The first argument is the name the file gets, the second the one it has.
    virtual bool FileRename(const char* newPath, const char* oldPath);

@@ -235,9 +235,10 @@ bool FileManagerStdio::DeleteWithin(const char* folder, const char* path)
    {
       return false;
    }
-   // Each folder is opened from the one before it, never by its whole path: a link put anywhere on
-   // the way fails the open instead of leading the delete elsewhere.
-   int current = open(fullFolder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+   // Each folder below it is opened from the one before it, never by its whole path: a link put
+   // anywhere on the way fails the open instead of leading the delete elsewhere. The folder itself
+   // may be reached through a link (the player's save folder or profiles kept elsewhere).
+   int current = open(fullFolder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
    bool deleted = false;
    char* name = names;
    while (current >= 0)

@@ -498,14 +498,16 @@ bool ProfileFolderEntryDelete(FileManager* manager, i32 folderNumber, const char
     __attribute__((format(printf, 3, 4)));
 bool ProfileFolderEntryDelete(FileManager* manager, i32 folderNumber, const char* format, ...)
 {
-   char folder[PROFILE_PATH_SIZE];
+   char entry[PROFILE_PATH_SIZE];
    char path[PROFILE_PATH_SIZE];
    va_list arguments;
    va_start(arguments, format);
-   const bool formed = NultVsnprintf(path, sizeof(path), format, arguments);
+   const bool formed = NultVsnprintf(entry, sizeof(entry), format, arguments);
    va_end(arguments);
-   return formed && NultSnprintf(folder, sizeof(folder), "Profiles/%d", folderNumber) &&
-          manager->DeleteWithin(folder, path);
+   // From "Profiles", which may itself be a link the player made: the profile's own folder is one of
+   // the names never followed.
+   return formed && NultSnprintf(path, sizeof(path), "%d/%s", folderNumber, entry) &&
+          manager->DeleteWithin("Profiles", path);
 }
 
 void SavedGameFoldersDelete(FileManager* manager, i32 folderNumber, const char* game,

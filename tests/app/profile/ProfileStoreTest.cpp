@@ -943,6 +943,29 @@ TEST_F(ProfileStore, DeletingAProfileDeletesNothingThroughALinkBelowItsFolder)
    }
 }
 
+// "Profiles" kept elsewhere through a link the player made is the profiles' own: deleting Bob there
+// takes his saved game, his file and his folder, and leaves Ann's and the link.
+TEST_F(ProfileStore, DeletingAProfileReachesProfilesKeptElsewhereThroughALink)
+{
+   const std::string listed = R"({"SavedGames": {"Klondike": [{"FolderNumber": 0}]}})";
+   TempFolder elsewhere{"profiles-kept-elsewhere"};
+   for (const char* profile : {"Profiles/0", "Profiles/1"})
+   {
+      ASSERT_TRUE(elsewhere.FileWrite(std::string(profile) + "/Profile.json", listed));
+      ASSERT_TRUE(elsewhere.FileWrite(std::string(profile) + "/SavedGames/Klondike/0/SavedGame.json", "{}"));
+   }
+   std::filesystem::remove_all(folder.Join("Profiles"));
+   ASSERT_EQ(symlink(elsewhere.Join("Profiles").c_str(), folder.Join("Profiles").c_str()), 0);
+   const std::string annBefore = TreeRead(elsewhere.Join("Profiles/0"));
+   SettingsSet(R"({"Profiles": [{"Name": "Ann", "FolderNumber": 0}, {"Name": "Bob", "FolderNumber": 1}]})");
+
+   ProfileDelete("Bob");
+   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(elsewhere.Join("Profiles/1"))));
+   EXPECT_EQ(TreeRead(elsewhere.Join("Profiles/0")), annBefore);
+   EXPECT_TRUE(std::filesystem::is_symlink(folder.Join("Profiles")));
+   EXPECT_EQ(EntriesGet(), "Ann:0");
+}
+
 // New and moved profiles skip a folder number whose name a link to nowhere holds: every save of a
 // profile given that number would fail.
 TEST_F(ProfileStore, NewFolderNumbersSkipNamesHeldByALinkToNowhere)
