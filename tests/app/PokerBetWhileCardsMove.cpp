@@ -1,14 +1,16 @@
-// Five Card Draw's bet popup while the human's cards still move, in the program brought up
-// in-process on the built data: its answers show disabled and a press on them changes nothing;
-// once the cards lie still they are live, and the same press makes the bet. With
-// CORVALE_SCREENSHOT_DIR set, the popup is saved there in both states.
+// Five Card Draw's bet and ante popups while the cards still move, in the program brought up
+// in-process on the built data: their answers show disabled and a press on them changes nothing;
+// once the cards lie still they are live, and the same press makes the bet, pays the ante or sits
+// the hand out. With CORVALE_SCREENSHOT_DIR set, the bet popup is saved there in both states.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "app/Application.h"
 #include "cardgame/Card.h"
 #include "cardgame/CardPile.h"
+#include "cardgame/TablePokerGame.h"
 #include "cardgame/TablePokerGamePopups.h"
 #include "games/table/FiveCardDrawPoker.h"
 #include "gui/GUIManager.h"
@@ -53,6 +55,24 @@ class PokerBetWhileCardsMoveTest : public ProgramInProcessTest
    {
       return PopupManager::IndexGet(popup) >= 0 && !popup->ClosingCheck() && popup->layer &&
              GUIManager::transitionsRunning == 0;
+   }
+
+   // Frames until the human is asked for his ante and the game takes the answer; a hand he is out
+   // of is played through by the others and the next one begun.
+   bool AnteAskedWait(FiveCardDrawPoker& game)
+   {
+      TablePokerGameAntePopup& ante = TablePokerGameAntePopup::instance;
+      return FramesUntilLinesClicked(
+          [&]
+          {
+             if (game.continueButton && game.continueButton->VisibleCheck() &&
+                 game.continueButton->EnabledCheck() && !game.BusyCheck())
+             {
+                Click(game.continueButton);
+             }
+             return StillOpenCheck(&ante) && game.HumanMayActCheck();
+          },
+          12000);
    }
 
    void Shot(const char* name)
@@ -122,6 +142,87 @@ TEST_F(PokerBetWhileCardsMoveTest, TheAnswersShowDisabledWhileCardsMoveAndBetOnc
        << "the press made no bet";
    EXPECT_LT(game.players[0]->minigameScore, money);
    EXPECT_EQ(game.potAmount - pot, money - game.players[0]->minigameScore) << "his money went to the pot";
+}
+
+TEST_F(PokerBetWhileCardsMoveTest, AnteAndSitOutShowDisabledWhileCardsMoveAndAnswerOnceTheyLieStill)
+{
+   // A fixed deal, though what is checked holds for any.
+   ApplicationRandomSeed(0x01D9C3A5B7E41200ull);
+   ASSERT_NO_FATAL_FAILURE(MainMenuStart());
+   FiveCardDrawPoker& game = FiveCardDrawPoker::instance;
+   ASSERT_NO_FATAL_FAILURE(Enter(&game));
+   TablePokerGameAntePopup& ante = TablePokerGameAntePopup::instance;
+   TablePokerPlayer* human = game.PokerPlayerGet(game.players[0]);
+   ASSERT_TRUE(human && human->human);
+
+   // Sitting out first: the others play that hand and the human is asked again for the next.
+   const struct
+   {
+      const char* path;
+      bool antes;
+   } answers[] = {{"Panel.SitOut", false}, {"Panel.Ante", true}};
+   for (const auto& a : answers)
+   {
+      SCOPED_TRACE(a.path);
+      ASSERT_TRUE(AnteAskedWait(game)) << "the human was not asked for his ante";
+      Frame();
+      Widget* const buttons[] = {ante.layer->DescendantGetByPath("Panel.Ante"),
+                                 ante.layer->DescendantGetByPath("Panel.SitOut")};
+      ASSERT_TRUE(buttons[0] && buttons[1]);
+      PressButtonWidget* answer = dynamic_cast<PressButtonWidget*>(ante.layer->DescendantGetByPath(a.path));
+      ASSERT_NE(answer, nullptr);
+      const i32 pot = game.potAmount;
+      const i32 money = human->minigameScore;
+      const FiveCardDrawPokerState state = game.state;
+      ASSERT_EQ(human->pokerStatus, TABLE_POKER_STATUS_NONE);
+      ASSERT_TRUE(human->subgameIn);
+
+      // The top card of the deck is knocked out of place and slides back: the game takes no answer.
+      CardPile* deck = game.DrawPileGet();
+      ASSERT_TRUE(deck && deck->cards.count > 0);
+      Card* card = deck->CardTopGet();
+      card->PositionSet(Point2F{card->position.x, card->position.y - 120.0f}, false);
+      deck->CardsPositionUpdate(true);
+      Frame();
+      ASSERT_TRUE(game.CardsAnimatingCheck());
+      for (Widget* button : buttons)
+      {
+         EXPECT_FALSE(button->EnabledCheck())
+             << button->NameGet() << ": a button the game would ignore looks live";
+      }
+      Click(answer);
+      EXPECT_EQ(game.potAmount, pot) << "a press while the cards move paid nothing";
+      EXPECT_EQ(human->minigameScore, money);
+      EXPECT_EQ(game.state, state);
+      EXPECT_EQ(human->pokerStatus, TABLE_POKER_STATUS_NONE) << "nor sat out";
+      EXPECT_TRUE(human->subgameIn);
+      EXPECT_TRUE(StillOpenCheck(&ante)) << "the popup waits for a press that counts";
+
+      ASSERT_TRUE(FramesUntilLinesClicked([&] { return !game.CardsAnimatingCheck(); }, 6000));
+      Frame();
+      for (Widget* button : buttons)
+      {
+         EXPECT_TRUE(button->EnabledCheck())
+             << button->NameGet() << ": the answer goes live once the cards lie still";
+      }
+      Click(answer);
+      ASSERT_TRUE(
+          FramesUntilLinesClicked([&] { return human->pokerStatus != TABLE_POKER_STATUS_NONE; }, 6000))
+          << "the press was not answered";
+      if (a.antes)
+      {
+         EXPECT_EQ(human->pokerStatus, TABLE_POKER_STATUS_ANTE);
+         EXPECT_EQ(money - human->minigameScore, game.AnteAmountGet()) << "he paid the ante";
+         EXPECT_EQ(game.potAmount - pot, game.AnteAmountGet()) << "into the pot";
+      }
+      else
+      {
+         EXPECT_EQ(human->pokerStatus, TABLE_POKER_STATUS_SIT_OUT);
+         EXPECT_FALSE(human->subgameIn);
+         EXPECT_EQ(human->minigameScore, money) << "sitting out costs nothing";
+         EXPECT_EQ(game.potAmount, pot);
+      }
+   }
 }
 } // namespace
 } // namespace Corvale
