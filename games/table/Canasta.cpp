@@ -1569,9 +1569,11 @@ struct CanastaPlan
    // Rank of the turn's discard card (taken, or counted as taken), -1 when none.
    i32 discardRank = -1;
    const CardPile* hand = nullptr;
-   // The hand keeps a card of its own: the plan may not go out, or a discard card waits for its
-   // pile (which joins the hand only after the lays).
-   bool handKept = false;
+   // The plan may empty the hand (going out); else it keeps two cards, see CardsSpareGet.
+   bool outAllowed = false;
+   // A discard card waits for its pile, which joins the hand only after the lays: the hand itself
+   // keeps a card, since emptying it before would be a going out.
+   bool pileWaits = false;
 
    i32 Count(i32 rank) const
    {
@@ -1599,7 +1601,7 @@ struct CanastaPlan
          Card* card = copy[i];
          if (card->rank == rank)
          {
-            if (handKept && card->pile == hand && HandCardsLeft() <= 1)
+            if (CardsSpareGet() <= 0)
             {
                return nullptr;
             }
@@ -1660,7 +1662,8 @@ struct CanastaPlan
             {
                continue;
             }
-            for (i32 room = WildRoom(rank); room > 0 && WildsHeld() > 0 && points < goal; --room)
+            for (i32 room = WildRoom(rank);
+                 room > 0 && WildsHeld() > 0 && CardsSpareGet() > 0 && points < goal; --room)
             {
                WildMeld(rank);
             }
@@ -1668,11 +1671,11 @@ struct CanastaPlan
       }
    }
    // Every rank of which the copy holds exactly two and the team has no naturals: both and a wild.
-   void PairsWithWild(i32 goal, i32 leftMinimum)
+   void PairsWithWild(i32 goal)
    {
       for (i32 rank : MELD_RANKS_ACE_DOWN_TO_FOUR)
       {
-         if (points >= goal || WildsHeld() == 0 || left + pileRest < leftMinimum || CardsSpareGet() < 3)
+         if (points >= goal || WildsHeld() == 0 || CardsSpareGet() < 3)
          {
             return;
          }
@@ -1683,21 +1686,47 @@ struct CanastaPlan
          }
       }
    }
-   // The cards the plan may still take from its copy: all of them, or all but the one the hand
-   // keeps.
-   i32 CardsSpareGet() const { return handKept ? HandCardsLeft() - 1 : left; }
-   // Naturals of a rank onto its meld when it reaches three cards, keeping keep cards (counting the
-   // pile still to come) in hand, and the card the hand keeps: a meld is laid whole or not at all.
-   void NaturalsAdd(i32 keep)
+   // The cards the plan may still take from its copy, the one rule every step keeps to. A plan
+   // that may not go out leaves two, the pile still to come counted: one to discard and one to stay,
+   // since a discard that empties the hand goes out. While a discard card waits for its pile the
+   // hand itself keeps one. Below 0 when the hand already holds fewer than it must keep.
+   i32 CardsSpareGet() const
    {
-      for (i32 rank : MELD_RANKS_ACE_DOWN_TO_FOUR)
+      const i32 spare = outAllowed ? left : left + pileRest - 2;
+      return pileWaits ? Smaller(spare, HandCardsLeft() - 1) : spare;
+   }
+   // Naturals of each rank onto its meld when it reaches three cards, as many as the plan may
+   // spare: a meld is laid whole or not at all.
+   template <size_t count> void NaturalsAdd(const i32 (&ranks)[count])
+   {
+      for (i32 rank : ranks)
       {
-         const i32 k = Smaller(Smaller(Count(rank), left + pileRest - keep), CardsSpareGet());
+         const i32 k = Smaller(Count(rank), CardsSpareGet());
          if (k > 0 && N(rank) + W(rank) + k >= 3)
          {
             NaturalsMeld(rank, k);
          }
       }
+   }
+   // The meld of the turn's discard card: up to naturalsMax naturals of its rank, and one wild
+   // card while it is short of three. Laid only when it reaches three with cards the plan may
+   // spare, since its pile joins the hand only then; false otherwise, nothing laid.
+   bool DiscardMeld(i32 naturalsMax)
+   {
+      const i32 r = discardRank;
+      const i32 spare = CardsSpareGet() > 0 ? CardsSpareGet() : 0;
+      const i32 k = Smaller(Smaller(Count(r), naturalsMax), spare);
+      const i32 wild = WildsHeld() > 0 && N(r) + W(r) + k < 3 && k < spare ? 1 : 0;
+      if (N(r) + W(r) + k + wild < 3)
+      {
+         return false;
+      }
+      NaturalsMeld(r, k);
+      if (wild > 0)
+      {
+         WildMeld(r);
+      }
+      return true;
    }
 };
 
@@ -1705,9 +1734,7 @@ const i32 NO_GOAL = 0x7fffffff;
 
 // The plan's start: the hand, the team's counts and points with melds in progress, and the turn's
 // discard card. A card taken this turn already lies on its meld, counted there; the top card counted
-// as taken adds itself. A plan that may not go out keeps a card in the hand; one that may still
-// keeps one while a discard card waits for its pile, since emptying the hand before the pile joins
-// it would be a going out.
+// as taken adds itself.
 bool PlanBegin(Canasta& game, CanastaPlan& plan, bool useDiscard, bool execute, bool outAllowed)
 {
    const CardPile* hand = game.PlayerHandGet(game.PlayerActiveGet());
@@ -1742,7 +1769,8 @@ bool PlanBegin(Canasta& game, CanastaPlan& plan, bool useDiscard, bool execute, 
       plan.counts.naturals[top->rank]++;
       plan.points += CanastaCardValueGet(top->rank);
    }
-   plan.handKept = !outAllowed || plan.discardRank >= 0;
+   plan.outAllowed = outAllowed;
+   plan.pileWaits = plan.discardRank >= 0;
    return true;
 }
 } // namespace
@@ -1757,25 +1785,13 @@ bool Canasta::InitialMeldPlan(bool useDiscard, bool execute, bool* progress)
    const i32 start = plan.points;
    const i32 minimum = InitialMeldMinimumGet(plan.teamID);
    const i32 r = plan.discardRank;
-   if (r >= 0)
+   if (r >= 0 && (plan.left + plan.pileRest < 5 || !plan.DiscardMeld(2)))
    {
-      if (plan.left + plan.pileRest < 5)
-      {
-         return false;
-      }
-      const i32 n = plan.Count(r);
-      plan.NaturalsMeld(r, n < 3 ? n : 2);
-      if (plan.WildsHeld() > 0 && plan.N(r) + plan.W(r) < 3)
-      {
-         plan.WildMeld(r);
-      }
+      return false;
    }
-   plan.NaturalsAdd(2);
-   plan.PairsWithWild(minimum, 5);
-   if (plan.left + plan.pileRest >= 3)
-   {
-      plan.WildsSpread(minimum);
-   }
+   plan.NaturalsAdd(MELD_RANKS_ACE_DOWN_TO_FOUR);
+   plan.PairsWithWild(minimum);
+   plan.WildsSpread(minimum);
    if (progress)
    {
       *progress = plan.points > start;
@@ -1795,17 +1811,12 @@ bool Canasta::MeldsAddPlan(bool useDiscard, bool execute, bool* progress)
    {
       i32 need = 3 - plan.W(r) - plan.N(r);
       need = need > 0 ? need : 0;
-      if (plan.left - need + plan.pileRest < 2 || plan.left - need < 1)
+      if (plan.CardsSpareGet() < need || !plan.DiscardMeld(need))
       {
          return false;
       }
-      plan.NaturalsMeld(r, Smaller(plan.Count(r), need));
-      if (plan.WildsHeld() > 0 && plan.N(r) + plan.W(r) < 3)
-      {
-         plan.WildMeld(r);
-      }
    }
-   plan.NaturalsAdd(2);
+   plan.NaturalsAdd(MELD_RANKS_ACE_DOWN_TO_FOUR);
    if (progress)
    {
       *progress = plan.melded > 0;
@@ -1824,37 +1835,23 @@ bool Canasta::GoOutPlan(bool useDiscard, bool executeStage1, bool executeStage2,
    const i32 start = plan.points;
    const i32 minimum = InitialMeldMinimumGet(plan.teamID);
    const i32 r = plan.discardRank;
-   auto allNaturals = [&plan]()
-   {
-      for (i32 each : MELD_RANKS_ACE_FOUR_TO_KING)
-      {
-         const i32 k = plan.Count(each);
-         if (k > 0 && plan.N(each) + plan.W(each) + k >= 3)
-         {
-            plan.NaturalsMeld(each, k);
-         }
-      }
-   };
    if (progress)
    {
       *progress = false;
    }
    // Stage 1: the initial minimum.
-   if (r >= 0)
+   if (r >= 0 && !plan.DiscardMeld(plan.Count(r)))
    {
-      plan.NaturalsMeld(r, plan.Count(r));
-      if (plan.WildsHeld() > 0 && plan.N(r) + plan.W(r) < 3)
-      {
-         plan.WildMeld(r);
-      }
+      return false;
    }
-   allNaturals();
-   if (pass == 1 && plan.points < minimum && plan.Count(rank) == 2 && plan.WildsHeld() > 0)
+   plan.NaturalsAdd(MELD_RANKS_ACE_FOUR_TO_KING);
+   if (pass == 1 && plan.points < minimum && plan.Count(rank) == 2 && plan.WildsHeld() > 0 &&
+       plan.CardsSpareGet() >= 3)
    {
       plan.NaturalsMeld(rank, 2);
       plan.WildMeld(rank);
    }
-   plan.PairsWithWild(minimum, 0);
+   plan.PairsWithWild(minimum);
    plan.WildsSpread(minimum);
    if (plan.points < minimum)
    {
@@ -1862,7 +1859,7 @@ bool Canasta::GoOutPlan(bool useDiscard, bool executeStage1, bool executeStage2,
    }
    // Stage 2: the rest of the hand, with the pile's other cards when it is taken.
    plan.execute = executeStage2;
-   plan.handKept = false;
+   plan.pileWaits = false;
    const CardPile* discard = DiscardPileGet();
    const bool pileTaken = r >= 0 && discard && discard->cards.count > (cardFromDiscardPileID >= 0 ? 0 : 1);
    if (r >= 0 && discard)
@@ -1873,7 +1870,7 @@ bool Canasta::GoOutPlan(bool useDiscard, bool executeStage1, bool executeStage2,
          plan.copy[plan.left++] = discard->cards[i];
       }
    }
-   allNaturals();
+   plan.NaturalsAdd(MELD_RANKS_ACE_FOUR_TO_KING);
    const i32 size = plan.N(rank) + plan.W(rank);
    if (size < 7)
    {
@@ -1887,7 +1884,7 @@ bool Canasta::GoOutPlan(bool useDiscard, bool executeStage1, bool executeStage2,
          plan.WildMeld(rank);
       }
    }
-   plan.PairsWithWild(NO_GOAL, 0);
+   plan.PairsWithWild(NO_GOAL);
    for (i32 k = 1; k <= 3; ++k)
    {
       for (i32 each : MELD_RANKS_ACE_FOUR_TO_KING)

@@ -304,6 +304,28 @@ class CheckedCanasta : public Canasta
       }
       return result;
    }
+   // A card that lay on a meld and goes back to a hand or to the discard pile: a turn taken back,
+   // seen on the table whatever the game counts.
+   void CardPileCardAddedNotify(CardPile* pile, Card* card) override
+   {
+      Canasta::CardPileCardAddedNotify(pile, card);
+      const CanastaMeldSlot* slot = MeldSlotOfPileGet(pile);
+      if (slot && !slot->red)
+      {
+         onMelds.insert(card);
+         return;
+      }
+      if (onMelds.erase(card) > 0 && judging &&
+          (pile->type == CARD_PILE_TYPE_HAND || pile == DiscardPileGet()))
+      {
+         ADD_FAILURE() << "a turn taken back: " << Name(card) << " went from a meld to pile " << pile->id;
+      }
+   }
+   void GameNew() override
+   {
+      onMelds.clear();
+      Canasta::GameNew();
+   }
    void TurnBegin() override
    {
       Canasta::TurnBegin();
@@ -363,6 +385,7 @@ class CheckedCanasta : public Canasta
    }
    // The oracle's own record of each team's minimum at its last turn's begin; -1 unknown (loaded).
    i32 metAtTurnBegin[2] = {-1, -1};
+   std::set<const Card*> onMelds;
    i32 takes = 0;
    i32 lays = 0;
    i32 asks = 0;
@@ -1375,6 +1398,24 @@ TEST_F(CanastaTest, TheComputersStep)
         false,
         TAKEN,
         "XX>meld13 KS>meld13 KH>meld13"},
+       // Laying the four leaves the two that would make the meld three; laying both empties the
+       // hand before the pile joins it. Either way the turn could not end: the top card is left.
+       {"a top card whose meld would leave the hand one card is not taken",
+        {"4S", "2S"},
+        {"8H", "4H"},
+        {{0, 9, false, {"9H", "9S", "9D", "9C", "9H", "9S"}}},
+        false,
+        false,
+        NOTHING,
+        "draw"},
+       {"with a card more, that meld is taken",
+        {"4S", "2S", "5C"},
+        {"8H", "4H"},
+        {{0, 9, false, {"9H", "9S", "9D", "9C", "9H", "9S"}}},
+        false,
+        false,
+        NOTHING,
+        "take"},
        {"no discard passes a two-card meld: the turn is undone",
         {"KH", "KS", "5C", "6D"},
         {"8H"},
@@ -1442,26 +1483,36 @@ TEST_F(CanastaTest, ThePlans)
       std::vector<std::string> hand;
       i32 scoreBegin;
       bool reached;
+      bool progress;
    } initial[] = {
-       {"three aces make 60 of 50", {"AH", "AS", "AD", "5C", "6D", "7H", "9S"}, 0, true},
-       {"three aces fall short of 90", {"AH", "AS", "AD", "5C", "6D", "7H", "9S"}, 1500, false},
-       {"aces and kings make 90", acesKings, 1500, true},
-       {"aces, kings and a two on the aces make 110 of 120", acesKings, 3000, false},
+       {"three aces make 60 of 50", {"AH", "AS", "AD", "5C", "6D", "7H", "9S"}, 0, true, true},
+       {"three aces fall short of 90", {"AH", "AS", "AD", "5C", "6D", "7H", "9S"}, 1500, false, true},
+       {"aces and kings make 90", acesKings, 1500, true, true},
+       {"aces, kings and a two on the aces make 110 of 120", acesKings, 3000, false, true},
        {"a joker on the aces makes 140 of 120",
         {"AH", "AS", "AD", "KH", "KS", "KD", "XX", "5C", "9S"},
         3000,
+        true,
         true},
        // A pair and a wild card once the triples fall short.
-       {"a pair of queens with a joker", {"QH", "QS", "XX", "5C", "6D", "9S"}, 0, true},
+       {"a pair of queens with a joker", {"QH", "QS", "XX", "5C", "6D", "9S"}, 0, true, true},
+       // The hand keeps two cards, one to discard and one to stay: the discard of a last card
+       // would go out, which an initial meld without a canasta may not.
+       {"aces and kings would make 90 only by keeping one card",
+        {"AH", "AS", "AD", "KH", "KS", "KD", "5C"},
+        1500,
+        false,
+        true},
+       {"a pair of queens with a joker would keep one card", {"QH", "QS", "XX", "5C"}, 0, false, false},
    };
    for (const auto& c : initial)
    {
       SCOPED_TRACE(c.name);
       Arrange({c.hand, {"4H"}, {"4S"}, {"4D"}}, {"8H"}, {}, 0, true);
       game.teams[0]->minigameScoreSubgameBegin = c.scoreBegin;
-      bool progress = false;
+      bool progress = !c.progress;
       EXPECT_EQ(game.InitialMeldPlan(false, false, &progress), c.reached);
-      EXPECT_TRUE(progress);
+      EXPECT_EQ(progress, c.progress);
       EXPECT_EQ(Hand(0)->cards.count, static_cast<i32>(c.hand.size())) << "a trial lays nothing";
    }
 
@@ -1473,6 +1524,15 @@ TEST_F(CanastaTest, ThePlans)
    game.teams[0]->minigameScoreSubgameBegin = 4110;
    EXPECT_FALSE(game.InitialMeldPlan(false, false));
    EXPECT_EQ(Decision(game), "6H>discard");
+
+   // Tens, sixes and the queens with a two make 85 of the 120 that 4,060 needs; the two other twos
+   // on the sixes would reach 125 but leave only the seven, whose discard would go out. The wild
+   // cards stop at two cards left: no plan, and the seven is discarded.
+   Arrange({{"TS", "TS", "TC", "6H", "6S", "6C", "QD", "QC", "2S", "2S", "2D", "7S"}, {"4H"}, {"4S"}, {"4D"}},
+           {"8H"}, {}, 0, true);
+   game.teams[0]->minigameScoreSubgameBegin = 4060;
+   EXPECT_FALSE(game.InitialMeldPlan(false, false));
+   EXPECT_EQ(Decision(game), "7S>discard");
 
    const std::vector<Meld> met = {{0, 9, false, {"9H", "9S", "9D", "9C"}}, {0, 7, false, {"7H", "7S", "7D"}}};
    const struct
@@ -1492,6 +1552,40 @@ TEST_F(CanastaTest, ThePlans)
       bool progress = !c.progress;
       EXPECT_TRUE(game.MeldsAddPlan(false, false, &progress));
       EXPECT_EQ(progress, c.progress);
+   }
+
+   // Additions keep two cards too, the pile still to come counted: in play the plan's lays, before
+   // the draw the take of a top card the plan counts as taken.
+   const struct
+   {
+      const char* name;
+      std::vector<std::string> hand;
+      std::vector<std::string> discard;
+      bool play;
+      bool planned;
+      const char* step;
+   } keepTwo[] = {
+       {"a nine on its meld, the seven and the five kept",
+        {"9C", "7C", "5C"},
+        {"8H"},
+        true,
+        true,
+        "9C>meld9"},
+       {"two cards: nothing laid, one discarded", {"9C", "7C"}, {"8H"}, true, true, "7C>discard"},
+       {"a top four for a pair would leave one card", {"4S", "4D", "5C"}, {"4H"}, false, false, "draw"},
+       {"a card under the top four is the second kept",
+        {"4S", "4D", "5C"},
+        {"8H", "4H"},
+        false,
+        true,
+        "take"},
+   };
+   for (const auto& c : keepTwo)
+   {
+      SCOPED_TRACE(c.name);
+      Arrange({c.hand, {"4H"}, {"4S"}, {"4D"}}, c.discard, met, 0, c.play);
+      EXPECT_EQ(game.MeldsAddPlan(!c.play, false), c.planned);
+      EXPECT_EQ(Decision(game), c.step);
    }
 
    const std::vector<Meld> nines5 = {{0, 9, false, {"9H", "9S", "9D", "9C", "9H"}}};
@@ -1681,13 +1775,14 @@ TEST_F(CanastaTest, SeededGamesOfComputerSeats)
    const i32 handsMax = 1000;
    const i32 frameCap = 2000000;
    // After the first seeds, seeds in which a computer once planned an initial meld that emptied its
-   // hand and had the move refused.
+   // hand and had the move refused; then seeds in which a computer's lays left it one card and the
+   // turn was taken back, opening from the hand (421, 479) or after taking the top card (301, 305).
    std::vector<i32> order;
    for (i32 seed = 1; seed <= seeds; ++seed)
    {
       order.push_back(seed);
    }
-   order.insert(order.end(), {688, 846});
+   order.insert(order.end(), {688, 846, 421, 479, 301, 305});
    i32 reloads = 0;
    i32 games = 0;
    for (const i32 seed : order)
