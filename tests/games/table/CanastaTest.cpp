@@ -1776,13 +1776,15 @@ TEST_F(CanastaTest, SeededGamesOfComputerSeats)
    const i32 frameCap = 2000000;
    // After the first seeds, seeds in which a computer once planned an initial meld that emptied its
    // hand and had the move refused; then seeds in which a computer's lays left it one card and the
-   // turn was taken back, opening from the hand (421, 479) or after taking the top card (301, 305).
+   // turn was taken back, opening from the hand (421, 479) or after taking the top card (301, 305);
+   // last, the numbers of two games reported so from another deal of the seeds (their positions are
+   // the fixtures of ThePlans and TheComputersStep).
    std::vector<i32> order;
    for (i32 seed = 1; seed <= seeds; ++seed)
    {
       order.push_back(seed);
    }
-   order.insert(order.end(), {688, 846, 421, 479, 301, 305});
+   order.insert(order.end(), {688, 846, 421, 479, 301, 305, 4005, 4080});
    i32 reloads = 0;
    i32 games = 0;
    for (const i32 seed : order)
