@@ -11,14 +11,14 @@
 
 #include "core/JSONValue.h"
 #include "tests/app/CardTableShots.h"
-#include "tests/app/ProgramTestSupport.h"
+#include "tests/app/SolitaireMenuGameFixture.h"
 
 namespace
 {
 using namespace ProgramTestSupport;
 using Corvale::JSONValue;
 
-class CanfieldSpiderEndToEnd : public ProgramFixture
+class CanfieldSpiderEndToEnd : public SolitaireMenuGameFixture
 {
  protected:
    // The top card of a column of count cards, fanned down by fan pixels each.
@@ -73,7 +73,7 @@ class CanfieldSpiderEndToEnd : public ProgramFixture
       ASSERT_TRUE(ClickUntil(entry.x, entry.y, settingsMenuCheck, solitaireMenuCheck))
           << "the game's button opened no settings menu on the game's page";
       ScreenKeep(lastShot, keptAs + "Settings.png", 960);
-      ASSERT_TRUE(ClickUntil(settingsPlay.x, settingsPlay.y, dealtCheck, settingsMenuCheck, shot))
+      ASSERT_TRUE(DealtWait(dealtCheck, settingsPlay, settingsMenuCheck, shot))
           << "the table never showed its column tops beside the stock's back";
       ScreenKeep(lastShot, keptAs + "Dealt.png", 960);
    }

@@ -220,4 +220,50 @@ inline bool BalloonShownGet(const Snapshot& shot, const Corvale::JSONValue* plac
    }
    return false;
 }
+// The gold frame, three pixels wide, of a solitaire's results panel of that box (left, top, width,
+// height) over the table: most of its four sides show it. Cards lie under the panel, never over it.
+inline bool SolitaireResultsFrameCheck(const Snapshot& shot, const float box[4])
+{
+   const auto gold = [](const Rgb& c)
+   { return std::abs(c.r - 219) < 32 && std::abs(c.g - 189) < 32 && std::abs(c.b - 107) < 32; };
+   const int left = static_cast<int>(box[0]), top = static_cast<int>(box[1]);
+   // The frame's middle rows and columns in the panel's picture; its shadow lies below and right.
+   const int right = left + static_cast<int>(box[2]) - 10, bottom = top + static_cast<int>(box[3]) - 10;
+   int framed = 0, all = 0;
+   for (int x = left + 20; x < right - 20; x += 10)
+   {
+      framed += gold(shot.At(x, top + 1)) + gold(shot.At(x, bottom));
+      all += 2;
+   }
+   for (int y = top + 20; y < bottom - 20; y += 10)
+   {
+      framed += gold(shot.At(left + 1, y)) + gold(shot.At(right, y));
+      all += 2;
+   }
+   return framed * 10 >= all * 9;
+}
+
+// The "GamesPlayed" statistic of the game, summed over the profiles of the settings saved in the
+// save folder: how many games of it have ended. 0 when none is saved.
+inline int GamesPlayedGet(const std::string& saveFolder, const std::string& game)
+{
+   if (!Corvale::Memory::InitialisedCheck())
+   {
+      Corvale::Memory::Init();
+   }
+   const std::string text = FileRead(saveFolder + "/Settings.json");
+   JSONTest::ValuePointer settings = text.empty() ? nullptr : JSONTest::TextParse(text);
+   const Corvale::JSONValue* profiles = settings ? settings->ItemGet("Profiles") : nullptr;
+   int played = 0;
+   for (int i = 0; profiles && i < profiles->CountGet(); i++)
+   {
+      played += profiles->ElementGet(i)
+                    ->ItemGet("Statistics")
+                    ->ItemGet("Games")
+                    ->ItemGet(game.c_str())
+                    ->ItemGet("GamesPlayed")
+                    ->IntValueGet();
+   }
+   return played;
+}
 } // namespace ProgramTestSupport

@@ -12,7 +12,7 @@
 
 #include "core/JSONValue.h"
 #include "tests/app/CardTableShots.h"
-#include "tests/app/ProgramTestSupport.h"
+#include "tests/app/SolitaireMenuGameFixture.h"
 
 namespace
 {
@@ -57,7 +57,7 @@ bool RegionsEqualCheck(const std::vector<Rgb>& a, const std::vector<Rgb>& b)
                      [](const Rgb& p, const Rgb& q) { return p.r == q.r && p.g == q.g && p.b == q.b; });
 }
 
-class SlideTripletsEndToEnd : public ProgramFixture
+class SlideTripletsEndToEnd : public SolitaireMenuGameFixture
 {
  protected:
    // From the solitaire menu through the game's button and the settings menu's Play to a table
@@ -80,7 +80,7 @@ class SlideTripletsEndToEnd : public ProgramFixture
       };
       ASSERT_TRUE(ClickUntil(entry.x, entry.y, settingsMenuCheck, solitaireMenuCheck))
           << button << " opened no settings menu on the game's page";
-      ASSERT_TRUE(ClickUntil(settingsPlay.x, settingsPlay.y, dealtCheck, settingsMenuCheck, shot))
+      ASSERT_TRUE(DealtWait(dealtCheck, settingsPlay, settingsMenuCheck, shot))
           << button << ": the dealt table never showed";
       ScreenKeep(lastShot, keptAs, 960);
    }
@@ -212,10 +212,11 @@ TEST_F(SlideTripletsEndToEnd, SlideDealsAndSlidesARowThenTripletsDeals)
    std::unique_ptr<Snapshot> tripletsShot;
    ASSERT_NO_FATAL_FAILURE(
        TableReach("Games.Game36", tripletsDealt, screens + "/TripletsDealt.png", &tripletsShot));
-   // The last piles dealt lie still: the deal has ended.
+   // The last piles dealt lie still: the deal has ended. A deal with no move is lost then, and its
+   // results panel covers the middle piles: dealt again.
    const Point last = PilePointGet(triplets.get(), "Tableau", 17);
    std::vector<Rgb> lastSeen;
-   ASSERT_TRUE(ScreenWait(
+   ASSERT_TRUE(DealtWait(
        [&](const Snapshot& seen)
        {
           std::vector<Rgb> now = RegionGet(seen, Point{last.x, last.y + 19}, 40, 70);
