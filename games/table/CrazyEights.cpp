@@ -17,6 +17,8 @@
 #include "cardgame/PlayerPanel.h"
 #include "cardgame/PlayerPanelWidget.h"
 #include "cardgame/RecordSupport.h"
+#include "core/JSONValue.h"
+#include "core/Log.h"
 #include "core/ReflectionManager.h"
 #include "core/TextManager.h"
 #include "games/table/CrazyEightsPopups.h"
@@ -119,6 +121,8 @@ void CrazyEights::FieldsClear()
    nextPlayerRespondToTwo = false;
    respondToQueenOfHearts = false;
    nextPlayerRespondToQueenOfHearts = false;
+   positionsSeen.clear();
+   positionsSeenIndex.clear();
 }
 
 void CrazyEights::Init()
@@ -630,6 +634,14 @@ void CrazyEights::Refresh()
       CardPileShuffleQueue(draw);
       return;
    }
+   // Once the table comes round to a position a turn of this hand started from, the same turns can
+   // only follow for ever (a pair of Kings or Jacks going round, each drawn and played on by players
+   // who hold nothing else): the hand is blocked.
+   if (cardDrawCount == 0 && PositionRepeatedCheck())
+   {
+      HandEnd();
+      return;
+   }
    // A player who holds nothing to play while nothing but eights is off the hands can only draw an
    // eight and play it on: his turn changes no hand and counts as a pass. Else such eights can go
    // round the table for ever, each player naming a suit the next one lacks. After a whole round of
@@ -680,6 +692,69 @@ bool CrazyEights::OnlyEightsOffTheHandsCheck()
       }
    }
    return true;
+}
+
+std::string CrazyEights::PositionGet()
+{
+   static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+   std::string position;
+   auto pileAppend = [&position](const CardPile* pile)
+   {
+      for (i32 i = 0; pile && i < pile->cards.count; ++i)
+      {
+         const Card* card = pile->cards[i];
+         if (card->id >= 0 && card->id < 52)
+         {
+            position += letters[card->id];
+         }
+         else
+         {
+            position += "(" + std::to_string(card->id) + ")";
+         }
+         // Only an eight carries a suit other than its printed one: the suit named for it.
+         if (card->suit != (card->id % 52) / 13)
+         {
+            position += ":" + std::to_string(card->suit);
+         }
+      }
+      position += '|';
+   };
+   for (i32 i = 0; i < players.count; ++i)
+   {
+      pileAppend(PlayerHandGet(players[i]));
+   }
+   pileAppend(DrawPileGet());
+   pileAppend(DiscardPileGet());
+   char state[96];
+   std::snprintf(state, sizeof(state), "%d %d %d %d %d %d", playerActiveID, playProceedsRight ? 1 : 0,
+                 penaltyDrawCount, respondToTwo ? 1 : 0, respondToQueenOfHearts ? 1 : 0,
+                 consecutivePassCount);
+   return position + state;
+}
+
+void CrazyEights::PositionSeenAdd(const std::string& position)
+{
+   if (positionsSeenIndex.insert(position).second)
+   {
+      positionsSeen.push_back(position);
+   }
+}
+
+bool CrazyEights::PositionRepeatedCheck()
+{
+   const std::string position = PositionGet();
+   // A turn is looked at again before its first move (after a load, a cancelled suit); the next
+   // turn never matches it, since it always has another player on turn.
+   if (!positionsSeen.empty() && positionsSeen.back() == position)
+   {
+      return false;
+   }
+   if (positionsSeenIndex.count(position) > 0)
+   {
+      return true;
+   }
+   PositionSeenAdd(position);
+   return false;
 }
 
 bool CrazyEights::PlayableCardHeldCheck()
@@ -751,6 +826,60 @@ void CrazyEights::HandEnd()
    }
    WinnerIconsRefresh();
    TextsRefresh();
+}
+
+// ---- Saving and loading ----
+
+bool CrazyEights::Save(JSONValue* document)
+{
+   if (!NonSolitaireFrontendBasedCardGame::Save(document))
+   {
+      return false;
+   }
+   JSONValue* saved = document->ItemGet("Frontend")->ItemArraySet("CrazyEightsPositions");
+   bool written = saved != nullptr;
+   for (size_t i = 0; written && i < positionsSeen.size(); ++i)
+   {
+      JSONValue* item = saved->ElementAdd();
+      written = item && item->StringSet(positionsSeen[i].c_str());
+   }
+   if (!written)
+   {
+      WarningPrintf("CrazyEights::Save -- unable to write the hand's positions\n");
+   }
+   return written;
+}
+
+bool CrazyEights::Load(JSONValue* document)
+{
+   if (!NonSolitaireFrontendBasedCardGame::Load(document))
+   {
+      return false;
+   }
+   positionsSeen.clear();
+   positionsSeenIndex.clear();
+   const JSONValue* saved = document->ItemGet("Frontend")->ItemFind("CrazyEightsPositions");
+   if (!saved)
+   {
+      return true;
+   }
+   if (saved->TypeGet() != JSONValue::TYPE_ARRAY)
+   {
+      WarningPrintf(
+          "CrazyEights::Load -- \"CrazyEightsPositions\" is no array; the hand counts positions anew\n");
+      return true;
+   }
+   for (i32 i = 0; i < saved->CountGet(); ++i)
+   {
+      const char* position = saved->ElementGet(i)->StringValueGet();
+      if (!position)
+      {
+         WarningPrintf("CrazyEights::Load -- position %d is no text; it is left out\n", i);
+         continue;
+      }
+      PositionSeenAdd(position);
+   }
+   return true;
 }
 
 void CrazyEights::ResultsShow()

@@ -4,6 +4,10 @@
 // and the King (reverse).
 #pragma once
 
+#include <string>
+#include <unordered_set>
+#include <vector>
+
 #include "cardgame/NonSolitaireFrontendBasedCardGame.h"
 
 namespace Corvale
@@ -55,6 +59,10 @@ class CrazyEights : public NonSolitaireFrontendBasedCardGame
    void CardDropRefusedNotify(CardPile* pile, CardPile* oldPile, Card* card) override;
    void CardDoubleClick(Card* card) override;
    void CardRightClick(Card* card) override;
+   // The hand's positions go with the game under "CrazyEightsPositions"; a game saved without
+   // them loads with none, and its hand counts positions from there.
+   bool Save(JSONValue* document) override;
+   bool Load(JSONValue* document) override;
 
    CardPile* DrawPileGet();
    CardPile* DiscardPileGet();
@@ -82,6 +90,13 @@ class CrazyEights : public NonSolitaireFrontendBasedCardGame
    bool OnlyEightsOffTheHandsCheck();
    // The active player holds a card the rules let him play now.
    bool PlayableCardHeldCheck();
+   // The table as the active player's turn starts: every hand in the order held, the Draw and the
+   // Discard pile bottom first with the suits eights were given, the player on turn, the direction,
+   // the penalty he faces and the passes counted. Two turns with one position go on alike.
+   std::string PositionGet();
+   // Counts the position of the turn now starting; true when this hand has started a turn from it
+   // before, so that it can only come round again for ever.
+   bool PositionRepeatedCheck();
    // Shows a message box to the local human on turn.
    void MessageShow(const char* textKey);
    void HandEnd();
@@ -99,8 +114,12 @@ class CrazyEights : public NonSolitaireFrontendBasedCardGame
    bool nextPlayerRespondToTwo = false;
    bool respondToQueenOfHearts = false;
    bool nextPlayerRespondToQueenOfHearts = false;
+   // The positions this hand's turns started from, in order, and the same for a quick look-up.
+   std::vector<std::string> positionsSeen;
+   std::unordered_set<std::string> positionsSeenIndex;
 
  protected:
+   void PositionSeenAdd(const std::string& position);
    void FieldsClear();
    void Say(const Player* player, const char* line, float probability = 0.5f);
 };

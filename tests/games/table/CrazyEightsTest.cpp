@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -81,6 +82,62 @@ class CheckedCrazyEights : public CrazyEights
    {
       facingTwo = facingQueen = nextFacingTwo = nextFacingQueen = suitOwed = false;
       penalty = nextPenalty = drawn = 0;
+      reversed = played = false;
+      turnPositions.clear();
+      turn = unplayedRun = 0;
+      firstRepeatTurn = -1;
+   }
+
+   void PlayerActiveAdvance() override
+   {
+      unplayedRun = played ? 0 : unplayedRun + 1;
+      CrazyEights::PlayerActiveAdvance();
+      turn++;
+      gameTurns++;
+   }
+
+   // The table as the judge sees it: each card by ID and suit in every hand in order, the Draw and
+   // the Discard pile, the seat on turn, the direction, the penalty the judge counted and the turns
+   // in a row that played no card (a round of them blocks the hand whatever the table).
+   std::string TableKey()
+   {
+      std::string key;
+      for (i32 p = 0; p < players.count + 2; ++p)
+      {
+         const CardPile* pile = p < players.count    ? PlayerHandGet(players[p])
+                                : p == players.count ? DrawPileGet()
+                                                     : DiscardPileGet();
+         for (i32 i = 0; i < pile->cards.count; ++i)
+         {
+            key += std::to_string(pile->cards[i]->id) + ":" + std::to_string(pile->cards[i]->suit) + " ";
+         }
+         key += "/ ";
+      }
+      return key + std::to_string(PlayerIndexGet(PlayerActiveGet())) + (reversed ? " R " : " L ") +
+             std::to_string(penalty) + (facingTwo ? " two" : "") + (facingQueen ? " queen" : "") + " run " +
+             std::to_string(unplayedRun);
+   }
+
+   // The turn of this hand at which a table was first seen before the player on turn moves.
+   void TurnPositionRecord()
+   {
+      const std::string key = TableKey();
+      const auto seen = turnPositions.find(key);
+      if (seen == turnPositions.end())
+      {
+         turnPositions[key] = turn;
+      }
+      else if (seen->second < turn && firstRepeatTurn < 0)
+      {
+         firstRepeatTurn = turn;
+      }
+   }
+
+   // The table now was seen before the move of an earlier turn of this hand.
+   bool TableRepeatedCheck()
+   {
+      const auto seen = turnPositions.find(TableKey());
+      return seen != turnPositions.end() && seen->second < turn;
    }
 
    void TurnBegin() override
@@ -97,6 +154,7 @@ class CheckedCrazyEights : public CrazyEights
       nextPenalty = 0;
       drawn = 0;
       suitOwed = false;
+      played = false;
       if (penalty != penaltyDrawCount || facingTwo != respondToTwo || facingQueen != respondToQueenOfHearts)
       {
          ADD_FAILURE() << "the turn starts with penalty " << penaltyDrawCount << ", the rules say "
@@ -139,9 +197,14 @@ class CheckedCrazyEights : public CrazyEights
    }
 
    // A hand that ends with no hand empty is blocked: judged from the table as it ends, the player
-   // on turn holds no card he may play, and no draw could bring him one other than an eight.
+   // on turn holds no card he may play and no draw could bring him one other than an eight, or else
+   // the table is one an earlier turn of the hand started from.
    void Refresh() override
    {
+      if (judging && drawn == 0 && !played)
+      {
+         TurnPositionRecord();
+      }
       const i32 before = HandEndsQueued();
       CrazyEights::Refresh();
       if (!judging || HandEndsQueued() == before)
@@ -160,9 +223,6 @@ class CheckedCrazyEights : public CrazyEights
       const CardPile* draw = DrawPileGet();
       const CardPile* discard = DiscardPileGet();
       const Card* top = discard->CardTopGet();
-      EXPECT_FALSE(Playable(hand, top))
-          << "blocked while seat " << PlayerIndexGet(PlayerActiveGet()) << " holds "
-          << CardGameHarness::PileText(hand) << " to play on rank " << top->rank << " suit " << top->suit;
       const bool refill = SettingBoolGet("ReshuffleDiscards") && discard->cards.count > 1;
       bool onlyEights = true;
       for (const CardPile* pile : {draw, discard})
@@ -172,8 +232,22 @@ class CheckedCrazyEights : public CrazyEights
             onlyEights = onlyEights && pile->cards[i]->rank == EIGHT;
          }
       }
-      EXPECT_TRUE((draw->cards.count == 0 && !refill) || onlyEights)
-          << "blocked with " << draw->cards.count << " cards to draw";
+      const bool playable = Playable(hand, top);
+      const bool drawable = !(draw->cards.count == 0 && !refill) && !onlyEights;
+      // Only a table come round again ends a hand in which the player on turn could still play or
+      // draw something other than an eight.
+      const bool repeated = TableRepeatedCheck();
+      repeatedTableBlocks += repeated ? 1 : 0;
+      lastBlockRepeated = (playable || drawable) && repeated;
+      if (lastBlockRepeated)
+      {
+         repeatBlocks++;
+         return;
+      }
+      EXPECT_FALSE(playable) << "blocked while seat " << PlayerIndexGet(PlayerActiveGet()) << " holds "
+                             << CardGameHarness::PileText(hand) << " to play on rank " << top->rank
+                             << " suit " << top->suit;
+      EXPECT_FALSE(drawable) << "blocked with " << draw->cards.count << " cards to draw";
    }
 
    bool CommandExecute(const Command& command) override
@@ -234,6 +308,8 @@ class CheckedCrazyEights : public CrazyEights
       if (card->pile == discard)
       {
          plays++;
+         played = true;
+         reversed = reversed != (VeryCrazyCheck() && card->rank == RANK_KING);
          suitOwed = card->rank == EIGHT && hand->cards.count > 0;
          if (VeryCrazyCheck() && card->rank == RANK_TWO)
          {
@@ -251,9 +327,14 @@ class CheckedCrazyEights : public CrazyEights
 
    bool judging = true;
    bool facingTwo = false, facingQueen = false, nextFacingTwo = false, nextFacingQueen = false;
-   bool suitOwed = false;
+   bool suitOwed = false, reversed = false, played = false, lastBlockRepeated = false;
    i32 penalty = 0, nextPenalty = 0, drawn = 0;
-   i32 commands = 0, plays = 0, blocks = 0;
+   // Blocked hands; those whose table came round again, and those that nothing else explains.
+   i32 commands = 0, plays = 0, blocks = 0, repeatedTableBlocks = 0, repeatBlocks = 0;
+   // This hand's turns (hand-overs) and the first turn at which a table came round again; the
+   // turns of the whole game.
+   i32 turn = 0, firstRepeatTurn = -1, gameTurns = 0, unplayedRun = 0;
+   std::map<std::string, i32> turnPositions;
 };
 
 class CrazyEightsTest : public ::testing::Test
@@ -329,6 +410,43 @@ class CrazyEightsTest : public ::testing::Test
       game.playerActiveID = game.players[active]->id;
       game.subgameFirstTurnBegan = true;
       game.refreshPending = false;
+   }
+
+   // The table of a pair of players of whom the first is on turn, each with his hand; the other
+   // two seats share every card left but the discard pile's one and the stock's one. The hands.
+   std::vector<std::vector<std::string>> PairTableSet(const std::vector<std::string>& hand0,
+                                                      const std::vector<std::string>& hand1, i32 seat0,
+                                                      i32 seat1, const std::string& discard,
+                                                      const std::string& stock)
+   {
+      std::vector<std::vector<std::string>> hands(4);
+      hands[seat0] = hand0;
+      hands[seat1] = hand1;
+      std::vector<i32> others;
+      for (i32 seat = 0; seat < 4; ++seat)
+      {
+         if (seat != seat0 && seat != seat1)
+         {
+            others.push_back(seat);
+         }
+      }
+      i32 dealt = 0;
+      for (const char suit : std::string("HSDC"))
+      {
+         for (const char rank : std::string("A23456789TJQK"))
+         {
+            const std::string name{rank, suit};
+            const bool placed = name + "*" == discard || name == stock ||
+                                std::count(hand0.begin(), hand0.end(), name) > 0 ||
+                                std::count(hand1.begin(), hand1.end(), name) > 0;
+            if (!placed)
+            {
+               hands[others[dealt++ % 2]].push_back(name);
+            }
+         }
+      }
+      TableSet(hands, {discard}, {stock}, seat0);
+      return hands;
    }
 
    Card* Find(const std::string& name)
@@ -779,6 +897,191 @@ TEST_F(CrazyEightsTest, EightsGoingRoundAloneBlockTheHand)
    }
 }
 
+TEST_F(CrazyEightsTest, TwoCardsGoingRoundForEverBlockTheHand)
+{
+   // Only two cards are off the hands, two Kings or two Jacks, one in the stock and one on the
+   // discard pile, and neither player of the pair they pass between holds a card of the suit he
+   // faces, of their rank, or an eight. Each draws the one card the stock holds (after the
+   // reshuffle) and must play it, and it sends the turn back to the other one: a King reverses the
+   // direction, a Jack skips the player between. Every hand keeps its cards and the table comes
+   // round every second turn; the first time it does, the hand is blocked. The human at seat 0
+   // draws automatically and plays as the computers do; the other seats are computers.
+   const struct
+   {
+      const char* name;
+      const char* condition;
+      std::vector<std::string> pairHand0, pairHand1;
+      i32 pairSeat0, pairSeat1;
+      const char* discard;
+      const char* stock;
+   } cases[] = {
+       {"Kings between seat 1 and the human",
+        "300Points",
+        {"AC", "2C", "3C", "4C", "5C", "6C", "7C", "9C", "TC", "JC", "QC", "AS", "2S"},
+        {"AD", "2D", "3D", "4D", "5D", "6D", "7D", "9D", "TD", "JD", "QD", "AH", "2H"},
+        1,
+        0,
+        "KD*",
+        "KC"},
+       {"Kings between seats 2 and 1: the human never gets a turn",
+        "1Hand",
+        {"AC", "2C", "3C", "4C", "5C", "6C", "7C", "9C", "TC", "JC", "QC", "AS", "2S"},
+        {"AD", "2D", "3D", "4D", "5D", "6D", "7D", "9D", "TD", "JD", "QD", "AH", "2H"},
+        2,
+        1,
+        "KD*",
+        "KC"},
+       {"Jacks between seats 1 and 3, skipping the others",
+        "300Points",
+        {"AC", "2C", "3C", "4C", "5C", "6C", "7C", "9C", "TC", "QC", "AS", "2S", "3S"},
+        {"AD", "2D", "3D", "4D", "5D", "6D", "7D", "9D", "TD", "QD", "AH", "2H", "3H"},
+        1,
+        3,
+        "JD*",
+        "JC"},
+   };
+   Options()->ItemStringSet("Variation", "VeryCrazyEights");
+   Options()->ItemStringSet("CardDrawing", "Automatic");
+   for (const auto& c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      harness.Enter(&game, 41, 42);
+      Options()->ItemStringSet("GameOverCondition", c.condition);
+      const std::vector<std::vector<std::string>> hands =
+          PairTableSet(c.pairHand0, c.pairHand1, c.pairSeat0, c.pairSeat1, c.discard, c.stock);
+      for (i32 seat = 1; seat < 4; ++seat)
+      {
+         game.players[seat]->human = false;
+      }
+      game.judging = true;
+      game.refreshPending = true;
+      const i32 repeatBlocks = game.repeatBlocks;
+      bool seat0OnTurn = false;
+      for (i32 frame = 0; frame < 3000 && !game.subgameOver && game.gameResult == MINIGAME_RESULT_RUNNING;
+           ++frame)
+      {
+         seat0OnTurn = seat0OnTurn || (Seat() == 0 && c.pairSeat0 != 0 && c.pairSeat1 != 0);
+         HumanTurnPlay(game, nullptr);
+         harness.Frame();
+      }
+      ASSERT_TRUE(game.subgameOver || game.gameResult != MINIGAME_RESULT_RUNNING)
+          << "the pair still plays after " << game.turn << " turns";
+      EXPECT_FALSE(seat0OnTurn);
+      // Judged from the table: the hand ended on a table a turn before it started from, at the
+      // first turn whose table had been seen before.
+      EXPECT_EQ(game.repeatBlocks - repeatBlocks, 1);
+      EXPECT_EQ(game.firstRepeatTurn, game.turn);
+      EXPECT_EQ(game.turn, 2) << "the table comes round at the pair's second turns";
+      harness.RunUntilIdle(400);
+      for (i32 seat = 0; seat < 4; ++seat)
+      {
+         EXPECT_EQ(Hand(seat)->cards.count, static_cast<i32>(hands[seat].size())) << "every hand as it was";
+         EXPECT_FALSE(game.players[seat]->minigameWinner);
+         EXPECT_FALSE(game.players[seat]->iconWinnerVisible);
+         EXPECT_EQ(game.players[seat]->minigameScore, 0);
+      }
+      EXPECT_TRUE(harness.CardsConservedCheck());
+      if (std::strcmp(c.condition, "1Hand") == 0)
+      {
+         EXPECT_EQ(game.gameResult, MINIGAME_RESULT_DRAWN);
+         continue;
+      }
+      // A hand with no winner; the next one is dealt from the results.
+      ASSERT_EQ(game.gameResult, MINIGAME_RESULT_RUNNING);
+      ASSERT_TRUE(game.subgameOver);
+      CrazyEightsResultsPopup::ResultsContinue(nullptr, nullptr, &game);
+      ASSERT_TRUE(harness.RunUntilSettled(400));
+      EXPECT_FALSE(game.subgameOver);
+      EXPECT_EQ(game.gameResult, MINIGAME_RESULT_RUNNING);
+      i32 held = 0;
+      for (i32 seat = 0; seat < 4; ++seat)
+      {
+         held += Hand(seat)->cards.count;
+      }
+      EXPECT_LE(held, 4 * 5 + 2) << "a new hand of five cards each";
+   }
+   Options()->ItemStringSet("Variation", "CrazyEights");
+   Options()->ItemStringSet("CardDrawing", "Manual");
+   Options()->ItemStringSet("GameOverCondition", "1Hand");
+}
+
+TEST_F(CrazyEightsTest, TheHandsPositionsGoWithASavedGame)
+{
+   // Two Kings going round between seats 1 and 0, all four seats computers, saved as seat 0's
+   // first turn starts. Loaded as saved, the game goes on as it would have: the table seat 1
+   // started from comes round at his next turn. A game saved before positions went with it (or
+   // with a malformed list of them) still loads, and its hand ends one round of the pair later,
+   // on seat 0's turn.
+   const std::vector<std::string> clubs = {"AC", "2C", "3C", "4C", "5C", "6C", "7C",
+                                           "9C", "TC", "JC", "QC", "AS", "2S"};
+   const std::vector<std::string> diamonds = {"AD", "2D", "3D", "4D", "5D", "6D", "7D",
+                                              "9D", "TD", "JD", "QD", "AH", "2H"};
+   const struct
+   {
+      const char* name;
+      // -1: the document as saved; 0: no list; 1: a number for the list; 2: a number in it.
+      i32 damage;
+      i32 lastSeat;
+   } cases[] = {{"as saved", -1, 1},
+                {"saved without the positions", 0, 0},
+                {"a list that is no array", 1, 0},
+                {"an entry that is no text", 2, 0}};
+   Options()->ItemStringSet("Variation", "VeryCrazyEights");
+   for (const auto& c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      harness.Enter(&game, 51, 52);
+      PairTableSet(clubs, diamonds, 1, 0, "KD*", "KC");
+      CardGameHarness::ComputerSeatSet(game, 0);
+      for (i32 seat = 1; seat < 4; ++seat)
+      {
+         game.players[seat]->human = false;
+      }
+      game.refreshPending = true;
+      for (i32 frame = 0; frame < 400 && Seat() != 0; ++frame)
+      {
+         harness.Frame();
+      }
+      ASSERT_EQ(Seat(), 0);
+      ASSERT_EQ(Text(game.DrawPileGet()), "");
+      JSONTest::ValuePointer saved(JSONValue::New(HEAP_DEFAULT));
+      ASSERT_TRUE(game.Save(saved.get()));
+      JSONValue* frontend = saved->ItemGet("Frontend");
+      ASSERT_EQ(frontend->ItemGet("CrazyEightsPositions")->TypeGet(), JSONValue::TYPE_ARRAY);
+      if (c.damage == 0)
+      {
+         frontend->ItemRemove("CrazyEightsPositions");
+      }
+      else if (c.damage == 1)
+      {
+         frontend->ItemNumberSet("CrazyEightsPositions", 7);
+      }
+      else if (c.damage == 2)
+      {
+         frontend->ItemGet("CrazyEightsPositions")->ElementGet(0)->NumberSet(7);
+      }
+      CheckedCrazyEights fresh;
+      harness.Enter(&fresh, 99, 98);
+      harness.cardGame = &fresh;
+      fresh.judging = false;
+      ASSERT_TRUE(fresh.Load(saved.get()));
+      for (i32 frame = 0; frame < 3000 && !fresh.subgameOver && fresh.gameResult == MINIGAME_RESULT_RUNNING;
+           ++frame)
+      {
+         harness.Frame();
+      }
+      EXPECT_EQ(fresh.gameResult, MINIGAME_RESULT_DRAWN) << "the hand goes on";
+      EXPECT_EQ(fresh.PlayerIndexGet(fresh.PlayerActiveGet()), c.lastSeat);
+      for (i32 seat = 0; seat < 4; ++seat)
+      {
+         EXPECT_EQ(fresh.PlayerHandGet(fresh.players[seat])->cards.count, seat < 2 ? 13 : 12);
+      }
+      harness.Enter(&game, 11, 12);
+      harness.cardGame = &game;
+   }
+   Options()->ItemStringSet("Variation", "CrazyEights");
+}
+
 TEST_F(CrazyEightsTest, AHandGoesOnWhileThePlayerOnTurnCanPlay)
 {
    // A round of turns that each draw and play an eight, with nothing but eights left off the hands,
@@ -963,6 +1266,8 @@ std::string FinalDocument(CheckedCrazyEights& game)
 }
 
 constexpr i32 SEEDED_FRAME_CAP = 20000;
+// Turns a whole game may take: well above the longest game to 400 points the soaks play.
+constexpr i32 SEEDED_TURN_CAP = 6000;
 
 // A new game of the seed, judged; without the human, seat 0 plays as a computer from the deal on.
 void SeededGameBegin(CheckedCrazyEights& game, i32 seed, bool human)
@@ -970,6 +1275,7 @@ void SeededGameBegin(CheckedCrazyEights& game, i32 seed, bool human)
    game.seed1 = static_cast<u32>(seed) * 7919u;
    game.seed2 = static_cast<u32>(seed) * 104729u;
    game.judging = true;
+   game.gameTurns = 0;
    game.GameNew();
    if (!human)
    {
@@ -977,9 +1283,11 @@ void SeededGameBegin(CheckedCrazyEights& game, i32 seed, bool human)
    }
 }
 
-// The game saved as it stands, loaded into a freshly entered game and played on there: the end
-// document of the loaded game. The harness is on game again afterwards.
-std::string ReloadedEndGet(CardGameHarness& harness, CheckedCrazyEights& game)
+// The game saved as it stands, loaded into a freshly entered game and played on there (a human seat
+// by the policy of HumanTurnPlay): the end document of the loaded game. The harness is on game
+// again afterwards.
+std::string ReloadedEndGet(CardGameHarness& harness, CheckedCrazyEights& game,
+                           i32 maxFrames = SEEDED_FRAME_CAP, std::mt19937* humanRandom = nullptr)
 {
    JSONTest::ValuePointer saved(JSONValue::New(HEAP_DEFAULT));
    if (!game.Save(saved.get()))
@@ -995,7 +1303,7 @@ std::string ReloadedEndGet(CardGameHarness& harness, CheckedCrazyEights& game)
    if (fresh.Load(saved.get()))
    {
       EXPECT_EQ(harness.SavedText(&fresh), JSONTest::TextWrite(saved.get())) << "load, then save";
-      GamePlay(harness, fresh, SEEDED_FRAME_CAP);
+      GamePlay(harness, fresh, maxFrames, -1, humanRandom);
       end = FinalDocument(fresh);
    }
    else
@@ -1053,6 +1361,7 @@ TEST_F(CrazyEightsTest, SeededGamesOfComputerPlayers)
       const i32 before = game.commands;
       const bool ended = GamePlay(harness, game, SEEDED_FRAME_CAP);
       commands += game.commands - before;
+      EXPECT_LE(game.gameTurns, SEEDED_TURN_CAP);
       if (!ended)
       {
          capped++;
@@ -1070,9 +1379,10 @@ TEST_F(CrazyEightsTest, SeededGamesOfComputerPlayers)
          }
       }
       EXPECT_EQ(winners, game.gameResult == MINIGAME_RESULT_DRAWN ? 0 : 1);
-      if (game.gameResult == MINIGAME_RESULT_DRAWN)
+      if (game.gameResult == MINIGAME_RESULT_DRAWN && !game.lastBlockRepeated)
       {
-         // Blocked: nothing left to draw, or nothing but eights going round.
+         // Blocked, and not by a table come round again: nothing left to draw, or nothing but
+         // eights going round.
          for (const CardPile* pile : {game.DrawPileGet(), game.DiscardPileGet()})
          {
             for (i32 i = 0; game.DrawPileGet()->cards.count > 0 && i < pile->cards.count; ++i)
@@ -1134,13 +1444,9 @@ TEST_F(CrazyEightsTest, GamesSavedWhileTheFirstHandIsDealtEndAsUninterrupted)
    }
 }
 
-TEST_F(CrazyEightsTest, EveryGameWithTheHumanSeatEnds)
+// The soak's seeds: 1 to 1000 (100 under the sanitizers), then the listed ones.
+std::vector<i32> SoakSeedsGet(const std::vector<i32>& listed)
 {
-   // The human at seat 0 plays the computer's own choices in half the games and random legal
-   // moves in the other half, over the options the soak cycles through; every game ends, and a
-   // hand ends blocked only with the player on turn stuck (judged at each block). After the first
-   // seeds come seeds in which a hand was once blocked while the player on turn could play.
-   harness.frameMilliseconds = 400;
 #ifdef CORVALE_SANITIZE
    const i32 games = 100;
 #else
@@ -1151,7 +1457,18 @@ TEST_F(CrazyEightsTest, EveryGameWithTheHumanSeatEnds)
    {
       seeds.push_back(seed);
    }
-   seeds.insert(seeds.end(), {8459, 25149, 26099, 35169, 56733, 76625, 95038, 106630});
+   seeds.insert(seeds.end(), listed.begin(), listed.end());
+   return seeds;
+}
+
+TEST_F(CrazyEightsTest, EveryGameWithTheHumanSeatEnds)
+{
+   // The human at seat 0 plays the computer's own choices in half the games and random legal
+   // moves in the other half, over the options the soak cycles through; every game ends, and a
+   // hand ends blocked only with the player on turn stuck (judged at each block). After the first
+   // seeds come seeds in which a hand was once blocked while the player on turn could play.
+   harness.frameMilliseconds = 400;
+   const std::vector<i32> seeds = SoakSeedsGet({8459, 25149, 26099, 35169, 56733, 76625, 95038, 106630});
    i32 results[4] = {0, 0, 0, 0};
    const i32 blocksBefore = game.blocks;
    for (const i32 seed : seeds)
@@ -1166,6 +1483,7 @@ TEST_F(CrazyEightsTest, EveryGameWithTheHumanSeatEnds)
       ASSERT_TRUE(game.players[0]->human);
       ASSERT_TRUE(GamePlay(harness, game, SEEDED_FRAME_CAP, -1, seed % 2 ? &random : nullptr))
           << (seed % 2 ? "random moves" : "the computer's choices") << " still playing at the frame cap";
+      EXPECT_LE(game.gameTurns, SEEDED_TURN_CAP);
       results[game.gameResult]++;
    }
    EXPECT_GT(results[MINIGAME_RESULT_WON], 0);
@@ -1173,6 +1491,79 @@ TEST_F(CrazyEightsTest, EveryGameWithTheHumanSeatEnds)
    std::printf("%d games with the human: %d won, %d lost, %d drawn, %d hands blocked\n",
                static_cast<i32>(seeds.size()), results[1], results[2], results[3],
                game.blocks - blocksBefore);
+}
+
+TEST_F(CrazyEightsTest, EveryGameEndsWhateverTheOptions)
+{
+   // Every option turns, the games to 300 and 400 points and automatic drawing too, and the human
+   // at seat 0 plays in two games of three (the computer's choices, or random legal moves). Every
+   // second game is Very Crazy Eights with the reshuffle on and neither drawing limit, where two
+   // Kings or two Jacks can go round between two players for ever. Every game ends within the
+   // caps, and a hand ends blocked while the player on turn could play only on a table an earlier
+   // turn of the hand started from (judged at each block). After the rotation come seeds in which
+   // a hand's table came round again; each is also saved a few frames before that hand ends and
+   // loaded into a fresh game, which must end as the game without the break does.
+   harness.frameMilliseconds = 400;
+   const std::vector<i32> comeRound = {11099, 41339, 55480};
+   const std::vector<i32> seeds = SoakSeedsGet(comeRound);
+   const char* const conditions[] = {"1Hand", "100Points", "200Points", "300Points", "400Points"};
+   constexpr i32 FRAME_CAP = 80000;
+   i32 results[4] = {0, 0, 0, 0};
+   const i32 blocksBefore = game.blocks;
+   const i32 repeatsBefore = game.repeatBlocks;
+   const i32 tablesBefore = game.repeatedTableBlocks;
+   i32 maxTurns = 0;
+   for (const i32 seed : seeds)
+   {
+      SCOPED_TRACE(seed);
+      const bool pairsCanCircle = seed % 2 == 0;
+      const i32 seat0 = (seed / 2) % 3;
+      auto begin = [&](std::mt19937& random)
+      {
+         harness.Enter(&game, 12345, 67890);
+         random.seed(static_cast<u32>(seed));
+         Options()->ItemStringSet("Variation",
+                                  pairsCanCircle || (seed / 6) % 2 ? "VeryCrazyEights" : "CrazyEights");
+         Options()->ItemStringSet("GameOverCondition", conditions[(seed / 12) % 5]);
+         Options()->ItemBoolSet("ReshuffleDiscards", pairsCanCircle || (seed / 60) % 2 == 0);
+         Options()->ItemBoolSet("OnlyDrawIfNecessary", !pairsCanCircle && (seed / 120) % 2 == 1);
+         Options()->ItemBoolSet("DrawOneOnly", !pairsCanCircle && (seed / 240) % 2 == 1);
+         Options()->ItemStringSet("CardDrawing", (seed / 480) % 2 ? "Automatic" : "Manual");
+         SeededGameBegin(game, seed, seat0 != 0);
+      };
+      std::mt19937 random;
+      begin(random);
+      std::mt19937* humanRandom = seat0 == 2 ? &random : nullptr;
+      const i32 repeats = game.repeatedTableBlocks;
+      // The frame at which a hand last ended on a table come round again.
+      i32 repeatFrame = -1;
+      for (i32 frame = 0; frame < FRAME_CAP && game.gameResult == MINIGAME_RESULT_RUNNING; ++frame)
+      {
+         const i32 before = game.repeatedTableBlocks;
+         GamePlay(harness, game, 1, -1, humanRandom);
+         repeatFrame = game.repeatedTableBlocks != before ? frame : repeatFrame;
+      }
+      ASSERT_NE(game.gameResult, MINIGAME_RESULT_RUNNING) << "still playing at the frame cap";
+
+      EXPECT_LE(game.gameTurns, SEEDED_TURN_CAP);
+      maxTurns = std::max(maxTurns, game.gameTurns);
+      results[game.gameResult]++;
+      const bool listed = std::find(comeRound.begin(), comeRound.end(), seed) != comeRound.end();
+      if (!listed)
+      {
+         continue;
+      }
+      ASSERT_GT(game.repeatedTableBlocks, repeats) << "no table came round again";
+      const std::string uninterrupted = FinalDocument(game);
+      begin(random);
+      GamePlay(harness, game, FRAME_CAP, repeatFrame - 3, humanRandom);
+      ASSERT_EQ(game.gameResult, MINIGAME_RESULT_RUNNING);
+      EXPECT_EQ(ReloadedEndGet(harness, game, FRAME_CAP, humanRandom), uninterrupted);
+   }
+   std::printf("%d games over every option: %d won, %d lost, %d drawn, %d hands blocked, %d of them on a "
+               "table come round again (%d with a card to play or draw), %d turns at most\n",
+               static_cast<i32>(seeds.size()), results[1], results[2], results[3], game.blocks - blocksBefore,
+               game.repeatedTableBlocks - tablesBefore, game.repeatBlocks - repeatsBefore, maxTurns);
 }
 } // namespace
 } // namespace TestSupport
