@@ -1505,7 +1505,11 @@ TEST_F(CrazyEightsTest, EveryGameEndsWhateverTheOptions)
    // loaded into a fresh game, which must end as the game without the break does.
    harness.frameMilliseconds = 400;
    const std::vector<i32> comeRound = {11099, 41339, 55480};
-   const std::vector<i32> seeds = SoakSeedsGet(comeRound);
+   // Last, the numbers of two games that never ended when dealt elsewhere: their Kings going round
+   // are the first case of TwoCardsGoingRoundForEverBlockTheHand.
+   std::vector<i32> seedsListed = comeRound;
+   seedsListed.insert(seedsListed.end(), {493687, 506509});
+   const std::vector<i32> seeds = SoakSeedsGet(seedsListed);
    const char* const conditions[] = {"1Hand", "100Points", "200Points", "300Points", "400Points"};
    constexpr i32 FRAME_CAP = 80000;
    i32 results[4] = {0, 0, 0, 0};
