@@ -130,7 +130,8 @@ TEST_F(CanastaEndToEnd, TheDealtTableAndADraw)
       return empty;
    };
    // Eleven faces in the human's hand, the upcard face up, the stock's back and every slot empty
-   // (a red three dealt would lie on its slot: the deal is the seeded one of a fresh profile).
+   // but the two red-three slots: the deal comes from the clock, and the red threes dealt to a
+   // side all lie on that side's one red-three slot, replaced from the stock.
    auto dealt = [&](const Snapshot& seen)
    {
       return HandOfCheck(seen, 11) && WhiteShareGet(seen, discard, 20, 30) > 0.3 &&

@@ -106,20 +106,36 @@ TEST_F(GinRummyEndToEnd, TheHumanPassesDrawsAndDiscards)
    ScreenKeep(lastShot, screens + "/GinRummyDealt.png", 960);
 
    // Whoever is offered the upcard first, the human passes when his Pass button shows and draws
-   // from the stock in his first ordinary turn; clicks outside his turn do nothing.
-   const bool drawn = ActUntil(
-       [&](int look)
+   // from the stock in his first ordinary turn; clicks outside his turn do nothing. The computer
+   // may take a card and knock before the human has drawn one: its melds then show with Continue,
+   // and the hand's results with their OK, which deals the next hand for the human to draw in.
+   Point resultsOk{};
+   ASSERT_TRUE(
+       LayerFiles::PopupCentreGet("GinRummy", "GinRummyResults", "Panel.OK", &resultsOk.x, &resultsOk.y));
+   int drawLook = 0;
+   const bool drawn = ScreenWait(
+       [&](const Snapshot& seen)
        {
-          if (look % 10 == 0)
+          if (HandOfCheck(seen, 11))
           {
-             x11.Click(window, pass.x + 85, pass.y + 20);
+             return true;
           }
-          else if (look % 10 == 5)
+          if (drawLook % 10 == 0)
+          {
+             const bool review = ButtonCheck(seen, next.x + 85, next.y + 20);
+             const bool results = !review && ButtonCheck(seen, resultsOk.x, resultsOk.y);
+             const Point at = review ? Point{next.x + 85, next.y + 20}
+                                     : (results ? resultsOk : Point{pass.x + 85, pass.y + 20});
+             x11.Click(window, at.x, at.y);
+          }
+          else if (drawLook % 10 == 5)
           {
              x11.Click(window, draw.x, draw.y);
           }
+          drawLook++;
+          return false;
        },
-       [&](const Snapshot& seen) { return HandOfCheck(seen, 11); }, &shot);
+       &shot);
    ScreenKeep(lastShot, screens + "/GinRummyDrawn.png", 960);
    ASSERT_TRUE(drawn) << "no eleventh card came into the human's hand";
 

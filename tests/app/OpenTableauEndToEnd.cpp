@@ -89,6 +89,8 @@ TEST_F(OpenTableauEndToEnd, BatsfordDealsItsStaircaseAndTheStockTurnsACard)
    ASSERT_TRUE(ClickUntil(batsford.x, batsford.y, settingsMenuCheck, solitaireMenuCheck))
        << "Batsford's button opened no settings menu on the game's page";
    ScreenKeep(lastShot, screens + "/BatsfordSettingsMenu.png", 960);
+   // Whatever the deal, the table waits for the first click: Batsford ends a game only once its
+   // stock is used up, and the deal leaves 49 cards there.
    std::unique_ptr<Snapshot> dealt;
    ASSERT_TRUE(ClickUntil(
        settingsPlay.x, settingsPlay.y,
