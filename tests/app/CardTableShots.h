@@ -6,9 +6,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/FileManagerStdio.h"
 #include "core/JSONParser.h"
@@ -266,4 +268,51 @@ inline int GamesPlayedGet(const std::string& saveFolder, const std::string& game
    }
    return played;
 }
+
+// The games of each solitaire a walk saw end, against which a table left without the quit question
+// is held: its own game must have ended too, so the statistics saved as the program closes must
+// count more games of it than had ended before that table's deal. The run's count alone would let
+// an earlier deal (one over on arrival and dealt again) stand for a game left in progress.
+class UnaskedLeaves
+{
+ public:
+   struct Leave
+   {
+      std::string game;
+      // The games of it known to have ended before the table's deal, and those the statistics count.
+      int endedBefore = 0;
+      int played = 0;
+   };
+
+   // A deal of the game seen over (and dealt again).
+   void DealEndedAdd(const std::string& game) { ended[game]++; }
+
+   // The table of the game left without the question: its game ended, and counts for any later one.
+   void TableLeftAdd(const std::string& game)
+   {
+      leaves.push_back(Leave{game, ended[game], 0});
+      ended[game]++;
+   }
+
+   bool EmptyCheck() const { return leaves.empty(); }
+
+   // The tables left while their game went on, by the statistics saved in the folder.
+   std::vector<Leave> InProgressGet(const std::string& saveFolder) const
+   {
+      std::vector<Leave> inProgress;
+      for (Leave leave : leaves)
+      {
+         leave.played = GamesPlayedGet(saveFolder, leave.game);
+         if (leave.played <= leave.endedBefore)
+         {
+            inProgress.push_back(leave);
+         }
+      }
+      return inProgress;
+   }
+
+ private:
+   std::map<std::string, int> ended;
+   std::vector<Leave> leaves;
+};
 } // namespace ProgramTestSupport

@@ -1,10 +1,13 @@
 // What the solitaire end-to-end tests read to tell a game over from one in progress: the results
-// panel's frame over a drawn table, and the games played that the saved settings count.
+// panel's frame over a drawn table, the games played that the saved settings count, and the check
+// of a table left without the quit question against them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/Allocator.h"
 #include "core/Memory.h"
@@ -138,6 +141,94 @@ TEST(SolitaireGameOverChecks, GamesPlayedAreSummedOverTheSavedProfiles)
    for (const Case& c : {Case{"GolfSolitaire", 3}, Case{"YukonSolitaire", 0}, Case{"NestorSolitaire", 0}})
    {
       EXPECT_EQ(GamesPlayedGet(folder, c.game), c.played) << c.game;
+   }
+   EXPECT_EQ(std::system((std::string("rm -rf '") + folder + "'").c_str()), 0);
+}
+
+TEST(SolitaireGameOverChecks, ATableLeftUnaskedMustEndAGameBeyondThoseEndedBeforeItsDeal)
+{
+   char folder[] = "/tmp/corvale-unasked-leaves-XXXXXX";
+   ASSERT_NE(mkdtemp(folder), nullptr);
+   // What the walk saw: a deal of the game over (and dealt again), or its table left unasked.
+   struct Step
+   {
+      bool left;
+      const char* game;
+   };
+   struct Case
+   {
+      const char* name;
+      std::vector<Step> steps;
+      // Golf's and Yukon's games played as saved; no settings saved at all when Golf's is -1.
+      int golf;
+      int yukon;
+      std::vector<std::string> inProgress;
+   };
+   const Step golfOver{false, "GolfSolitaire"}, golfLeft{true, "GolfSolitaire"};
+   const Step yukonOver{false, "YukonSolitaire"}, yukonLeft{true, "YukonSolitaire"};
+   const Case cases[] = {
+       {"a table left after its game ended", {golfLeft}, 1, 0, {}},
+       {"a table left while its game went on", {golfLeft}, 0, 0, {"GolfSolitaire"}},
+       {"a table left with no settings saved", {golfLeft}, -1, 0, {"GolfSolitaire"}},
+       // The run's count alone passed this: the deal over on arrival counts the only game.
+       {"a deal over on arrival, its next deal left while in progress",
+        {golfOver, golfLeft},
+        1,
+        0,
+        {"GolfSolitaire"}},
+       {"a deal over on arrival, its next deal left once ended", {golfOver, golfLeft}, 2, 0, {}},
+       {"two deals over on arrival, the third left while in progress",
+        {golfOver, golfOver, golfLeft},
+        2,
+        0,
+        {"GolfSolitaire"}},
+       {"a table left once ended, the game's next table left while in progress",
+        {golfLeft, golfLeft},
+        1,
+        0,
+        {"GolfSolitaire"}},
+       {"two tables of the game left, each once ended", {golfLeft, golfOver, golfLeft}, 3, 0, {}},
+       // Another game's ended deals stand for none of this one's.
+       {"another game's deal over, this one's left while in progress",
+        {yukonOver, golfLeft},
+        0,
+        1,
+        {"GolfSolitaire"}},
+       {"each game's table left once ended, after the other's deal over",
+        {yukonOver, golfOver, golfLeft, yukonLeft},
+        2,
+        2,
+        {}},
+       {"one of two games left while in progress", {golfOver, yukonLeft, golfLeft}, 2, 0, {"YukonSolitaire"}},
+   };
+   for (const Case& c : cases)
+   {
+      const std::string settings = std::string(folder) + "/Settings.json";
+      std::remove(settings.c_str());
+      if (c.golf >= 0)
+      {
+         std::ofstream(settings) << R"({"Profiles": [{"Name": "A", "Statistics": {"Games": {)"
+                                 << R"("GolfSolitaire": {"GamesPlayed": )" << c.golf << "}, "
+                                 << R"("YukonSolitaire": {"GamesPlayed": )" << c.yukon << "}}}}]}";
+      }
+      UnaskedLeaves unasked;
+      for (const Step& step : c.steps)
+      {
+         if (step.left)
+         {
+            unasked.TableLeftAdd(step.game);
+         }
+         else
+         {
+            unasked.DealEndedAdd(step.game);
+         }
+      }
+      std::vector<std::string> inProgress;
+      for (const UnaskedLeaves::Leave& leave : unasked.InProgressGet(folder))
+      {
+         inProgress.push_back(leave.game);
+      }
+      EXPECT_EQ(inProgress, c.inProgress) << c.name;
    }
    EXPECT_EQ(std::system((std::string("rm -rf '") + folder + "'").c_str()), 0);
 }

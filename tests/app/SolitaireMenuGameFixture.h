@@ -1,7 +1,7 @@
 // The walk from the solitaire menu to a game's table that the solitaires' end-to-end tests share:
 // the game's button, the settings menu on its page and its Play until the dealt table shows; the
 // next game is reached back through the menu bar's Back and the quit question, or without it
-// from a game already over.
+// from a game already over, which the saved statistics must then count.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -44,15 +44,17 @@ class SolitaireMenuGameFixture : public ProgramFixture
    }
 
    // A game left without the quit question must have ended: its statistics, saved as the program
-   // closes, count a game played. Checked only after a clean Stop, when the profile is written.
+   // closes, count it on top of the games of it that had ended before its deal. Checked only after
+   // a clean Stop, when the profile is written.
    void TearDown() override
    {
-      if (child < 0 && !HasFailure() && !leftUnasked.empty())
+      if (child < 0 && !HasFailure() && !unasked.EmptyCheck())
       {
-         for (const std::string& game : leftUnasked)
+         for (const UnaskedLeaves::Leave& leave : unasked.InProgressGet(saveFolder))
          {
-            EXPECT_GT(GamesPlayedGet(saveFolder, game), 0)
-                << game << " was left without the quit question while no game of it had ended";
+            ADD_FAILURE() << leave.game
+                          << " was left without the quit question while its game went on: " << leave.played
+                          << " game(s) of it counted, " << leave.endedBefore << " had ended before its deal";
          }
       }
       ProgramFixture::TearDown();
@@ -87,6 +89,13 @@ class SolitaireMenuGameFixture : public ProgramFixture
              }
              if (ResultsShownCheck(seen))
              {
+                // A deal newly seen over: one more game of it ended before the table the walk
+                // goes on to, which may not stand for that table's own.
+                if (!resultsSeen && !shownGame.empty())
+                {
+                   unasked.DealEndedAdd(shownGame);
+                }
+                resultsSeen = true;
                 if (overLook++ % 10 == 0)
                 {
                    dealsAgain++;
@@ -95,6 +104,7 @@ class SolitaireMenuGameFixture : public ProgramFixture
                 return false;
              }
              overLook = 0;
+             resultsSeen = false;
              if (look++ % 10 == 0 && waiting(seen))
              {
                 x11.Click(window, clickAt.x, clickAt.y);
@@ -146,7 +156,7 @@ class SolitaireMenuGameFixture : public ProgramFixture
              settingsLooks = settingsMenuCheck(seen) ? settingsLooks + 1 : 0;
              if (!asked && settingsLooks >= 2)
              {
-                leftUnasked.push_back(game);
+                unasked.TableLeftAdd(game);
                 return true;
              }
              // Once asked, Back only long after: the table may still be leaving.
@@ -159,6 +169,9 @@ class SolitaireMenuGameFixture : public ProgramFixture
           << "Back (and Yes) did not leave the table of " << game;
       ASSERT_TRUE(ClickUntil(back.x, back.y, solitaireMenuCheck, settingsMenuCheck))
           << "Back did not lead to the solitaire menu";
+      // Results seen from here on are of the next table's deals, whose game is not yet known.
+      resultsSeen = false;
+      shownGame.clear();
    }
 
    bool SettingsMenuCheck(const Snapshot& seen)
@@ -228,10 +241,13 @@ class SolitaireMenuGameFixture : public ProgramFixture
    Point play{}, gameTab{}, settingsPlay{}, back{}, yes{}, no{}, newGame{};
    float resultsPanel[4] = {};
    bool first = true;
-   // The game of the table shown, the games left without the question, and the deals dealt again
-   // because one was over on arrival.
+   // The game of the table shown, the games seen to end and the tables left without the question,
+   // and the deals dealt again because one was over on arrival (a deal over may be clicked more
+   // than once). Whether the last look of a deal showed the results, so that a deal over is counted
+   // once however many looks it shows them.
    std::string shownGame;
-   std::vector<std::string> leftUnasked;
+   UnaskedLeaves unasked;
    int dealsAgain = 0;
+   bool resultsSeen = false;
 };
 } // namespace ProgramTestSupport

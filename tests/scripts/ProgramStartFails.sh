@@ -4,8 +4,8 @@
 # in-process runs with its start broken (a display that no server answers, or no display at all),
 # and every test of the file must fail there, or skip where skipping is allowed: a test that passes
 # without the program is not seen to need it. A file brings the program up when it, or a test
-# header it includes (followed to the end), calls into the program's start: the in-process start,
-# ApplicationInit or ProgramRun.
+# header it includes (followed to the end, each include found where the compiler finds it), calls
+# into the program's start: the in-process start, ApplicationInit or ProgramRun.
 #   tests/scripts/ProgramStartFails.sh <source root> <list of "<test file>=<test program>" lines>
 set -u
 failures=0
@@ -51,15 +51,57 @@ source_root=$1
 programs=$2
 # A call into the program's start on a line that is not a comment.
 start='^([^/]|/[^/])*(^|[^A-Za-z0-9_])(ProgramInProcess::Start|ApplicationInit|ProgramRun)[[:space:]]*\('
+# The folders the build has the compiler search for the tests' includes, from the source root:
+# every library of ours gives the root itself; the others are the system's (SDL2, yajl, Lua), where
+# no test header lies.
+include_folders=.
+# An include is found as the compiler finds it: "name" in the including file's own folder first,
+# then, as <name> is, in each include folder in turn. Only files of the test tree can start the
+# program, so only those are looked for; any file there may be included, whatever its name.
 files=$(cd "$source_root" && {
-  # The test sources and headers that call it themselves, then every "#include" of a test header.
-  grep -rlE --include='*.cpp' --include='*.h' "$start" tests | sed 's/^/start /'
-  grep -rE --include='*.cpp' --include='*.h' '^#include "tests/[^"]+"' tests |
-    sed -E 's/^([^:]+):#include "([^"]+)".*/include \1 \2/'
-} | awk '
+  find tests -type f | sed 's/^/present\t/'
+  grep -rIlE "$start" tests | sed 's/^/start\t/'
+  grep -rIE '^[[:space:]]*#[[:space:]]*include[[:space:]]*("[^"]+"|<[^>]+>)' tests |
+    sed -E 's/^([^:]+):[[:space:]]*#[[:space:]]*include[[:space:]]*(["<])([^">]+)[">].*/include\t\1\t\2\t\3/'
+} | awk -F '\t' -v folders="$include_folders" '
+  # The path with its "." and ".." taken out; empty when it climbs out of the source root.
+  function normal(path,    part, count, i, kept, depth, out) {
+    count = split(path, part, "/")
+    depth = 0
+    for (i = 1; i <= count; i++) {
+      if (part[i] == "" || part[i] == ".") continue
+      if (part[i] == "..") {
+        if (depth == 0) return ""
+        depth--
+        continue
+      }
+      kept[++depth] = part[i]
+    }
+    out = ""
+    for (i = 1; i <= depth; i++) out = out (i > 1 ? "/" : "") kept[i]
+    return out
+  }
+  $1 == "present" { present[$2] = 1 }
   $1 == "start" { starts[$2] = 1 }
-  $1 == "include" { edges[++n] = $2 SUBSEP $3 }
+  $1 == "include" { from[++includes] = $2; form[includes] = $3; named[includes] = $4 }
   END {
+    folderCount = split(folders, folder, " ")
+    for (i = 1; i <= includes; i++) {
+      # A path from the file system root lies outside the source tree.
+      if (named[i] ~ /^\//) continue
+      found = ""
+      if (form[i] == "\"") {
+        own = from[i]
+        sub(/\/[^\/]*$/, "", own)
+        candidate = normal(own "/" named[i])
+        if (candidate in present) found = candidate
+      }
+      for (f = 1; found == "" && f <= folderCount; f++) {
+        candidate = normal(folder[f] "/" named[i])
+        if (candidate in present) found = candidate
+      }
+      if (found != "") edges[++n] = from[i] SUBSEP found
+    }
     # Whatever includes a file that starts the program starts it too, to the end of the chain.
     do {
       grew = 0

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The start-failure check over stub test files and stub test programs: it must find a file that
 # starts the program in-process by any call into its start, not only through the shared headers,
+# and by any include the compiler follows to one (from the file's own folder, in angle brackets),
 # and fail a file in which one test passes without the program. Runs the real check over a copy of
 # the in-process headers and stub files and programs.
 #   tests/scripts/TestProgramStartFails.sh [source root]
@@ -62,6 +63,9 @@ done << 'CASES'
 inline void Up()\n{\n   ApplicationInit();\n}|#include "tests/app/StubSupport.h"|A|A|fails|a file that starts it through a test header of its own, whose test passes
 inline void Up()\n{\n   ApplicationInit();\n}|#include "tests/app/StubSupport.h"|A B||passes|a file that starts it through a test header of its own, whose every test fails
 |#include "app/Application.h"\n// Unlike ApplicationInit(), this starts nothing.\nTEST(Stub, A)\n{\n}|A|A|passes|a file that only names the start in a comment, whose test passes
+|#include "ProgramInProcessTest.h"|A B|B|fails|a file that includes the fixture from its own folder, one of whose tests passes
+|#include <tests/app/ProgramInProcessTest.h>|A B|B|fails|a file that includes the fixture in angle brackets, one of whose tests passes
+#  include "ProgramInProcessTest.h"|#include <tests/app/StubSupport.h>|A|A|fails|a file that includes a test header that includes the fixture from its own folder, whose test passes
 CASES
 
 if [ "$failures" -ne 0 ]; then
