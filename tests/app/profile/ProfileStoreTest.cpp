@@ -943,6 +943,90 @@ TEST_F(ProfileStore, DeletingAProfileDeletesNothingThroughALinkBelowItsFolder)
    }
 }
 
+// A default profile made at a start takes up the lowest folder that holds the mark of an unlisted
+// default profile (a file, not a link) and that no entry lists, with what the folder holds; once a
+// written Settings.json lists it, its mark goes. A start that finds the default name listed, or
+// signs in a listed profile, takes nothing up and leaves every mark. Leaving the profile taken up
+// and coming back finds it as it was.
+TEST_F(ProfileStore, ADefaultProfileMadeAtAStartTakesUpTheLowestMarkedUnlistedFolder)
+{
+   struct Case
+   {
+      const char* name;
+      const char* settings;
+      bool settingsRefused;
+      bool markOfFolder1Linked;
+      const char* current;
+      const char* entries;
+      i32 gameSpeed;
+      const char* marks;
+   };
+   const Case cases[] = {
+       {"no entries", "{}", false, false, "Player", "Player:1", 11, "2"},
+       {"the lowest marked folder listed", R"({"Profiles": [{"Name": "Bob", "FolderNumber": 1}]})", false,
+        false, "Player", "Bob:1 Player:2", 22, "1"},
+       {"settings never written", "{}", true, false, "Player", "Player:1", 11, "1 2"},
+       {"a link for a mark", "{}", false, true, "Player", "Player:2", 22, "1"},
+       {"the default name listed", R"({"Profiles": [{"Name": "Player", "FolderNumber": 0}]})", false, false,
+        "Player", "Player:0", 0, "1 2"},
+       {"a listed profile signed in",
+        R"({"Profile": "Ann", "Profiles": [{"Name": "Ann", "FolderNumber": 0}]})", false, false, "Ann",
+        "Ann:0", 0, "1 2"},
+   };
+   const auto marks = [&]()
+   {
+      std::string text;
+      for (const char* number : {"1", "2", "3"})
+      {
+         const std::string mark = folder.Join(std::string("Profiles/") + number + "/UnlistedDefault");
+         if (std::filesystem::exists(std::filesystem::symlink_status(mark)))
+         {
+            text += (text.empty() ? "" : " ") + std::string(number);
+         }
+      }
+      return text;
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      std::filesystem::remove_all(folder.Join("Profiles"));
+      std::filesystem::remove(folder.Join("Settings.json"));
+      ASSERT_TRUE(folder.FileWrite("Profiles/1/Profile.json", R"({"GameSpeed": 11})"));
+      ASSERT_TRUE(folder.FileWrite("Profiles/2/Profile.json", R"({"GameSpeed": 22})"));
+      ASSERT_TRUE(folder.FileWrite("Profiles/2/UnlistedDefault", ""));
+      ASSERT_TRUE(folder.FileWrite("Profiles/3/Profile.json", R"({"GameSpeed": 33})"));
+      if (c.markOfFolder1Linked)
+      {
+         ASSERT_EQ(symlink("../3/Profile.json", folder.Join("Profiles/1/UnlistedDefault").c_str()), 0);
+      }
+      else
+      {
+         ASSERT_TRUE(folder.FileWrite("Profiles/1/UnlistedDefault", ""));
+      }
+      SettingsSet(c.settings);
+      settingsSaveRefused = c.settingsRefused;
+      LogCapture log;
+      ProfileStoreInit();
+      EXPECT_STREQ(profileCurrentName, c.current);
+      EXPECT_EQ(EntriesGet(), c.entries);
+      ASSERT_TRUE(profileCurrent);
+      EXPECT_EQ(profileCurrent->ItemGet("GameSpeed")->IntValueGet(), c.gameSpeed);
+      EXPECT_EQ(marks(), c.marks);
+      EXPECT_EQ(Exists("Settings.json"), !c.settingsRefused);
+      EXPECT_EQ(Read("Profiles/3/Profile.json"), R"({"GameSpeed": 33})");
+      EXPECT_FALSE(Exists("Profiles/4"));
+      EXPECT_FALSE(log.Contains("could not")) << log.text;
+
+      ProfileLoad("Guest");
+      ProfileLoad(c.current);
+      ASSERT_TRUE(profileCurrent);
+      EXPECT_EQ(profileCurrent->ItemGet("GameSpeed")->IntValueGet(), c.gameSpeed);
+      EXPECT_EQ(marks(), c.marks);
+      ProfileLoad(nullptr);
+      settingsSaveRefused = false;
+   }
+}
+
 // "Profiles" kept elsewhere through a link the player made is the profiles' own: deleting Bob there
 // takes his saved game, his file and his folder, and leaves Ann's and the link.
 TEST_F(ProfileStore, DeletingAProfileReachesProfilesKeptElsewhereThroughALink)
