@@ -900,13 +900,14 @@ std::string TreeRead(const std::string& root)
 }
 } // namespace
 
-// Bob's saved games reached through a link, at any depth below his folder or in place of the folder
-// itself, into a folder elsewhere or into Ann's: deleting Bob takes the link away and leaves every
-// byte it led to.
+// Bob's saved games or the mark of an unlisted default profile reached through a link, at any depth
+// below his folder or in place of the folder itself, into a folder elsewhere or into Ann's: deleting
+// Bob takes the link away and leaves every byte it led to.
 TEST_F(ProfileStore, DeletingAProfileDeletesNothingThroughALinkBelowItsFolder)
 {
    const std::string listed = R"({"SavedGames": {"Klondike": [{"FolderNumber": 0}]}})";
-   const char* levels[] = {"SavedGames", "SavedGames/Klondike", "SavedGames/Klondike/0", ""};
+   const char* levels[] = {"SavedGames", "SavedGames/Klondike", "SavedGames/Klondike/0", "UnlistedDefault",
+                           ""};
    for (const bool intoAnn : {false, true})
    {
       for (const char* level : levels)
@@ -919,6 +920,9 @@ TEST_F(ProfileStore, DeletingAProfileDeletesNothingThroughALinkBelowItsFolder)
          ASSERT_TRUE(folder.FileWrite("Profiles/0/SavedGames/Klondike/0/SavedGame.json", R"({"Moves": 31})"));
          ASSERT_TRUE(elsewhere.FileWrite("Profile.json", listed));
          ASSERT_TRUE(elsewhere.FileWrite("SavedGames/Klondike/0/SavedGame.json", R"({"Moves": 7})"));
+         // A mark's name holding someone else's bytes: a mark left in Ann's listed folder, a file elsewhere.
+         ASSERT_TRUE(folder.FileWrite("Profiles/0/UnlistedDefault", "Ann's"));
+         ASSERT_TRUE(elsewhere.FileWrite("UnlistedDefault", "the player's own"));
          const std::string target = intoAnn ? folder.Join("Profiles/0") : elsewhere.path;
          const std::string link = level[0] ? std::string("Profiles/1/") + level : "Profiles/1";
          if (level[0])
