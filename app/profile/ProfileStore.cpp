@@ -160,7 +160,7 @@ void UnlistedDefaultMark()
    if (!file || !manager->Close(file) || !manager->FolderSync(folder))
    {
       WarningPrintf("ProfileStoreInit -- the default profile's folder \"%s\" could not be marked; the next "
-                    "start without settings makes another\n",
+                    "start that makes the default profile makes another\n",
                     folder);
    }
 }
