@@ -42,10 +42,16 @@ char folderFailureReported[PROFILE_PATH_SIZE] = "";
 // A save the player relies on that fails is told of once a run, for each kind of file.
 WriteFailureNotice settingsSaveNotice;
 WriteFailureNotice profileSaveNotice;
-// Left in the folder of the default profile that a start made while Settings.json could be neither
-// read nor set aside: that start's list of profiles is never written, so the next such start would
-// not know the folder and make yet another. It takes the marked folder up again instead.
+// Left in the folder of a default profile that a start made without writing a Settings.json that
+// lists it (one that could be neither read nor set aside is never written): the next start would
+// not know the folder and make yet another, its play out of reach. The next start that makes a
+// default profile takes the marked folder up instead.
 constexpr const char* UNLISTED_DEFAULT_MARK = "UnlistedDefault";
+// The marked folder of the current run's default profile, whose mark goes once a Settings.json that
+// lists it is written; -1 for none.
+i32 unlistedDefaultFolder = -1;
+// Whether the last SettingsSave put the settings on the disk.
+bool settingsWritten = false;
 
 bool LanguageKnownCheck(const char* name)
 {
@@ -154,7 +160,7 @@ void UnlistedDefaultMark()
    if (!file || !manager->Close(file) || !manager->FolderSync(folder))
    {
       WarningPrintf("ProfileStoreInit -- the default profile's folder \"%s\" could not be marked; the next "
-                    "start without settings makes another\n",
+                    "start that makes the default profile makes another\n",
                     folder);
    }
 }
@@ -169,10 +175,11 @@ void ProfileDefaultLoad()
    }
    char* name = ProfileNameDefaultCopy(language);
    const bool existed = name && ProfileEntryGet(name);
-   // Settings that are never written forget the default profile's folder: a start that can't write
-   // them takes up the folder the last such start marked, and marks the one it makes.
-   const bool unlisted = name && !existed && settingsSaveRefused;
-   const i32 marked = unlisted ? UnlistedDefaultFolderFind() : -1;
+   // A default profile made by a start whose settings were never written is in a marked folder that
+   // nothing lists: a start that makes the default profile again takes that folder up, under the
+   // default name, whether or not it can write its own settings, so the player finds that play.
+   const bool made = name && !existed;
+   const i32 marked = made ? UnlistedDefaultFolderFind() : -1;
    JSONValue* profiles = marked != -1 ? ProfilesGet() : nullptr;
    if (profiles)
    {
@@ -180,12 +187,16 @@ void ProfileDefaultLoad()
       entry->ObjectSet();
       entry->ItemStringSet("Name", name);
       entry->ItemNumberSet("FolderNumber", marked);
+      // The load's settings save takes the mark away once it has listed the folder.
+      unlistedDefaultFolder = marked;
    }
    ProfileLoad(name);
-   profileDefaultFresh = name && !existed && profileCurrentName;
-   if (unlisted && marked == -1 && profileCurrentName)
+   profileDefaultFresh = made && profileCurrentName;
+   // A folder made now that no written Settings.json lists is marked for the next start.
+   if (made && marked == -1 && profileCurrentName && !settingsWritten)
    {
       UnlistedDefaultMark();
+      unlistedDefaultFolder = ProfileFolderNumberGet(profileCurrentName);
    }
    MemoryFree(name);
 }
@@ -510,6 +521,28 @@ bool ProfileFolderEntryDelete(FileManager* manager, i32 folderNumber, const char
           manager->DeleteWithin("Profiles", path);
 }
 
+// Once a written Settings.json lists the folder of the run's default profile, its mark would only
+// hand that folder to a later start as well: it goes, through no link. A removal the disk loses
+// leaves a mark in a listed folder, which no start takes up.
+void UnlistedDefaultMarkDelete()
+{
+   FileManager* manager = fileManagerPersistence;
+   const i32 number = unlistedDefaultFolder;
+   char mark[PROFILE_PATH_SIZE];
+   if (!manager || number == -1 || !FolderNumberListedCheck(number) ||
+       !NultSnprintf(mark, sizeof(mark), "Profiles/%d/%s", number, UNLISTED_DEFAULT_MARK))
+   {
+      return;
+   }
+   unlistedDefaultFolder = -1;
+   if (manager->NameTakenCheck(mark) &&
+       !ProfileFolderEntryDelete(manager, number, "%s", UNLISTED_DEFAULT_MARK))
+   {
+      WarningPrintf("SettingsSave -- the mark \"%s\" of a listed profile's folder could not be removed\n",
+                    mark);
+   }
+}
+
 void SavedGameFoldersDelete(FileManager* manager, i32 folderNumber, const char* game,
                             const JSONValue* records)
 {
@@ -532,6 +565,7 @@ void ProfileStoreInit()
 {
    settingsSaveNotice = WriteFailureNotice();
    profileSaveNotice = WriteFailureNotice();
+   unlistedDefaultFolder = -1;
    FolderNumbersSharedSeparate();
    FoldersNotOwnSeparate();
    const char* name = settings ? settings->ItemGet("Profile")->StringValueGet() : nullptr;
@@ -646,6 +680,7 @@ void ProfileSave()
 
 void SettingsSave()
 {
+   settingsWritten = false;
    if (!settings)
    {
       return;
@@ -664,13 +699,18 @@ void SettingsSave()
    if (fileManagerPersistence && !settingsSaveRefused)
    {
       settingsSaveNotice.Begin();
-      if (!JSONWriter::PersistenceSave("Settings", settings))
+      settingsWritten = JSONWriter::PersistenceSave("Settings", settings);
+      if (!settingsWritten)
       {
          settingsSaveNotice.Fail(
              "SettingsSave -- the settings could not be saved in \"%s\"; play goes on, and each "
              "change is tried again\n",
              fileManagerPersistence->BaseFolderGet());
       }
+   }
+   if (settingsWritten)
+   {
+      UnlistedDefaultMarkDelete();
    }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "app/Application.h"
 #include "app/ApplicationConsts.h"
@@ -420,6 +421,133 @@ TEST_F(StartupFixture, ProfilesNamingOneFolderEachGetTheirOwn)
                           "folder 3\n");
       fileManagerPersistence = nullptr;
    }
+}
+
+namespace
+{
+// Settings.json that no save replaces: the rename that would put a written one in its place fails.
+class StartupSettingsUnwritable : public FileManagerStdio
+{
+ public:
+   bool FileRename(const char* newPath, const char* oldPath) override
+   {
+      return std::string(newPath) != "Settings.json" && FileManagerStdio::FileRename(newPath, oldPath);
+   }
+};
+
+// The names in a folder, sorted and joined by spaces.
+std::string NamesRead(const std::string& folder)
+{
+   std::vector<std::string> names;
+   for (const auto& entry : std::filesystem::directory_iterator(folder))
+   {
+      names.push_back(entry.path().filename().string());
+   }
+   std::sort(names.begin(), names.end());
+   std::string text;
+   for (const std::string& name : names)
+   {
+      text += (text.empty() ? "" : " ") + name;
+   }
+   return text;
+}
+} // namespace
+
+// Starts that never wrote Settings.json (a folder there that no rename moves, or a file no save
+// replaces) keep the default profile's play in one marked folder. Once the settings are mended, the
+// next start lists that folder as the default profile, with that play, and makes no other folder;
+// the mark goes, and the start after lists the folder from the settings alone. The profiles already
+// there keep every byte.
+TEST_F(StartupFixture, MendedSettingsListTheDefaultProfileOfTheStartsBefore)
+{
+   tree.Write("Scripts/BuildConsts.json", R"({"ProfileNameDefault": "Player"})");
+   struct Case
+   {
+      const char* name;
+      bool settingsFolder;
+      bool setAside;
+   };
+   const Case cases[] = {
+       {"a folder at Settings.json, then removed", true, false},
+       {"a folder at Settings.json, then set aside", true, true},
+       {"a Settings.json never written, then written", false, false},
+   };
+   const std::string save = "Corvale/CardGames/";
+   const std::string mark = save + "Profiles/2/UnlistedDefault";
+   const std::string savedGame = save + "Profiles/2/SavedGames/Klondike/0/SavedGame.json";
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      TempFolder home;
+      if (c.settingsFolder)
+      {
+         ASSERT_TRUE(home.FileWrite(save + "Settings.json/notes", "kept"));
+      }
+      ASSERT_TRUE(home.FileWrite(save + "Profiles/0/Profile.json", R"({"GameSpeed": 20})"));
+      ASSERT_TRUE(home.FileWrite(save + "Profiles/1/Profile.json", R"({"GameSpeed": 40})"));
+      ApplicationConstsLoad();
+      ASSERT_TRUE(FileManagerStdio::PersistenceFileManagerInit(home.path.c_str(), "Corvale", "CardGames"));
+      StartupSettingsImmovable immovable;
+      StartupSettingsUnwritable unwritable;
+      FileManagerStdio mended;
+      for (FileManagerStdio* manager :
+           {static_cast<FileManagerStdio*>(&immovable), static_cast<FileManagerStdio*>(&unwritable), &mended})
+      {
+         manager->BaseFolderSet(fileManagerPersistence->BaseFolderGet());
+      }
+      for (int start = 0; start < 2; start++)
+      {
+         SCOPED_TRACE("start " + std::to_string(start) + " before the mend");
+         fileManagerPersistence = c.settingsFolder ? static_cast<FileManager*>(&immovable) : &unwritable;
+         ApplicationSettingsLoad();
+         ASSERT_NE(profileCurrent, nullptr);
+         EXPECT_STREQ(profileCurrentName, "Player");
+         EXPECT_EQ(ProfileFolderNumberGet("Player"), 2);
+         profileCurrent->ItemNumberSet("GameSpeed", 60 + start);
+         if (start == 0)
+         {
+            JSONValue* games = profileCurrent->ItemObjectSet("SavedGames")->ItemArraySet("Klondike");
+            games->ElementAdd()->ObjectSet();
+            games->ElementGet(0)->ItemNumberSet("FolderNumber", 0);
+            ASSERT_TRUE(home.FileWrite(savedGame, R"({"Moves": 12})"));
+         }
+         ApplicationSettingsSave();
+         EXPECT_EQ(NamesRead(home.Join(save + "Profiles")), "0 1 2");
+         EXPECT_TRUE(std::filesystem::is_regular_file(home.Join(mark)));
+      }
+      if (c.settingsFolder && !c.setAside)
+      {
+         std::filesystem::remove_all(home.Join(save + "Settings.json"));
+      }
+      for (int start = 0; start < 2; start++)
+      {
+         SCOPED_TRACE("start " + std::to_string(start) + " after the mend");
+         fileManagerPersistence = &mended;
+         LogCapture log;
+         ApplicationSettingsLoad();
+         ASSERT_NE(profileCurrent, nullptr);
+         EXPECT_STREQ(profileCurrentName, "Player");
+         EXPECT_EQ(EntriesRead(), "Player:2");
+         EXPECT_EQ(profileCurrent->ItemGet("GameSpeed")->IntValueGet(), start == 0 ? 61 : 70);
+         EXPECT_EQ(profileCurrent->ItemGet("SavedGames")->ItemGet("Klondike")->CountGet(), 1);
+         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(home.Join(mark))));
+         profileCurrent->ItemNumberSet("GameSpeed", 70);
+         ApplicationSettingsSave();
+         EXPECT_EQ(NamesRead(home.Join(save + "Profiles")), "0 1 2");
+         EXPECT_EQ(home.FileRead(savedGame), R"({"Moves": 12})");
+         EXPECT_EQ(log.Contains("it is kept as \"Settings.json.damaged\""), c.setAside && start == 0)
+             << log.text;
+         EXPECT_FALSE(log.Contains("could not")) << log.text;
+      }
+      EXPECT_EQ(home.FileRead(save + "Profiles/0/Profile.json"), R"({"GameSpeed": 20})");
+      EXPECT_EQ(home.FileRead(save + "Profiles/1/Profile.json"), R"({"GameSpeed": 40})");
+      if (c.setAside)
+      {
+         EXPECT_EQ(home.FileRead(save + "Settings.json.damaged/notes"), "kept");
+      }
+      fileManagerPersistence = nullptr;
+   }
+   settingsSaveRefused = false;
 }
 
 TEST(ApplicationSaveData, WithoutASaveDataFolderNothingIsReadOrWritten)

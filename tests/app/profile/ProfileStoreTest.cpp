@@ -900,13 +900,14 @@ std::string TreeRead(const std::string& root)
 }
 } // namespace
 
-// Bob's saved games reached through a link, at any depth below his folder or in place of the folder
-// itself, into a folder elsewhere or into Ann's: deleting Bob takes the link away and leaves every
-// byte it led to.
+// Bob's saved games or the mark of an unlisted default profile reached through a link, at any depth
+// below his folder or in place of the folder itself, into a folder elsewhere or into Ann's: deleting
+// Bob takes the link away and leaves every byte it led to.
 TEST_F(ProfileStore, DeletingAProfileDeletesNothingThroughALinkBelowItsFolder)
 {
    const std::string listed = R"({"SavedGames": {"Klondike": [{"FolderNumber": 0}]}})";
-   const char* levels[] = {"SavedGames", "SavedGames/Klondike", "SavedGames/Klondike/0", ""};
+   const char* levels[] = {"SavedGames", "SavedGames/Klondike", "SavedGames/Klondike/0", "UnlistedDefault",
+                           ""};
    for (const bool intoAnn : {false, true})
    {
       for (const char* level : levels)
@@ -919,6 +920,9 @@ TEST_F(ProfileStore, DeletingAProfileDeletesNothingThroughALinkBelowItsFolder)
          ASSERT_TRUE(folder.FileWrite("Profiles/0/SavedGames/Klondike/0/SavedGame.json", R"({"Moves": 31})"));
          ASSERT_TRUE(elsewhere.FileWrite("Profile.json", listed));
          ASSERT_TRUE(elsewhere.FileWrite("SavedGames/Klondike/0/SavedGame.json", R"({"Moves": 7})"));
+         // A mark's name holding someone else's bytes: a mark left in Ann's listed folder, a file elsewhere.
+         ASSERT_TRUE(folder.FileWrite("Profiles/0/UnlistedDefault", "Ann's"));
+         ASSERT_TRUE(elsewhere.FileWrite("UnlistedDefault", "the player's own"));
          const std::string target = intoAnn ? folder.Join("Profiles/0") : elsewhere.path;
          const std::string link = level[0] ? std::string("Profiles/1/") + level : "Profiles/1";
          if (level[0])
@@ -940,6 +944,90 @@ TEST_F(ProfileStore, DeletingAProfileDeletesNothingThroughALinkBelowItsFolder)
          EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder.Join("Profiles/1"))));
          EXPECT_EQ(EntriesGet(), "Ann:0");
       }
+   }
+}
+
+// A default profile made at a start takes up the lowest folder that holds the mark of an unlisted
+// default profile (a file, not a link) and that no entry lists, with what the folder holds; once a
+// written Settings.json lists it, its mark goes. A start that finds the default name listed, or
+// signs in a listed profile, takes nothing up and leaves every mark. Leaving the profile taken up
+// and coming back finds it as it was.
+TEST_F(ProfileStore, ADefaultProfileMadeAtAStartTakesUpTheLowestMarkedUnlistedFolder)
+{
+   struct Case
+   {
+      const char* name;
+      const char* settings;
+      bool settingsRefused;
+      bool markOfFolder1Linked;
+      const char* current;
+      const char* entries;
+      i32 gameSpeed;
+      const char* marks;
+   };
+   const Case cases[] = {
+       {"no entries", "{}", false, false, "Player", "Player:1", 11, "2"},
+       {"the lowest marked folder listed", R"({"Profiles": [{"Name": "Bob", "FolderNumber": 1}]})", false,
+        false, "Player", "Bob:1 Player:2", 22, "1"},
+       {"settings never written", "{}", true, false, "Player", "Player:1", 11, "1 2"},
+       {"a link for a mark", "{}", false, true, "Player", "Player:2", 22, "1"},
+       {"the default name listed", R"({"Profiles": [{"Name": "Player", "FolderNumber": 0}]})", false, false,
+        "Player", "Player:0", 0, "1 2"},
+       {"a listed profile signed in",
+        R"({"Profile": "Ann", "Profiles": [{"Name": "Ann", "FolderNumber": 0}]})", false, false, "Ann",
+        "Ann:0", 0, "1 2"},
+   };
+   const auto marks = [&]()
+   {
+      std::string text;
+      for (const char* number : {"1", "2", "3"})
+      {
+         const std::string mark = folder.Join(std::string("Profiles/") + number + "/UnlistedDefault");
+         if (std::filesystem::exists(std::filesystem::symlink_status(mark)))
+         {
+            text += (text.empty() ? "" : " ") + std::string(number);
+         }
+      }
+      return text;
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      std::filesystem::remove_all(folder.Join("Profiles"));
+      std::filesystem::remove(folder.Join("Settings.json"));
+      ASSERT_TRUE(folder.FileWrite("Profiles/1/Profile.json", R"({"GameSpeed": 11})"));
+      ASSERT_TRUE(folder.FileWrite("Profiles/2/Profile.json", R"({"GameSpeed": 22})"));
+      ASSERT_TRUE(folder.FileWrite("Profiles/2/UnlistedDefault", ""));
+      ASSERT_TRUE(folder.FileWrite("Profiles/3/Profile.json", R"({"GameSpeed": 33})"));
+      if (c.markOfFolder1Linked)
+      {
+         ASSERT_EQ(symlink("../3/Profile.json", folder.Join("Profiles/1/UnlistedDefault").c_str()), 0);
+      }
+      else
+      {
+         ASSERT_TRUE(folder.FileWrite("Profiles/1/UnlistedDefault", ""));
+      }
+      SettingsSet(c.settings);
+      settingsSaveRefused = c.settingsRefused;
+      LogCapture log;
+      ProfileStoreInit();
+      EXPECT_STREQ(profileCurrentName, c.current);
+      EXPECT_EQ(EntriesGet(), c.entries);
+      ASSERT_TRUE(profileCurrent);
+      EXPECT_EQ(profileCurrent->ItemGet("GameSpeed")->IntValueGet(), c.gameSpeed);
+      EXPECT_EQ(marks(), c.marks);
+      EXPECT_EQ(Exists("Settings.json"), !c.settingsRefused);
+      EXPECT_EQ(Read("Profiles/3/Profile.json"), R"({"GameSpeed": 33})");
+      EXPECT_FALSE(Exists("Profiles/4"));
+      EXPECT_FALSE(log.Contains("could not")) << log.text;
+
+      ProfileLoad("Guest");
+      ProfileLoad(c.current);
+      ASSERT_TRUE(profileCurrent);
+      EXPECT_EQ(profileCurrent->ItemGet("GameSpeed")->IntValueGet(), c.gameSpeed);
+      EXPECT_EQ(marks(), c.marks);
+      ProfileLoad(nullptr);
+      settingsSaveRefused = false;
    }
 }
 
