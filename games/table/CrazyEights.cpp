@@ -4,6 +4,7 @@
 // fits and keeps its eights for when nothing else does.
 #include "games/table/CrazyEights.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <typeinfo>
@@ -123,6 +124,7 @@ void CrazyEights::FieldsClear()
    nextPlayerRespondToQueenOfHearts = false;
    positionsSeen.clear();
    positionsSeenIndex.clear();
+   turnPositionsFirst = 0;
 }
 
 void CrazyEights::Init()
@@ -329,6 +331,7 @@ void CrazyEights::TurnBegin()
    }
    consecutivePassCount = lastTurnWasPassed ? consecutivePassCount + 1 : 0;
    lastTurnWasPassed = false;
+   turnPositionsFirst = static_cast<i32>(positionsSeen.size());
 }
 
 void CrazyEights::PlayerActiveAdvance()
@@ -567,8 +570,13 @@ bool CrazyEights::CommandExecute(const Command& command)
       }
       CardMoveQueue(hand, discard->CardTopGet(), static_cast<u32>(delayCardDeal > 0 ? delayCardDeal : 0),
                     active->local && active->human);
+      // Only the eight is taken back: the turn goes on as it stood before it, with the cards drawn
+      // counted, the penalty faced and the passes counted. Begun anew, it would hand a second draw
+      // to a player who may draw one card only, or a penalty paid already, and lose the pass a
+      // turn that only draws an eight and plays it counts.
       choosingSuit = false;
-      TurnBegin();
+      cardDiscarded = false;
+      RefreshMark();
       return true;
    }
    case COMMAND_PASS:
@@ -734,7 +742,7 @@ std::string CrazyEights::PositionGet()
 
 void CrazyEights::PositionSeenAdd(const std::string& position)
 {
-   if (positionsSeenIndex.insert(position).second)
+   if (positionsSeenIndex.emplace(position, static_cast<i32>(positionsSeen.size())).second)
    {
       positionsSeen.push_back(position);
    }
@@ -743,18 +751,15 @@ void CrazyEights::PositionSeenAdd(const std::string& position)
 bool CrazyEights::PositionRepeatedCheck()
 {
    const std::string position = PositionGet();
-   // A turn is looked at again before its first move (after a load, a cancelled suit); the next
-   // turn never matches it, since it always has another player on turn.
-   if (!positionsSeen.empty() && positionsSeen.back() == position)
+   const auto seen = positionsSeenIndex.find(position);
+   if (seen == positionsSeenIndex.end())
    {
+      PositionSeenAdd(position);
       return false;
    }
-   if (positionsSeenIndex.count(position) > 0)
-   {
-      return true;
-   }
-   PositionSeenAdd(position);
-   return false;
+   // Cancelled suits can bring an unsorted hand back to an order the same turn had before; only a
+   // turn that went by can come round again.
+   return seen->second < turnPositionsFirst;
 }
 
 bool CrazyEights::PlayableCardHeldCheck()
@@ -843,6 +848,9 @@ bool CrazyEights::Save(JSONValue* document)
       JSONValue* item = saved->ElementAdd();
       written = item && item->StringSet(positionsSeen[i].c_str());
    }
+   const i32 turnPositions = static_cast<i32>(positionsSeen.size()) - turnPositionsFirst;
+   written =
+       written && document->ItemGet("Frontend")->ItemNumberSet("CrazyEightsTurnPositions", turnPositions);
    if (!written)
    {
       WarningPrintf("CrazyEights::Save -- unable to write the hand's positions\n");
@@ -858,7 +866,9 @@ bool CrazyEights::Load(JSONValue* document)
    }
    positionsSeen.clear();
    positionsSeenIndex.clear();
-   const JSONValue* saved = document->ItemGet("Frontend")->ItemFind("CrazyEightsPositions");
+   turnPositionsFirst = 0;
+   const JSONValue* frontend = document->ItemGet("Frontend");
+   const JSONValue* saved = frontend->ItemFind("CrazyEightsPositions");
    if (!saved)
    {
       return true;
@@ -879,6 +889,19 @@ bool CrazyEights::Load(JSONValue* document)
       }
       PositionSeenAdd(position);
    }
+   // Without a sound count every position loaded is the turn on play's own: it cannot end the hand
+   // wrongly, and a table that comes round at a later turn still does.
+   const JSONValue* turn = frontend->ItemFind("CrazyEightsTurnPositions");
+   const double count = turn && turn->TypeGet() == JSONValue::TYPE_NUMBER ? turn->DoubleValueGet() : -1.0;
+   const i32 loaded = static_cast<i32>(positionsSeen.size());
+   if (!(count >= 0.0 && count <= loaded && count == std::floor(count)))
+   {
+      WarningPrintf("CrazyEights::Load -- \"CrazyEightsTurnPositions\" is missing or no count of the %d "
+                    "positions; the turn on play owns them all\n",
+                    loaded);
+      return true;
+   }
+   turnPositionsFirst = loaded - static_cast<i32>(count);
    return true;
 }
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "cardgame/NonSolitaireFrontendBasedCardGame.h"
@@ -59,8 +59,10 @@ class CrazyEights : public NonSolitaireFrontendBasedCardGame
    void CardDropRefusedNotify(CardPile* pile, CardPile* oldPile, Card* card) override;
    void CardDoubleClick(Card* card) override;
    void CardRightClick(Card* card) override;
-   // The hand's positions go with the game under "CrazyEightsPositions"; a game saved without
-   // them loads with none, and its hand counts positions from there.
+   // The hand's positions go with the game under "CrazyEightsPositions", and how many of the last
+   // ones the turn on play recorded under "CrazyEightsTurnPositions". A game saved without the
+   // positions loads with none, and its hand counts positions from there; one saved without the
+   // count lets the turn on play own every position loaded, so it never ends on one of them.
    bool Save(JSONValue* document) override;
    bool Load(JSONValue* document) override;
 
@@ -94,8 +96,10 @@ class CrazyEights : public NonSolitaireFrontendBasedCardGame
    // Discard pile bottom first with the suits eights were given, the player on turn, the direction,
    // the penalty he faces and the passes counted. Two turns with one position go on alike.
    std::string PositionGet();
-   // Counts the position of the turn now starting; true when this hand has started a turn from it
-   // before, so that it can only come round again for ever.
+   // Counts the position of the turn on play; true when an earlier turn of this hand started from
+   // it, so that it can only come round again for ever. A position the turn on play recorded
+   // itself (looked at again after a load, or after a cancelled suit put the eight back at the end
+   // of an unsorted hand) is the same turn, never a repeat.
    bool PositionRepeatedCheck();
    // Shows a message box to the local human on turn.
    void MessageShow(const char* textKey);
@@ -114,9 +118,12 @@ class CrazyEights : public NonSolitaireFrontendBasedCardGame
    bool nextPlayerRespondToTwo = false;
    bool respondToQueenOfHearts = false;
    bool nextPlayerRespondToQueenOfHearts = false;
-   // The positions this hand's turns started from, in order, and the same for a quick look-up.
+   // The positions this hand's turns started from, in order, and each one's place in that order.
    std::vector<std::string> positionsSeen;
-   std::unordered_set<std::string> positionsSeenIndex;
+   std::unordered_map<std::string, i32> positionsSeenIndex;
+   // Where the positions of the turn on play begin in positionsSeen: set as a turn begins, kept
+   // through a cancelled suit, which takes back the eight and nothing else.
+   i32 turnPositionsFirst = 0;
 
  protected:
    void PositionSeenAdd(const std::string& position);

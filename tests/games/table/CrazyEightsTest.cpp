@@ -1,13 +1,15 @@
 // Crazy Eights headless: the legal plays, Very Crazy Eights' special cards, the drawing options,
-// blocked hands and the reshuffle, eights going round alone, scoring, the suit choice and its popup,
-// and many seeded games of four computer players, and of the human playing by a policy against
-// three, judged by the rules at every card and suit they choose.
+// blocked hands and the reshuffle, eights going round alone, scoring, the suit choice, its popup
+// and its cancel, and many seeded games of four computer players, and of the human playing by a
+// policy against three, judged by the rules at every card and suit they choose.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -252,6 +254,11 @@ class CheckedCrazyEights : public CrazyEights
 
    bool CommandExecute(const Command& command) override
    {
+      if (judging && command.type == COMMAND_CRAZY_EIGHTS_SUIT_CANCEL && suitOwed)
+      {
+         // The eight comes back to the hand and the turn stands as before it, its draws counted.
+         suitOwed = played = false;
+      }
       if (!judging || (command.type != COMMAND_CARD_CHOOSE && command.type != COMMAND_CRAZY_EIGHTS_SUIT))
       {
          return CrazyEights::CommandExecute(command);
@@ -466,8 +473,131 @@ class CrazyEightsTest : public ::testing::Test
    i32 Seat() { return game.PlayerIndexGet(game.PlayerActiveGet()); }
    std::string Text(CardPile* pile) { return CardGameHarness::PileText(pile); }
 
+   // The game as it stands, saved and loaded into a freshly entered one (unjudged: the judge's
+   // account of the turn is no part of a save), which the harness then plays. Null on failure.
+   CheckedCrazyEights* ReloadedGet(CheckedCrazyEights& current)
+   {
+      JSONTest::ValuePointer saved(JSONValue::New(HEAP_DEFAULT));
+      if (!current.Save(saved.get()))
+      {
+         ADD_FAILURE() << "the game does not save";
+         return nullptr;
+      }
+      auto fresh = std::make_unique<CheckedCrazyEights>();
+      harness.Enter(fresh.get(), 99, 98);
+      harness.cardGame = fresh.get();
+      reloaded = std::move(fresh);
+      reloaded->judging = false;
+      if (!reloaded->Load(saved.get()))
+      {
+         ADD_FAILURE() << "the saved game does not load";
+         return nullptr;
+      }
+      return reloaded.get();
+   }
+
+   // Back to the fixture's own game, freshly entered.
+   void GameReenter(u32 state0, u32 state1)
+   {
+      harness.Enter(&game, state0, state1);
+      harness.cardGame = &game;
+      reloaded.reset();
+   }
+
+   // Judged from the table after a cancelled suit: the hand still runs with seat 0 on turn,
+   // nobody has won or scored, the human holds the cards held (by ID) and may act, and each
+   // eight of his still plays.
+   static ::testing::AssertionResult HandGoesOnCheck(CheckedCrazyEights& current, std::vector<i32> held)
+   {
+      if (current.gameResult != MINIGAME_RESULT_RUNNING || current.subgameOver)
+      {
+         return ::testing::AssertionFailure() << "the hand is over";
+      }
+      if (current.PlayerIndexGet(current.PlayerActiveGet()) != 0)
+      {
+         return ::testing::AssertionFailure()
+                << "seat " << current.PlayerIndexGet(current.PlayerActiveGet()) << " on turn";
+      }
+      const CardPile* hand = current.PlayerHandGet(current.players[0]);
+      std::vector<i32> ids;
+      for (i32 i = 0; i < hand->cards.count; ++i)
+      {
+         ids.push_back(hand->cards[i]->id);
+      }
+      std::sort(ids.begin(), ids.end());
+      std::sort(held.begin(), held.end());
+      if (ids != held)
+      {
+         return ::testing::AssertionFailure() << "the human holds " << CardGameHarness::PileText(hand);
+      }
+      for (i32 seat = 0; seat < current.players.count; ++seat)
+      {
+         const Player* player = current.players[seat];
+         if (player->minigameScore != 0 || player->minigameWinner || player->iconWinnerVisible)
+         {
+            return ::testing::AssertionFailure() << "seat " << seat << " won or scored";
+         }
+      }
+      if (!current.HumanMayActCheck())
+      {
+         return ::testing::AssertionFailure() << "the human may not act";
+      }
+      for (i32 i = 0; i < hand->cards.count; ++i)
+      {
+         if (hand->cards[i]->rank == EIGHT &&
+             !current.CardDropCheck(current.DiscardPileGet(), hand->cards[i]))
+         {
+            return ::testing::AssertionFailure()
+                   << "an eight of " << CardGameHarness::PileText(hand) << " does not play";
+         }
+      }
+      return ::testing::AssertionSuccess();
+   }
+
+   static std::vector<i32> HeldGet(CheckedCrazyEights& current, i32 seat)
+   {
+      const CardPile* hand = current.PlayerHandGet(current.players[seat]);
+      std::vector<i32> ids;
+      for (i32 i = 0; i < hand->cards.count; ++i)
+      {
+         ids.push_back(hand->cards[i]->id);
+      }
+      return ids;
+   }
+
+   // Frames until nothing is queued, no card moves and the table is judged.
+   void Settle()
+   {
+      harness.RunUntilSettled(400);
+      harness.RunUntilIdle(400);
+   }
+
+   // The human plays the eight as a double click does and the table settles: false, with a
+   // failure, when no suit is asked for.
+   bool EightPlayed(CheckedCrazyEights& current, Card* eight)
+   {
+      current.CardChooseCommandQueue(eight, 0);
+      Settle();
+      if (!current.HumanSuitChoiceCheck())
+      {
+         ADD_FAILURE() << "no suit asked for after an eight";
+         return false;
+      }
+      return true;
+   }
+
+   // The suit popup's Cancel, and the table settles.
+   void SuitCancel(CheckedCrazyEights& current)
+   {
+      current.CommandCodePost(COMMAND_CRAZY_EIGHTS_SUIT_CANCEL, 0);
+      Settle();
+   }
+
    CardGameHarness harness;
    CheckedCrazyEights game;
+   // A game loaded from a save of the fixture's, entered in its place; it goes after the harness
+   // has left it.
+   std::unique_ptr<CheckedCrazyEights> reloaded;
 };
 
 TEST_F(CrazyEightsTest, NewHandDealsFiveEachAndTurnsUpAStarter)
@@ -611,7 +741,7 @@ TEST_F(CrazyEightsTest, EightsNameASuitOrEndTheHand)
    Choose("8S");
    EXPECT_TRUE(game.choosingSuit);
    EXPECT_EQ(Seat(), 0) << "the turn waits for the suit";
-   // Cancelling returns the eight and starts the turn again.
+   // Cancelling takes back the eight and nothing else: the turn goes on with its draw counted.
    game.cardDrawCount = 1;
    Command cancel;
    cancel.type = COMMAND_CRAZY_EIGHTS_SUIT_CANCEL;
@@ -620,7 +750,7 @@ TEST_F(CrazyEightsTest, EightsNameASuitOrEndTheHand)
    EXPECT_EQ(Text(Hand(0)), "KC 4D 8S*");
    EXPECT_FALSE(game.choosingSuit);
    EXPECT_FALSE(game.cardDiscarded);
-   EXPECT_EQ(game.cardDrawCount, 0);
+   EXPECT_EQ(game.cardDrawCount, 1);
    EXPECT_EQ(Seat(), 0);
    // Named: the eight takes the suit, the turn passes on; a suit that does not exist is refused.
    Choose("8S");
@@ -1011,21 +1141,43 @@ TEST_F(CrazyEightsTest, TheHandsPositionsGoWithASavedGame)
    // first turn starts. Loaded as saved, the game goes on as it would have: the table seat 1
    // started from comes round at his next turn. A game saved before positions went with it (or
    // with a malformed list of them) still loads, and its hand ends one round of the pair later,
-   // on seat 0's turn.
+   // on seat 0's turn. Saved again as seat 1's second turn starts, before it is judged, the loaded
+   // game ends there at once; a save without a sound count of the positions the turn on play
+   // recorded lets that turn own them all, and the hand ends at seat 0's next turn instead.
    const std::vector<std::string> clubs = {"AC", "2C", "3C", "4C", "5C", "6C", "7C",
                                            "9C", "TC", "JC", "QC", "AS", "2S"};
    const std::vector<std::string> diamonds = {"AD", "2D", "3D", "4D", "5D", "6D", "7D",
                                               "9D", "TD", "JD", "QD", "AH", "2H"};
+   enum Damage
+   {
+      AS_SAVED,
+      NO_LIST,
+      LIST_NO_ARRAY,
+      ENTRY_NO_TEXT,
+      NO_COUNT,
+      COUNT_NO_NUMBER,
+      COUNT_BEYOND_THE_LIST,
+      COUNT_NEGATIVE,
+      COUNT_FRACTION
+   };
    const struct
    {
       const char* name;
-      // -1: the document as saved; 0: no list; 1: a number for the list; 2: a number in it.
-      i32 damage;
+      Damage damage;
+      // Saved as seat 1's second turn starts, else as seat 0's first.
+      bool secondRound;
       i32 lastSeat;
-   } cases[] = {{"as saved", -1, 1},
-                {"saved without the positions", 0, 0},
-                {"a list that is no array", 1, 0},
-                {"an entry that is no text", 2, 0}};
+   } cases[] = {{"as saved", AS_SAVED, false, 1},
+                {"saved without the positions", NO_LIST, false, 0},
+                {"a list that is no array", LIST_NO_ARRAY, false, 0},
+                {"an entry that is no text", ENTRY_NO_TEXT, false, 0},
+                {"saved without the count", NO_COUNT, false, 1},
+                {"as saved, second round", AS_SAVED, true, 1},
+                {"saved without the count, second round", NO_COUNT, true, 0},
+                {"a count that is no number", COUNT_NO_NUMBER, true, 0},
+                {"a count beyond the list", COUNT_BEYOND_THE_LIST, true, 0},
+                {"a negative count", COUNT_NEGATIVE, true, 0},
+                {"a count with a fraction", COUNT_FRACTION, true, 0}};
    Options()->ItemStringSet("Variation", "VeryCrazyEights");
    for (const auto& c : cases)
    {
@@ -1043,28 +1195,56 @@ TEST_F(CrazyEightsTest, TheHandsPositionsGoWithASavedGame)
          harness.Frame();
       }
       ASSERT_EQ(Seat(), 0);
+      for (i32 frame = 0; c.secondRound && frame < 400 && Seat() != 1; ++frame)
+      {
+         harness.Frame();
+      }
+      ASSERT_EQ(Seat(), c.secondRound ? 1 : 0);
       ASSERT_EQ(Text(game.DrawPileGet()), "");
+      ASSERT_FALSE(game.subgameOver) << "the turn on play is not judged yet";
       JSONTest::ValuePointer saved(JSONValue::New(HEAP_DEFAULT));
       ASSERT_TRUE(game.Save(saved.get()));
       JSONValue* frontend = saved->ItemGet("Frontend");
       ASSERT_EQ(frontend->ItemGet("CrazyEightsPositions")->TypeGet(), JSONValue::TYPE_ARRAY);
-      if (c.damage == 0)
+      const i32 listed = frontend->ItemGet("CrazyEightsPositions")->CountGet();
+      switch (c.damage)
       {
+      case AS_SAVED:
+         break;
+      case NO_LIST:
          frontend->ItemRemove("CrazyEightsPositions");
-      }
-      else if (c.damage == 1)
-      {
+         break;
+      case LIST_NO_ARRAY:
          frontend->ItemNumberSet("CrazyEightsPositions", 7);
-      }
-      else if (c.damage == 2)
-      {
+         break;
+      case ENTRY_NO_TEXT:
          frontend->ItemGet("CrazyEightsPositions")->ElementGet(0)->NumberSet(7);
+         break;
+      case NO_COUNT:
+         frontend->ItemRemove("CrazyEightsTurnPositions");
+         break;
+      case COUNT_NO_NUMBER:
+         frontend->ItemStringSet("CrazyEightsTurnPositions", "0");
+         break;
+      case COUNT_BEYOND_THE_LIST:
+         frontend->ItemNumberSet("CrazyEightsTurnPositions", listed + 1);
+         break;
+      case COUNT_NEGATIVE:
+         frontend->ItemNumberSet("CrazyEightsTurnPositions", -1);
+         break;
+      case COUNT_FRACTION:
+         frontend->ItemGet("CrazyEightsTurnPositions")->NumberSet(0.5);
+         break;
       }
       CheckedCrazyEights fresh;
       harness.Enter(&fresh, 99, 98);
       harness.cardGame = &fresh;
       fresh.judging = false;
-      ASSERT_TRUE(fresh.Load(saved.get()));
+      {
+         LogCapture log;
+         ASSERT_TRUE(fresh.Load(saved.get()));
+         EXPECT_EQ(log.Contains("CrazyEights::Load -- \"CrazyEightsTurnPositions\""), c.damage >= NO_COUNT);
+      }
       for (i32 frame = 0; frame < 3000 && !fresh.subgameOver && fresh.gameResult == MINIGAME_RESULT_RUNNING;
            ++frame)
       {
@@ -1080,6 +1260,214 @@ TEST_F(CrazyEightsTest, TheHandsPositionsGoWithASavedGame)
       harness.cardGame = &game;
    }
    Options()->ItemStringSet("Variation", "CrazyEights");
+}
+
+TEST_F(CrazyEightsTest, CancelledSuitsNeverEndTheHand)
+{
+   // The human plays an eight and cancels the suit, again and again, holding two eights or more.
+   // In an unsorted hand each cancel puts the eight back at the end, so a later cancel can bring
+   // back an order the same turn had before: that is the same turn, not a table come round again,
+   // and the hand goes on. Both variations, the hand unsorted and sorted, and each sequence also
+   // with the game saved and loaded between two cancels, or while the suit is asked for.
+   const struct
+   {
+      const char* name;
+      std::vector<std::string> hand;
+      std::vector<std::string> cancelled;
+      // Played at the end, and the turn passes on.
+      const char* play;
+   } cases[] = {
+       {"two eights", {"8S", "8H"}, {"8S", "8H", "8S", "8H"}, "8H"},
+       {"two eights and a King", {"8S", "8H", "KC"}, {"8H", "8S", "8H", "8S", "8H", "8S"}, "8S"},
+       {"two eights, a King and a Six that plays",
+        {"8S", "8H", "KC", "6H"},
+        {"8H", "8S", "8H", "8S", "8H", "8S"},
+        "6H"},
+   };
+   enum Reload
+   {
+      NONE,
+      BETWEEN_CANCELS,
+      WHILE_THE_SUIT_IS_ASKED
+   };
+   for (const char* variation : {"CrazyEights", "VeryCrazyEights"})
+   {
+      for (const char* sorting : {"Unsorted", "Descending"})
+      {
+         for (const Reload reload : {NONE, BETWEEN_CANCELS, WHILE_THE_SUIT_IS_ASKED})
+         {
+            for (const auto& c : cases)
+            {
+               SCOPED_TRACE(testing::Message() << variation << ", " << sorting << ", " << c.name
+                                               << ", reload " << static_cast<i32>(reload));
+               GameReenter(61, 62);
+               Options()->ItemStringSet("Variation", variation);
+               Options()->ItemStringSet("CardSorting", sorting);
+               TableSet({c.hand, {"9C", "TC"}, {"9D", "TD"}, {"9S", "TS"}}, {"5H*"}, {"3D", "4C"}, 0);
+               for (i32 seat = 1; seat < 4; ++seat)
+               {
+                  CardGameHarness::ComputerSeatSet(game, seat);
+               }
+               // The table judged as the turn begins, as every turn's is.
+               game.refreshPending = true;
+               Settle();
+               const std::vector<i32> held = HeldGet(game, 0);
+               const bool sorted = std::strcmp(sorting, "Unsorted") != 0;
+               // The hand's order, face up or down.
+               auto orderGet = [](const CardPile* hand)
+               {
+                  std::string text = CardGameHarness::PileText(hand);
+                  text.erase(std::remove(text.begin(), text.end(), '*'), text.end());
+                  return text;
+               };
+               const std::string order = orderGet(Hand(0));
+               CheckedCrazyEights* current = &game;
+               for (size_t i = 0; i < c.cancelled.size(); ++i)
+               {
+                  SCOPED_TRACE(testing::Message() << "cancel " << i + 1 << ", " << c.cancelled[i]);
+                  ASSERT_TRUE(EightPlayed(*current, Find(c.cancelled[i])));
+                  if (reload == WHILE_THE_SUIT_IS_ASKED && i == 1)
+                  {
+                     current = ReloadedGet(*current);
+                     ASSERT_NE(current, nullptr);
+                     Settle();
+                     ASSERT_TRUE(current->HumanSuitChoiceCheck());
+                  }
+                  SuitCancel(*current);
+                  ASSERT_TRUE(HandGoesOnCheck(*current, held));
+                  if (sorted)
+                  {
+                     EXPECT_EQ(orderGet(current->PlayerHandGet(current->players[0])), order)
+                         << "the eight back in its place";
+                  }
+                  if (reload == BETWEEN_CANCELS && i == 0)
+                  {
+                     current = ReloadedGet(*current);
+                     ASSERT_NE(current, nullptr);
+                     Settle();
+                     ASSERT_TRUE(HandGoesOnCheck(*current, held));
+                  }
+               }
+               // He plays on, and the turn passes on.
+               const CardPile* hand = current->PlayerHandGet(current->players[0]);
+               Card* card = Find(c.play);
+               ASSERT_TRUE(RulesMatch(card, current->DiscardPileGet()->CardTopGet()));
+               current->CardChooseCommandQueue(card, 0);
+               Settle();
+               if (current->HumanSuitChoiceCheck())
+               {
+                  current->Command12Post(SUIT_CLUBS, 0);
+                  Settle();
+               }
+               EXPECT_NE(card->pile, hand);
+               EXPECT_EQ(hand->cards.count, static_cast<i32>(c.hand.size()) - 1);
+               EXPECT_TRUE(harness.CardsConservedCheck());
+            }
+         }
+      }
+   }
+   GameReenter(11, 12);
+}
+
+TEST_F(CrazyEightsTest, ACancelledSuitTakesBackTheEightAlone)
+{
+   // The turn goes on as it stood before the eight: the cards drawn stay counted, so a player who
+   // may draw one card only gets no second one, and a penalty drawn is not owed again.
+   const struct
+   {
+      const char* name;
+      const char* variation;
+      bool drawOneOnly;
+      const char* top;
+      // The penalty of a Two he faces; he draws it, or one card, before his eight.
+      i32 twoPenalty;
+      bool drawAllowed;
+   } cases[] = {
+       {"one draw only", "CrazyEights", true, "5H*", 0, false},
+       {"one draw only, Very Crazy Eights", "VeryCrazyEights", true, "5H*", 0, false},
+       {"a Two's penalty drawn", "VeryCrazyEights", false, "2H*", 2, true},
+       {"a Two's penalty drawn, one draw only", "VeryCrazyEights", true, "2H*", 2, true},
+   };
+   for (const auto& c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      GameReenter(71, 72);
+      Options()->ItemStringSet("Variation", c.variation);
+      Options()->ItemBoolSet("DrawOneOnly", c.drawOneOnly);
+      TableSet({{"8S", "KC"}, {"9C", "TC"}, {"9D", "TD"}, {"9S", "TS"}}, {c.top}, {"3D", "4C", "5C", "6C"},
+               0);
+      game.respondToTwo = c.twoPenalty > 0;
+      game.penaltyDrawCount = c.twoPenalty;
+      game.refreshPending = true;
+      Settle();
+      for (i32 i = 0; i < std::max(c.twoPenalty, 1); ++i)
+      {
+         Choose("draw");
+      }
+      const std::vector<i32> held = HeldGet(game, 0);
+      Card* eight = Find("8S");
+      ASSERT_TRUE(EightPlayed(game, eight));
+      SuitCancel(game);
+      ASSERT_TRUE(HandGoesOnCheck(game, held));
+      Choose("draw");
+      EXPECT_EQ(Hand(0)->cards.count, static_cast<i32>(held.size()) + (c.drawAllowed ? 1 : 0));
+      // The eight plays; with its suit named the turn passes on, and the next player faces no
+      // penalty.
+      ASSERT_TRUE(EightPlayed(game, eight));
+      game.Command12Post(SUIT_CLUBS, 0);
+      Settle();
+      EXPECT_EQ(game.DiscardPileGet()->CardTopGet(), eight);
+      EXPECT_EQ(Seat(), 1);
+      EXPECT_EQ(game.penaltyDrawCount, 0);
+      EXPECT_TRUE(game.CardDropCheck(game.DiscardPileGet(), Find("9C")));
+   }
+   Options()->ItemBoolSet("DrawOneOnly", false);
+   Options()->ItemStringSet("Variation", "CrazyEights");
+   GameReenter(11, 12);
+}
+
+TEST_F(CrazyEightsTest, ACancelledEightStillCountsAsAPass)
+{
+   // Nothing but eights is off the hands and nobody holds the suit named before him (the table of
+   // EightsGoingRoundAloneBlockTheHand): each player draws an eight and plays it on, a turn that
+   // counts as a pass, and a whole round of them blocks the hand as the human's turn comes again.
+   // The human cancelling his eight's suit on the way changes nothing of that.
+   for (const i32 cancels : {0, 1, 3})
+   {
+      SCOPED_TRACE(testing::Message() << cancels << " cancels");
+      GameReenter(21, 22);
+      TableSet({{"2H", "3H", "4H"}, {"2S", "3S", "4S"}, {"2C", "3C", "4C"}, {"2D", "3D", "4D"}}, {"8H*"},
+               {"8S", "8D", "8C"}, 0);
+      Find("8H")->suit = SUIT_DIAMONDS;
+      for (i32 seat = 1; seat < 4; ++seat)
+      {
+         game.players[seat]->human = false;
+      }
+      game.refreshPending = true;
+      i32 left = cancels;
+      for (i32 frame = 0; frame < 3000 && !game.subgameOver && game.gameResult == MINIGAME_RESULT_RUNNING;
+           ++frame)
+      {
+         if (left > 0 && game.HumanMayActCheck() && game.HumanSuitChoiceCheck())
+         {
+            left--;
+            SuitCancel(game);
+            continue;
+         }
+         HumanTurnPlay(game, nullptr);
+         harness.Frame();
+      }
+      EXPECT_EQ(left, 0);
+      ASSERT_EQ(game.gameResult, MINIGAME_RESULT_DRAWN) << "the eights go round";
+      EXPECT_EQ(game.turn, 4) << "blocked after one whole round";
+      EXPECT_EQ(Seat(), 0);
+      for (i32 seat = 0; seat < 4; ++seat)
+      {
+         EXPECT_EQ(Hand(seat)->cards.count, 3) << "every hand as it was";
+      }
+      EXPECT_TRUE(harness.CardsConservedCheck());
+   }
+   GameReenter(11, 12);
 }
 
 TEST_F(CrazyEightsTest, AHandGoesOnWhileThePlayerOnTurnCanPlay)
@@ -1568,6 +1956,119 @@ TEST_F(CrazyEightsTest, EveryGameEndsWhateverTheOptions)
                "table come round again (%d with a card to play or draw), %d turns at most\n",
                static_cast<i32>(seeds.size()), results[1], results[2], results[3], game.blocks - blocksBefore,
                game.repeatedTableBlocks - tablesBefore, game.repeatBlocks - repeatsBefore, maxTurns);
+}
+
+TEST_F(CrazyEightsTest, DealtHandsGoOnThroughCancelledSuits)
+{
+   // One-hand games dealt from seeds, unsorted, with the reshuffle and drawing by hand, the human
+   // at seat 0 playing the computer's choices until he holds two eights he may play. Then he plays
+   // one and cancels its suit, then the other, three times over: after every cancel the hand goes
+   // on, his cards in his hand. In every second such game the two eights are cancelled once more
+   // after a save and a load between two cancels. Then the game plays to its end, judged (unless
+   // it was loaded) at every choice and every blocked hand. The seeds set the game's two random
+   // words; 1100185 and 1100506 are games once ended by the second cancel.
+#ifdef CORVALE_SANITIZE
+   const i32 games = 500;
+#else
+   const i32 games = 1000;
+#endif
+   std::vector<i32> seeds = {1100185, 1100506};
+   for (i32 seed = 1100000; seed < 1100000 + games; ++seed)
+   {
+      if (seed != 1100185 && seed != 1100506)
+      {
+         seeds.push_back(seed);
+      }
+   }
+   harness.frameMilliseconds = 400;
+   i32 found = 0;
+   i32 namedFound = 0;
+   i32 reloads = 0;
+   for (const i32 seed : seeds)
+   {
+      SCOPED_TRACE(seed);
+      GameReenter(12345, 67890);
+      Options()->ItemStringSet("Variation", seed % 2 ? "VeryCrazyEights" : "CrazyEights");
+      Options()->ItemStringSet("GameOverCondition", "1Hand");
+      Options()->ItemStringSet("CardSorting", "Unsorted");
+      Options()->ItemStringSet("CardDrawing", "Manual");
+      Options()->ItemBoolSet("ReshuffleDiscards", true);
+      Options()->ItemBoolSet("OnlyDrawIfNecessary", false);
+      Options()->ItemBoolSet("DrawOneOnly", false);
+      game.seed1 = static_cast<u32>(seed) * 2246822519u + 11u;
+      game.seed2 = static_cast<u32>(seed) * 3266489917u + 29u;
+      game.judging = true;
+      game.GameNew();
+      ASSERT_TRUE(game.players[0]->human);
+      // The human's eights that play now, when he may act and no suit is asked for.
+      auto eightsGet = [](CheckedCrazyEights& current)
+      {
+         std::vector<i32> eights;
+         const CardPile* hand = current.PlayerHandGet(current.players[0]);
+         if (!current.HumanMayActCheck() || current.HumanSuitChoiceCheck())
+         {
+            return eights;
+         }
+         for (i32 i = 0; i < hand->cards.count; ++i)
+         {
+            if (hand->cards[i]->rank == EIGHT &&
+                current.CardDropCheck(current.DiscardPileGet(), hand->cards[i]))
+            {
+               eights.push_back(hand->cards[i]->id);
+            }
+         }
+         return eights;
+      };
+      std::vector<i32> eights;
+      for (i32 frame = 0; frame < SEEDED_FRAME_CAP && game.gameResult == MINIGAME_RESULT_RUNNING; ++frame)
+      {
+         eights = eightsGet(game);
+         if (eights.size() >= 2)
+         {
+            break;
+         }
+         HumanTurnPlay(game, nullptr);
+         harness.Frame();
+      }
+      if (eights.size() < 2)
+      {
+         ASSERT_NE(game.gameResult, MINIGAME_RESULT_RUNNING) << "still playing at the frame cap";
+         continue;
+      }
+      found++;
+      namedFound += seed == 1100185 || seed == 1100506 ? 1 : 0;
+      const bool reload = found % 2 == 0;
+      const std::vector<i32> held = HeldGet(game, 0);
+      CheckedCrazyEights* current = &game;
+      for (i32 round = 0; round < (reload ? 4 : 3); ++round)
+      {
+         for (const i32 id : {eights[0], eights[1]})
+         {
+            SCOPED_TRACE(testing::Message() << "round " << round + 1 << ", card " << id);
+            ASSERT_TRUE(EightPlayed(*current, current->CardGet(id)));
+            SuitCancel(*current);
+            ASSERT_TRUE(HandGoesOnCheck(*current, held));
+         }
+         if (reload && round == 1)
+         {
+            SCOPED_TRACE("loaded");
+            current = ReloadedGet(*current);
+            ASSERT_NE(current, nullptr);
+            Settle();
+            ASSERT_TRUE(HandGoesOnCheck(*current, held));
+            reloads++;
+         }
+      }
+      ASSERT_TRUE(GamePlay(harness, *current, SEEDED_FRAME_CAP)) << "still playing at the frame cap";
+   }
+   // About one game in thirteen gives the human two eights to play together; the two games named
+   // do here too.
+   EXPECT_EQ(namedFound, 2);
+   EXPECT_GE(found, games / 20);
+   EXPECT_GE(reloads, games / 50);
+   std::printf("%d dealt games, %d hands with two eights cancelled in turn, %d of them loaded between\n",
+               static_cast<i32>(seeds.size()), found, reloads);
+   GameReenter(11, 12);
 }
 } // namespace
 } // namespace TestSupport
