@@ -1,7 +1,7 @@
-// Go Fish in the running program: started from the main menu, the human's five cards lie face up
-// where the built constants put them; on the human's turn a click on one of them raises it, and a
-// click on the left player's hand then brings cards into the human's hand (the asked cards or the
-// stock's top).
+// Go Fish in the running program: started from the main menu, the human's cards (five dealt, fewer
+// once a computer has asked him for some) lie face up where the built constants put them; on the
+// human's turn a click on one of them raises it, and a click on the left player's hand then brings
+// cards into the human's hand (the asked cards or the stock's top).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -51,26 +51,53 @@ class GoFishEndToEnd : public MainMenuGameFixture
    }
 
    // The visible strip of the human's nth card (the part the next card leaves uncovered).
-   Point StripGet(int n) { return Point{human.x + step.x * n - GO_FISH_END_TO_END_HALF_W + step.x / 2, human.y}; }
-
-   // All five cards of the human face up at their places.
-   bool DealtCheck(const Snapshot& seen)
+   Point StripGet(int n)
    {
-      for (int n = 0; n < 5; ++n)
+      return Point{human.x + step.x * n - GO_FISH_END_TO_END_HALF_W + step.x / 2, human.y};
+   }
+
+   // How many of the human's cards lie face up at their places, from the first on, with the felt
+   // just beyond the last of them; 0 when the hand shows otherwise (a card face down or flying, or
+   // more than five).
+   int HandCountGet(const Snapshot& seen)
+   {
+      for (int count = 1; count <= 5; ++count)
       {
-         if (WhiteShareGet(seen, StripGet(n), step.x / 2 - 4, GO_FISH_END_TO_END_HALF_H - 12) < 0.35)
+         bool faces = true;
+         for (int n = 0; n < count && faces; ++n)
          {
-            return false;
+            faces = WhiteShareGet(seen, StripGet(n), step.x / 2 - 4, GO_FISH_END_TO_END_HALF_H - 12) >= 0.35;
+         }
+         // The last card shows whole: its face up to its right edge, the felt just beyond.
+         const int edge = human.x + step.x * (count - 1) + GO_FISH_END_TO_END_HALF_W;
+         if (faces &&
+             WhiteShareGet(seen, Point{edge - 8, human.y}, 4, GO_FISH_END_TO_END_HALF_H - 12) >= 0.35 &&
+             WhiteShareGet(seen, Point{edge + 12, human.y}, 6, GO_FISH_END_TO_END_HALF_H - 12) < 0.1)
+         {
+            return count;
          }
       }
-      // Nothing beyond the fifth card: the felt shows there.
-      return WhiteShareGet(seen, Point{human.x + step.x * 5 + GO_FISH_END_TO_END_HALF_W + 12, human.y}, 6, GO_FISH_END_TO_END_HALF_H - 12) < 0.1;
+      return 0;
+   }
+
+   // The human's dealt hand at rest: his cards face up at their places, as many as in the look
+   // before. Five are dealt, and before his first turn only a computer's ask changes them: one
+   // moving first may take some before any look (on a loaded machine the looks come seconds
+   // apart), and a book dealt to him leaves at once. No more than five: only his own asks bring
+   // cards in, and an emptied hand is refilled with five.
+   bool DealtCheck(const Snapshot& seen)
+   {
+      const int count = HandCountGet(seen);
+      const bool rest = count > 0 && count == dealtCount;
+      dealtCount = count;
+      return rest;
    }
 
    // The face of a raised card fills the band just above the hand's top edge.
    bool RaisedCheck(const Snapshot& seen, int n)
    {
-      return WhiteShareGet(seen, Point{StripGet(n).x, human.y - GO_FISH_END_TO_END_HALF_H - 10}, step.x / 2 - 6, 6) > 0.5;
+      return WhiteShareGet(seen, Point{StripGet(n).x, human.y - GO_FISH_END_TO_END_HALF_H - 10},
+                           step.x / 2 - 6, 6) > 0.5;
    }
 
    int HandWidthGet(const Snapshot& seen)
@@ -87,6 +114,8 @@ class GoFishEndToEnd : public MainMenuGameFixture
    std::unique_ptr<JSONValue, void (*)(JSONValue*)> graphics = DocumentLoad("Graphics/GraphicsConsts");
    std::unique_ptr<JSONValue, void (*)(JSONValue*)> build = DocumentLoad("Scripts/BuildConsts");
    const JSONValue* places = &JSONValue::nullValue;
+   // The human's cards counted in the last look at the dealt table.
+   int dealtCount = 0;
    Point human{};
    Point step{};
 };

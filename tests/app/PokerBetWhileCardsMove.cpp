@@ -1,11 +1,14 @@
 // Five Card Draw's bet and ante popups while the cards still move, in the program brought up
 // in-process on the built data: their answers show disabled and a press on them changes nothing;
 // once the cards lie still they are live, and the same press makes the bet, pays the ante or sits
-// the hand out. With CORVALE_SCREENSHOT_DIR set, the bet popup is saved there in both states.
+// the hand out. The ante popup shows its answers so from the frame it is laid out in, whenever it
+// opens. With CORVALE_SCREENSHOT_DIR set, the bet popup is saved there in both states.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/Application.h"
 #include "cardgame/Card.h"
@@ -14,6 +17,8 @@
 #include "cardgame/TablePokerGamePopups.h"
 #include "games/table/FiveCardDrawPoker.h"
 #include "gui/GUIManager.h"
+#include "gui/dialog/DialogManager.h"
+#include "gui/dialog/DialogWidget.h"
 #include "gui/popup/PopupManager.h"
 #include "gui/state/GameStateManager.h"
 #include "gui/widgets/LayerWidget.h"
@@ -73,6 +78,43 @@ class PokerBetWhileCardsMoveTest : public ProgramInProcessTest
              return StillOpenCheck(&ante) && game.HumanMayActCheck();
           },
           12000);
+   }
+
+   // Frames one at a time until the popup is open, a computer's line pressed away as a player
+   // does: the popup is seen as the frame that opened it left it, before any update of its own.
+   bool FramesUntilOpened(Popup* popup, int frames)
+   {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+      for (int i = 0; PopupManager::IndexGet(popup) < 0; i++)
+      {
+         if (i >= frames && std::chrono::steady_clock::now() >= deadline)
+         {
+            return false;
+         }
+         DialogWidget* balloon = dialogManager.balloon;
+         const bool shownWhole = balloon && (balloon->StateGet() == DIALOG_STATE_TEXT_COMPLETE ||
+                                             balloon->StateGet() == DIALOG_STATE_PAGE_COMPLETE);
+         if (shownWhole && i % 10 == 0)
+         {
+            PointerOver(balloon);
+            mouseStateSystem.frameButtons = MOUSE_BUTTON_LEFT;
+         }
+         Frame();
+         mouseStateSystem.frameButtons = 0;
+         PointerRest();
+      }
+      return true;
+   }
+
+   // A card of the deck knocked out of place, sliding back: the game takes no answer meanwhile.
+   static void DeckCardKnock(FiveCardDrawPoker& game)
+   {
+      CardPile* deck = game.DrawPileGet();
+      ASSERT_TRUE(deck && deck->cards.count > 0);
+      Card* card = deck->CardTopGet();
+      card->PositionSet(Point2F{card->position.x, card->position.y - 120.0f}, false);
+      deck->CardsPositionUpdate(true);
+      ASSERT_TRUE(game.CardsAnimatingCheck());
    }
 
    void Shot(const char* name)
@@ -223,6 +265,81 @@ TEST_F(PokerBetWhileCardsMoveTest, AnteAndSitOutShowDisabledWhileCardsMoveAndAns
          EXPECT_EQ(game.potAmount, pot);
       }
    }
+}
+
+TEST_F(PokerBetWhileCardsMoveTest, TheAntePopupShowsItsAnswersAsTheGameTakesThemFromItsFirstFrame)
+{
+   ApplicationRandomSeed(0x01D9C3A5B7E41200ull);
+   ASSERT_NO_FATAL_FAILURE(MainMenuStart());
+   FiveCardDrawPoker& game = FiveCardDrawPoker::instance;
+   ASSERT_NO_FATAL_FAILURE(Enter(&game));
+   TablePokerGameAntePopup& ante = TablePokerGameAntePopup::instance;
+   TablePokerPlayer* human = game.PokerPlayerGet(game.players[0]);
+   ASSERT_TRUE(human && human->human);
+   auto answersGet = [&]
+   {
+      return std::vector<Widget*>{ante.layer->DescendantGetByPath("Panel.Ante"),
+                                  ante.layer->DescendantGetByPath("Panel.SitOut")};
+   };
+
+   // The game opens the popup in its own update, after the popups' updates of that frame: the frame
+   // that opens it is drawn with what the popup set as it was laid out. The game asks only once it
+   // takes the answer, so the answers are live on that frame already.
+   ASSERT_TRUE(FramesUntilOpened(&ante, 12000)) << "the human was not asked for his ante";
+   ASSERT_NE(ante.layer, nullptr);
+   EXPECT_TRUE(game.HumanMayActCheck()) << "asked while the game takes no answer";
+   for (Widget* button : answersGet())
+   {
+      ASSERT_NE(button, nullptr);
+      EXPECT_TRUE(button->EnabledCheck()) << button->NameGet() << ": live on the frame the game asks";
+   }
+
+   // Opened afresh while the cards move and while they lie still: as laid out, before any update of
+   // its own, each answer shows as the game would take it.
+   const struct
+   {
+      const char* name;
+      bool moving;
+   } openings[] = {{"the cards moving", true}, {"the cards still", false}};
+   for (const auto& opening : openings)
+   {
+      SCOPED_TRACE(opening.name);
+      PopupManager::Close(&ante);
+      ASSERT_LT(PopupManager::IndexGet(&ante), 0);
+      if (opening.moving)
+      {
+         ASSERT_NO_FATAL_FAILURE(DeckCardKnock(game));
+      }
+      ASSERT_EQ(game.HumanMayActCheck(), !opening.moving);
+      ante.game = &game;
+      PopupManager::Open(&ante);
+      ASSERT_NE(ante.layer, nullptr);
+      for (Widget* button : answersGet())
+      {
+         ASSERT_NE(button, nullptr);
+         EXPECT_EQ(button->EnabledCheck(), !opening.moving)
+             << button->NameGet() << ": the first frame shows an answer the game "
+             << (opening.moving ? "would ignore as live" : "takes as disabled");
+      }
+      ASSERT_TRUE(FramesUntilLinesClicked([&] { return !game.CardsAnimatingCheck(); }, 6000));
+      Frame();
+      ASSERT_GE(PopupManager::IndexGet(&ante), 0) << "the popup the game would have opened stays";
+      for (Widget* button : answersGet())
+      {
+         EXPECT_TRUE(button->EnabledCheck()) << button->NameGet() << ": live once the cards lie still";
+      }
+   }
+
+   // The popup so opened takes the ante as the game's own does.
+   ASSERT_TRUE(FramesUntil([&] { return StillOpenCheck(&ante); }, 600));
+   const i32 pot = game.potAmount;
+   const i32 money = human->minigameScore;
+   Click(ante.layer->DescendantGetByPath("Panel.Ante"));
+   ASSERT_TRUE(FramesUntilLinesClicked([&] { return human->pokerStatus != TABLE_POKER_STATUS_NONE; }, 6000))
+       << "the press was not answered";
+   EXPECT_EQ(human->pokerStatus, TABLE_POKER_STATUS_ANTE);
+   EXPECT_EQ(money - human->minigameScore, game.AnteAmountGet()) << "he paid the ante";
+   EXPECT_EQ(game.potAmount - pot, game.AnteAmountGet()) << "into the pot";
 }
 } // namespace
 } // namespace Corvale
