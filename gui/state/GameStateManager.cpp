@@ -68,6 +68,11 @@ void GameStateManager::Deinit()
    Event::OwnerUnregister(&gameStateManagerEvents);
    if (current)
    {
+      // The last leave is a switch like any other: what closes over the state as it goes (the
+      // popups, on the event below) finds one pending and leaves the state alone, instead of
+      // taking it for live and acting on it (a game's settings page dealing a new game into a
+      // table already taken down as the window closes).
+      switchPending = 1;
       CurrentLeave();
       Event::Trigger("GameStatePostDeinit", nullptr);
       current = nullptr;

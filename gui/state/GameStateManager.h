@@ -14,6 +14,7 @@ class GameStateManager
  public:
    // The first state (may be null) becomes current at once.
    static void Init(GameState* firstState);
+   // Leaves the current state as a switch does (one pending while it goes), then empties the stack.
    static void Deinit();
    // Once a frame, first of all: performs a pending switch unless held, then the current state's
    // FrameUpdate. True when a switch happened.

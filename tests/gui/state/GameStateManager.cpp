@@ -1,8 +1,10 @@
 // The game-state stack: switches made at the start of a frame, held while the hold count is up,
-// chained when a state's Init asks for another, and the event that fires between two states.
+// chained when a state's Init asks for another, and the event that fires between two states, with a
+// switch pending at every leave.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/Event.h"
 #include "core/Memory.h"
@@ -184,6 +186,47 @@ TEST_F(GameStateManagerTest, InsertBeforePlacesAStateJustBelowAnotherWithoutASwi
    EXPECT_EQ(journal, "B.DeinitBegin B.Deinit PostDeinit ");
    EXPECT_EQ(GameStateManager::TopGet(), nullptr);
 }
+// What closes over a state as it goes (the popups, on the event) sees a switch pending at every
+// leave, the last one at shutdown included, and so leaves the state it has just left alone.
+class LeaveWatcher
+{
+ public:
+   void Fired() { seen.push_back({GameStateManager::current, GameStateManager::switchPending != 0}); }
+   struct Sight
+   {
+      GameState* current;
+      bool switchPending;
+   };
+   std::vector<Sight> seen;
+};
+
+TEST_F(GameStateManagerTest, EveryLeaveShowsASwitchPendingToWhatClosesAfterTheStateTheLastIncluded)
+{
+   const struct
+   {
+      const char* leave;
+      void (*make)();
+   } leaves[] = {
+       {"a push", [] { GameStateManager::Push(nullptr); }},
+       {"a pop", [] { GameStateManager::Pop(); }},
+       {"the shutdown", [] { GameStateManager::Deinit(); }},
+   };
+   for (const auto& leave : leaves)
+   {
+      SCOPED_TRACE(leave.leave);
+      GameStateManager::Init(&a);
+      LeaveWatcher watcher;
+      EventMethodRegister(&watcher, "GameStatePostDeinit", &LeaveWatcher::Fired, 0);
+      leave.make();
+      GameStateManager::Update();
+      Event::OwnerUnregister(&watcher);
+      ASSERT_GE(watcher.seen.size(), 1u);
+      EXPECT_EQ(watcher.seen[0].current, &a) << "the state just left";
+      EXPECT_TRUE(watcher.seen[0].switchPending);
+      GameStateManager::Deinit();
+   }
+}
+
 TEST_F(GameStateManagerTest, AStateThatCantStartLeavesTheStackUnrunAndTheOneBelowComesBack)
 {
    UnstartableState x{"X"}, y{"Y"};
