@@ -332,10 +332,16 @@ int CloseGameRun(const CloseGame& entry, int report)
 // Solitaires that deal a long tableau from a stock (Klondike, Spider) or a pyramid, a trick-taking
 // game that passes cards after its deal, and a rummy game, each with an option changed that deals
 // anew as the page closes; Klondike and Spider also played as they come.
+// Under the sanitizers each start is several times slower: a solitaire, the trick-taking game and
+// the rummy game there, which keeps the file well within a test's time on a two-core machine.
+#ifdef CORVALE_SANITIZE
+const CloseGame CLOSE_GAMES[] = {{"KlondikeSolitaire", true}, {"Hearts", true}, {"GinRummy", true}};
+#else
 const CloseGame CLOSE_GAMES[] = {
     {"KlondikeSolitaire", true}, {"SpiderSolitaire", true},    {"PyramidSolitaire", true}, {"Hearts", true},
     {"GinRummy", true},          {"KlondikeSolitaire", false}, {"SpiderSolitaire", false},
 };
+#endif
 
 TEST(ProgramCloseAsAGameStarts, ACloseOnEveryFrameFromPlayUntilTheDealIsDoneEndsCleanly)
 {
@@ -365,8 +371,12 @@ TEST(ProgramCloseAsAGameStarts, ACloseOnEveryFrameFromPlayUntilTheDealIsDoneEnds
       }
       close(pipeEnds[0]);
       ASSERT_TRUE(ended) << "the closes never ended; " << report;
-      ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == CLOSE_NOT_STARTED)
-          << "the program did not start: it needs a display and the built data";
+      if (WIFEXITED(status) && WEXITSTATUS(status) == CLOSE_NOT_STARTED)
+      {
+         ASSERT_FALSE(TestSupport::ProgramStartExpectedCheck())
+             << "the program did not start, with a display and the built data at hand";
+         GTEST_SKIP() << "needs the built data and a display";
+      }
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
           << (WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
                                   : "exit status " + std::to_string(WEXITSTATUS(status)))
